@@ -1,0 +1,27 @@
+// The places of Japanese postal codes from the public-domain postal code dictionary that the
+// Debian package skkdic-extra ships (made from Japan Post's code data), for putting right an
+// address or a code the engine misread.
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+class PostalCodeDirectory {
+public:
+    explicit PostalCodeDirectory(const QString& path = QStringLiteral("/usr/share/skk/SKK-JISYO.zipcode"));
+    PostalCodeDirectory(const PostalCodeDirectory&) = delete;
+    PostalCodeDirectory& operator=(const PostalCodeDirectory&) = delete;
+
+    // The places of a code of seven digits ("3691305" gives "埼玉県秩父郡長瀞町長瀞"), prefecture,
+    // municipality and district as one text each; empty for an unknown code or without the file.
+    QStringList placesOf(const QString& code);
+
+private:
+    bool open();
+
+    QFile m_file;
+    const uchar* m_data = nullptr;
+    qint64 m_size = 0;
+    bool m_tried = false;
+};
