@@ -1,0 +1,155 @@
+#include "outside/ocr/FuriganaRereading.h"
+
+#include "outside/ocr/LineRereading.h"
+#include "outside/ocr/NameRowCharacters.h"
+#include "outside/ocr/TesseractEngine.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Furigana is set at about a third of the name's height: between these shares of it.
+constexpr double kLeastShare = 0.18;
+constexpr double kMostShare = 0.6;
+// ... within this share of the name's height of it, over or under, and no farther aside.
+constexpr double kNearShare = 0.9;
+constexpr double kAsideShare = 0.5;
+// Height the furigana is read at, as the engine reads a row of type best.
+constexpr float kReadHeight = 40.0f;
+// A reading where the engine read nothing goes in only when this sure.
+constexpr int kSureOfNew = 60;
+
+bool isKana(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 0x3041 && u <= 0x3096) || (u >= 0x30A1 && u <= 0x30FC);
+}
+
+QString compact(const QString& text)
+{
+    return QString(text).remove(u' ').remove(QChar(0x3000));
+}
+
+bool isAllKana(const QString& text)
+{
+    const QString c = compact(text);
+    return !c.isEmpty() && std::all_of(c.begin(), c.end(), isKana);
+}
+
+// Hiragana alone, katakana with the long vowel mark, and both: the engine's lists of the characters
+// it may read. Read in one script it may make up a wrong kana where the other reads right.
+const std::array<std::string, 3>& kanaScripts()
+{
+    static const std::array<std::string, 3> scripts = [] {
+        QString hiragana, katakana;
+        for (ushort u = 0x3041; u <= 0x3096; ++u)
+            hiragana += QChar(u);
+        for (ushort u = 0x30A1; u <= 0x30FA; ++u)
+            katakana += QChar(u);
+        katakana += QChar(0x30FC);
+        return std::array<std::string, 3>{hiragana.toStdString(), katakana.toStdString(), (hiragana + katakana).toStdString()};
+    }();
+    return scripts;
+}
+
+// Furigana is printed in hiragana or in katakana, never both: a reading in both ("グムんア") is
+// made up.
+bool isOneScript(const QString& kana)
+{
+    const bool hiragana = std::any_of(kana.begin(), kana.end(), [](QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x3096; });
+    const bool katakana = std::any_of(kana.begin(), kana.end(), [](QChar c) { return c.unicode() >= 0x30A1 && c.unicode() <= 0x30FA; });
+    return !(hiragana && katakana);
+}
+
+struct Band {
+    int left, top, right, bottom;
+};
+
+// The row of ink of furigana's size nearest over (`above`) or under `name`, within its width.
+bool furiganaBand(Pix* pix, const RecognizedLine& name, bool above, Band* band)
+{
+    const int high = name.bottom - name.top + 1;
+    const int left = name.left - int(kAsideShare * high), right = name.right + int(kAsideShare * high);
+    const int top = above ? name.top - int(kNearShare * high) : name.bottom + 1;
+    const int bottom = above ? name.top - 1 : name.bottom + int(kNearShare * high);
+    auto rows = inkRows(pix, left, top, right, bottom);
+    if (above)
+        std::reverse(rows.begin(), rows.end());
+    for (const auto& [rowTop, rowBottom] : rows) {
+        const int h = rowBottom - rowTop + 1;
+        if (h < kLeastShare * high || h > kMostShare * high)
+            return false;
+        const auto columns = characterColumns(pix, left, rowTop, right, rowBottom);
+        if (columns.empty())
+            return false;
+        *band = {columns.front().first, rowTop, columns.back().second, rowBottom};
+        return true;
+    }
+    return false;
+}
+
+bool overlaps(const RecognizedLine& line, const Band& band)
+{
+    const int across = std::min(line.right, band.right) - std::max(line.left, band.left);
+    const int down = std::min(line.bottom, band.bottom) - std::max(line.top, band.top);
+    return across > 0 && down * 2 > band.bottom - band.top;
+}
+
+} // namespace
+
+bool fitsNameReading(const QString& kana, int characters)
+{
+    const qsizetype n = compact(kana).size();
+    return n >= characters && n <= 3 * characters + 1;
+}
+
+void rereadFurigana(TesseractEngine& engine, Pix* pix, const std::string& data, int nameHeight, std::vector<RecognizedLine>* lines)
+{
+    std::vector<size_t> names;
+    for (size_t i = 0; i < lines->size(); ++i) {
+        const RecognizedLine& l = (*lines)[i];
+        const qsizetype n = compact(l.text).size();
+        if (l.bottom - l.top + 1 >= nameHeight && n >= 2 && n <= 7 && isKanaAndKanji(l.text) && !isAllKana(l.text))
+            names.push_back(i);
+    }
+    for (const size_t index : names) {
+        const RecognizedLine name = (*lines)[index];
+        const int characters = int(compact(name.text).size());
+        for (const bool above : {true, false}) {
+            Band band{};
+            if (!furiganaBand(pix, name, above, &band))
+                continue;
+            RecognizedLine read;
+            for (const std::string& script : kanaScripts()) {
+                RecognizedLine again =
+                    readBoxAt(engine, pix, data, {{}, band.left, band.top, band.right, band.bottom, 0}, kReadHeight, {false, script});
+                again.text = again.text.simplified();
+                if (isAllKana(again.text) && isOneScript(again.text) && fitsNameReading(again.text, characters)
+                    && again.confidence > read.confidence)
+                    read = std::move(again);
+            }
+            if (read.text.isEmpty())
+                continue;
+            const auto there = std::find_if(lines->begin(), lines->end(), [&band](const RecognizedLine& l) { return overlaps(l, band); });
+            if (there == lines->end()) {
+                if (read.confidence >= kSureOfNew)
+                    lines->insert(lines->begin() + qsizetype(above ? index : index + 1), read);
+                break;
+            }
+            // A title ("グループ長") or a romanised name is no furigana: only a line the engine read
+            // there mostly in kana, and without kanji, is read again.
+            const QString held = compact(there->text);
+            const auto kanaHeld = std::count_if(held.begin(), held.end(), isKana);
+            const bool kanji =
+                std::any_of(held.begin(), held.end(), [](QChar c) { return c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF; });
+            if (kanaHeld * 2 < held.size() || kanji)
+                continue;
+            // Kana read fairly among the card's lines stay: read in kana only, the engine makes up
+            // kana where it doubts one ("グムんア" for ノムラ).
+            if (!isAllKana(there->text) || !fitsNameReading(there->text, characters))
+                *there = read;
+            break;
+        }
+    }
+}
