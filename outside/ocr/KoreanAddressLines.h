@@ -1,0 +1,13 @@
+// A Korean address as the engine reads it, put back as printed: what a label or a logo left before
+// it, a province or metropolitan city a syllable off, and the floor whose "층" the engine misread.
+#pragma once
+
+#include <QString>
+
+// The address (its lines joined into one) without a scrap before its postal code or its city, its
+// province or metropolitan city spelled as it is named, and its floor ending in "층".
+QString koreanAddressAsPrinted(const QString& address);
+
+// The five-digit postal code an address starts with in brackets ("(06236) 서울특별시 …"); empty when
+// it starts otherwise.
+QString koreanPostalCodeOf(const QString& address);
