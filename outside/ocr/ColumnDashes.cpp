@@ -194,8 +194,8 @@ QString withDashesOfTheirShape(Pix* pix, int left, int top, int right, int botto
 {
     if (!pix || pixGetDepth(pix) != 8)
         return read;
-    // A plus set upright reads as "+4" now and then: "+481 70…" is Japan's +81.
-    static const QRegularExpression plusReadTwice(QStringLiteral(R"(\+\s?4(?=\s?8\s?1))"));
+    // A plus set upright reads as "+4" or "+S" now and then: "+481 70…" and "+S81 266…" are Japan's +81.
+    static const QRegularExpression plusReadTwice(QStringLiteral(R"(\+\s?[4Ss](?=\s?8\s?1))"));
     const QString text = QString(read).replace(plusReadTwice, QStringLiteral("+"));
     const std::vector<Cell> cells = cellsOf(pix, left, top, right, bottom);
     const int pitch = pitchOf(cells, right - left + 1);

@@ -1,6 +1,7 @@
 #include "outside/ocr/NumberLabels.h"
 
 #include "outside/ocr/CardLanguage.h"
+#include "outside/ocr/JapaneseNumberForm.h"
 #include "outside/ocr/JobTitleWords.h"
 
 #include <QRegularExpression>
@@ -491,6 +492,15 @@ bool hasMobileForm(const QString& digits, const QString& country)
 
 NumberOnLine mendedForCountry(NumberOnLine number, const QString& country)
 {
+    if (country == QLatin1String("JP")) {
+        // The number before its extension, in the form the plan gives it.
+        static const QRegularExpression printed(QStringLiteral(R"(^\+?[0-9][0-9\- ]*[0-9])"));
+        const auto m = printed.match(number.number);
+        if (const QString mended = inJapaneseNumberForm(m.captured()); m.hasMatch() && mended != m.captured()) {
+            number.number.replace(0, m.capturedLength(), mended);
+            number.digits = digitsOf(mended);
+        }
+    }
     const auto home = std::find_if(std::begin(kMobileForms), std::end(kMobileForms),
                                    [&country](const MobileForm& form) { return country == QLatin1String(form.country); });
     if (home == std::end(kMobileForms))

@@ -51,5 +51,6 @@ bool mobilesLookLikeOtherNumbers(const QString& country);
 // 434 3453" for "+39 338…", "+4 20 7946 0123" for "+44 20…") takes `country`'s back, only where the
 // code read is no country's the numbering knows and the number with the whole code has the length
 // of one of `country`'s; an icon read as a digit before a number ("1 265 535 556" in Portugal) goes
-// where the country dials no trunk prefix and the number is one digit too long.
+// where the country dials no trunk prefix and the number is one digit too long. A Japanese number
+// read with a 1 and a dash taken for one another is put in the form of the plan.
 NumberOnLine mendedForCountry(NumberOnLine number, const QString& country);

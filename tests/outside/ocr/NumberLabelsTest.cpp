@@ -32,14 +32,25 @@ void expectNumbers(const ResultSlots& f, const Numbers& want, const std::string&
     EXPECT_EQ(f[16].text, QString::fromUtf16(want.fax)) << what;
 }
 
+// A card's lines and the numbers its fields should hold.
+struct CardNumbers {
+    std::initializer_list<const char16_t*> card;
+    Numbers want;
+};
+
+template <size_t N> void expectNumbersOfCards(const CardNumbers (&cases)[N])
+{
+    for (const CardNumbers& c : cases) {
+        const auto lines = cardOf(c.card);
+        expectNumbers(classifyCardLines(lines), c.want, lines.front().text.toStdString());
+    }
+}
+
 // Rows of round icons the engine reads as a stray mark or letter, or not at all: a number's kind
 // then comes from its form, in the numbering of the country the card shows.
 TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
 {
-    const struct {
-        std::initializer_list<const char16_t*> card;
-        Numbers want;
-    } cases[] = {
+    const CardNumbers cases[] = {
         {{u"© +44 20 7946 0123", u"® +44 7700 900123", u"anna@harbour.co.uk"}, {u"+44 20 7946 0123", u"+44 7700 900123", u""}},
         // Without a country code the mail's domain tells the country.
         {{u"Q 0161 496 0000", u"@ 07700 900123", u"anna@harbour.co.uk"}, {u"0161 496 0000", u"07700 900123", u""}},
@@ -138,19 +149,13 @@ TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
         {{u"T +44 7700 900124", u"M +44 7700 900123"}, {u"+44 7700 900124", u"+44 7700 900123", u""}},
         {{u"M 07700 900123", u"07700 900125", u"a@b.co.uk"}, {u"07700 900125", u"07700 900123", u""}},
     };
-    for (const auto& c : cases) {
-        const auto lines = cardOf(c.card);
-        expectNumbers(classifyCardLines(lines), c.want, lines.front().text.toStdString());
-    }
+    expectNumbersOfCards(cases);
 }
 
 // An extension stays with its number, in the number's field, and turns no other number's kind.
 TEST(NumberLabels, ExtensionsStayWithTheirNumber)
 {
-    const struct {
-        std::initializer_list<const char16_t*> card;
-        Numbers want;
-    } cases[] = {
+    const CardNumbers cases[] = {
         {{u"T +44 20 7946 0123 ext. 45", u"M +44 7700 900123"}, {u"+44 20 7946 0123 ext. 45", u"+44 7700 900123", u""}},
         {{u"Tel. +49 89 1234567 App. 12", u"Mobil +49 171 1234567"}, {u"+49 89 1234567 App. 12", u"+49 171 1234567", u""}},
         {{u"Tel. +49 89 12345-0, Durchwahl -12"}, {u"+49 89 12345-0 Durchwahl -12", u"", u""}},
@@ -164,10 +169,24 @@ TEST(NumberLabels, ExtensionsStayWithTheirNumber)
         // More digits after "x" are a number of their own.
         {{u"Tel 0161 496 0000 x 0161 496 0001"}, {u"0161 496 0000", u"", u""}},
     };
-    for (const auto& c : cases) {
-        const auto lines = cardOf(c.card);
-        expectNumbers(classifyCardLines(lines), c.want, lines.front().text.toStdString());
-    }
+    expectNumbersOfCards(cases);
+}
+
+// A Japanese number set upright in a column, read with a 1 taken for a dash (a group of one, a
+// digit short) or a dash for a 1 (a group longer than the plan has): the plan's form tells which.
+TEST(NumberLabels, JapaneseNumbersTakeTheFormOfThePlan)
+{
+    const CardNumbers cases[] = {
+        {{u"電話 +81-75-616-9-07", u"株式会社山田商事"}, {u"+81-75-616-9107", u"", u""}},
+        {{u"電話 0221927-2660", u"株式会社山田商事"}, {u"022-927-2660", u"", u""}},
+        {{u"FAX +8-532 23 4049", u"株式会社山田商事"}, {u"", u"", u"+81 532 23 4049"}},
+        {{u"携帯 090-7196-9-03", u"株式会社山田商事"}, {u"", u"090-7196-9103", u""}},
+        // Tokyo's 03 begins no longer area code: only one dash can have been a 1.
+        {{u"電話 03-55-3-3506 内線12", u"株式会社山田商事"}, {u"03-5513-3506 内線12", u"", u""}},
+        // A reading that more than one change would put in a form of the plan stays as read.
+        {{u"電話 045-2-2-3456", u"株式会社山田商事"}, {u"045-2-2-3456", u"", u""}},
+    };
+    expectNumbersOfCards(cases);
 }
 
 // Icon rows the engine read out of their order on the card: the topmost is the telephone, the

@@ -1,0 +1,75 @@
+#include "outside/ocr/JapaneseNumberForm.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <set>
+
+namespace {
+
+// A national number's groups, its leading 0 with the first.
+bool isNationalForm(const QStringList& groups)
+{
+    if (groups.size() != 3 || !groups.front().startsWith(u'0'))
+        return false;
+    const qsizetype first = groups[0].size(), second = groups[1].size(), third = groups[2].size();
+    const qsizetype length = first + second + third;
+    static const QRegularExpression mobileOrIp(QStringLiteral("^0[5789]0$"));
+    if (mobileOrIp.match(groups[0]).hasMatch())
+        return second == 4 && third == 4;
+    // Free dial and shared-cost numbers are printed in groups of their own choice.
+    if (groups[0] == QLatin1String("0120") || groups[0] == QLatin1String("0570"))
+        return length == 10;
+    if (groups[0] == QLatin1String("0800"))
+        return length == 11;
+    // Tokyo's 03 and Osaka's 06 begin no longer area code; a local part never begins with 0 or 1.
+    static const QRegularExpression twoDigitArea(QStringLiteral("^0[36]"));
+    const bool area = first >= 2 && first <= 5 && (first == 2 || !twoDigitArea.match(groups[0]).hasMatch());
+    return length == 10 && third == 4 && area && second >= 1 && first + second == 6 && groups[1].front() >= u'2';
+}
+
+} // namespace
+
+bool isJapaneseNumberForm(const QStringList& groups)
+{
+    if (groups.isEmpty())
+        return false;
+    if (!groups.front().startsWith(u'+'))
+        return isNationalForm(groups);
+    if (groups.front() != QLatin1String("+81") || groups.size() < 2 || groups[1].startsWith(u'0'))
+        return false;
+    QStringList national = groups.mid(1);
+    national.front().prepend(u'0');
+    return isNationalForm(national);
+}
+
+QString inJapaneseNumberForm(const QString& number)
+{
+    static const QRegularExpression shape(QStringLiteral(R"(^\+?[0-9][0-9\- ]*[0-9]$)"));
+    static const QRegularExpression separators(QStringLiteral("[- ]+"));
+    if (!shape.match(number).hasMatch())
+        return number;
+    const auto fits = [](const QString& n) { return isJapaneseNumberForm(n.split(separators, Qt::SkipEmptyParts)); };
+    if (fits(number))
+        return number;
+    std::set<QString> ways;
+    for (qsizetype i = 1; i + 1 < number.size(); ++i) {
+        const QChar c = number.at(i);
+        const bool between = number.at(i - 1).isDigit() && number.at(i + 1).isDigit();
+        if (c == u'-' && between) {
+            // A 1 after the country's 8 keeps the number's own mark after its code.
+            QString way = QString(number).replace(i, 1, u'1');
+            if (number.left(i) == QLatin1String("+8")) {
+                const QString rest = number.mid(i + 1);
+                way = QStringLiteral("+81") + (rest.contains(u' ') ? u' ' : u'-') + rest;
+            }
+            if (fits(way))
+                ways.insert(way);
+        } else if (c == u'1' && between) {
+            const QString way = QString(number).replace(i, 1, u'-');
+            if (fits(way))
+                ways.insert(way);
+        }
+    }
+    return ways.size() == 1 ? *ways.begin() : number;
+}
