@@ -192,9 +192,10 @@ JapaneseAddressStart findJapaneseAddress(const QString& line)
 {
     // A prefecture and the municipality after it ("さいたま市" in kana, "四 日市市" with the blank the
     // engine put in), or a city, ward or county and its district up to the block numbers, its first
-    // kanji maybe set apart after the postal code ("510-0086 四 日市市"); each begins a run of kanji or kana.
+    // kanji maybe set apart after the postal code ("510-0086 四 日市市"), its district maybe with a blank
+    // the engine put in ("大宮区桜 木町6-15-4"); each begins a run of kanji or kana.
     static const QRegularExpression start(QStringLiteral(
-        R"((?<![\p{Han}\p{Hiragana}\p{Katakana}])(?:(?:北海道|\p{Han}(?:\s?\p{Han}){1,2}\s?[都府県])\s?[\p{Han}\p{Hiragana}\p{Katakana}](?:\s?[\p{Han}\p{Hiragana}\p{Katakana}]){0,5}[市区町村郡]|(?:(?<=^|[0-9０-９]\s)\p{Han}\s)?[\p{Han}\p{Hiragana}\p{Katakana}]{1,5}[市区郡][\p{Han}\p{Katakana}\p{Hiragana}ー]*\s?[0-9０-９]))"));
+        R"((?<![\p{Han}\p{Hiragana}\p{Katakana}])(?:(?:北海道|\p{Han}(?:\s?\p{Han}){1,2}\s?[都府県])\s?[\p{Han}\p{Hiragana}\p{Katakana}](?:\s?[\p{Han}\p{Hiragana}\p{Katakana}]){0,5}[市区町村郡]|(?:(?<=^|[0-9０-９]\s)\p{Han}\s)?[\p{Han}\p{Hiragana}\p{Katakana}]{1,5}[市区郡](?:\s?[\p{Han}\p{Katakana}\p{Hiragana}ー])*\s?[0-9０-９]))"));
     JapaneseAddressStart found;
     const auto m = start.match(line);
     if (!m.hasMatch())
@@ -316,16 +317,28 @@ QString withBuildingSpelledAsPlace(const QString& address)
     // number and 号室, a mark inside a katakana name ("アー!バン"): no building is named so.
     static const QRegularExpression twinOfNumeral(QStringLiteral("(?<=第二)ニ|(?<=第一)[ー一]"));
     static const QRegularExpression scrapBeforeRoom(QStringLiteral(R"((?<=[0-9０-９])\p{Han}(?=号室$))"));
-    // Nor one that starts with a scrap or two set apart by a wide blank ("べべ        出島ハーバービル12階").
-    static const QRegularExpression scrapBeforeName(QStringLiteral(R"(^\S{1,2}\s{3,}(?=\S))"));
+    // Nor one that starts with scraps set apart by a wide blank ("べべ        出島ハーバービル12階", the
+    // letters of another column "MalEiSakd TS   本郷第二ビル17階"): the building's name is Japanese.
+    static const QRegularExpression scrapBeforeName(QStringLiteral(R"(^.*\S\s{3,}(?=[^\s]*[\p{Han}\p{Katakana}]))"));
+    // A floor's two digits the engine set apart ("ビル1 7階").
+    static const QRegularExpression blankInFloor(
+        QStringLiteral(R"((?<=[\p{Katakana}\p{Han}ー][0-9０-９])\s+(?=[0-9０-９]\s?(?:[FＦ]|階)$))"));
     static const QRegularExpression markInKatakana(QStringLiteral(R"((?<=\p{Katakana})[!|'"_](?=\p{Katakana}))"));
     // A building's line ends in its floor: a kanji after the floor's number other than a floor's,
     // room's, wing's or block's is 階 misread ("ビル25随", "ビル20隊").
     static const QRegularExpression floorMisread(QStringLiteral(R"((\p{Katakana}.*[^0-9０-９][0-9０-９]{1,3})[^\P{Han}階号館棟室番丁目区条]$)"));
     for (qsizetype n = 1; n < lines.size(); ++n)
-        lines[n].replace(floorS, QStringLiteral("5")).replace(QStringLiteral("ピル"), QStringLiteral("ビル"))
-            .replace(numeralTwo, QStringLiteral("二")).replace(numeralOne, QStringLiteral("一")).remove(twinOfNumeral)
-            .remove(scrapBeforeRoom).remove(markInKatakana).remove(scrapBeforeName).replace(floorMisread, QStringLiteral("\\1階"));
+        lines[n]
+            .replace(floorS, QStringLiteral("5"))
+            .replace(QStringLiteral("ピル"), QStringLiteral("ビル"))
+            .replace(numeralTwo, QStringLiteral("二"))
+            .replace(numeralOne, QStringLiteral("一"))
+            .remove(twinOfNumeral)
+            .remove(scrapBeforeRoom)
+            .remove(markInKatakana)
+            .remove(scrapBeforeName)
+            .remove(blankInFloor)
+            .replace(floorMisread, QStringLiteral("\\1階"));
     return lines.join(u'\n');
 }
 

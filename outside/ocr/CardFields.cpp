@@ -1147,7 +1147,9 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
         const QString beforeMail = QString(before).remove(iconBeforeMail);
         const bool addressBefore = used && !japaneseCard
             && ((digitCount(before) > 0 && isAddress(beforeMail)) || (lastAddressLine >= 0 && isTownAndStateLine(beforeMail)));
-        const bool addressAfter = used && !japaneseCard && !addressBefore && digitCount(after) > 0 && isAddress(after);
+        // On a Japanese card, an address by its shape ("E-mail: y@x.co.jp 埼玉県さいたま市…").
+        const bool addressAfter =
+            used && !addressBefore && digitCount(after) > 0 && (japaneseCard ? findJapaneseAddress(after).at == 0 : isAddress(after));
         if ((used || social) && !addressBefore && !addressAfter) {
             if (!japaneseCard && isLatinNameShaped(before))
                 rest.emplace_back(&line, before);
@@ -1437,11 +1439,13 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
         if (!isJapanese(address.text))
             address.text = withLatinAddressDashes(withLatinAddressBlanks(withLatinRomanNumerals(withLatinOrdinalSigns(
                 withLatinStreetAbbreviations(withoutLeadingIcon(withLatinStreetWordsAsPrinted(withLatinLettersForCyrillic(address.text))))))));
-        // Nor is a rule the engine read at the end of a line ("銀座センタービル8F_", "G2 6DS _—"), an icon
+        // Nor is a rule the engine read at the end of a line ("銀座センタービル8F_", "G2 6DS _—"), specks
+        // read as Japanese stops or quotes ("駅前2-25 。", "ビル1000号室 ”。"), an icon
         // or a speck after it ("Coimbra ®t", "Bela (6)"), or the label of an e-mail or web address whose
         // address went to its own field ("CEP 88010-400 Email.").
         static const QRegularExpression trailingRule(
             QStringLiteral(R"((?:\s*[_|]|\s+[—–\-])[_|—–\-]*(?=\n|$)|\s+[©®@]\S?(?=\n|$)|(?<![0-9])\s+\p{Ll}(?=\n|$)|)"
+                           R"(\s*[。、，．”“』」]+(?=\n|$)|)"
                            R"(\s+(?:E-?mail|Email|Courriel|Correo|Web|Site)[.:]?(?=\n|$)|)"
                            R"(\s+[(\[{](?:[0-9]{1,2}|\p{Ll}|[^\s\p{L}\p{N}])[)\]}](?=\n|$))"));
         address.text =

@@ -1034,6 +1034,23 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
         {{at(u"〒810-0001 福岡市中央区天神3-15-18", 75, 385, 555, 410), at(u"天神ビル2号館", 75, 415, 300, 437)},
          21,
          u"福岡市中央区天神3-15-18\n天神ビル2号館"},
+        // Specks read as stops and quotes after the lines, the letters of another column before the
+        // building set apart by a wide blank, a floor's digits set apart.
+        {{at(u"〒812-0011 福岡県福岡市博多区博多駅前5-27 。』", 75, 385, 555, 410), at(u"錦センタービル1000号室 ”。", 75, 415, 400, 437)},
+         21,
+         u"福岡県福岡市博多区博多駅前5-27\n錦センタービル1000号室"},
+        {{at(u"〒812-0011 福岡県福岡市博多区博多駅前8-10", 75, 385, 555, 410),
+          at(u"MalEiSakdTOUOSoO0 TS Sn   本郷第二ビル1 7階", 15, 415, 600, 437)},
+         21,
+         u"福岡県福岡市博多区博多駅前8-10\n本郷第二ビル17階"},
+        // The address of the column beside the e-mail or a number read into its row, a blank in its district.
+        {{at(u"E-mail: y.kondo@tsubasa-ad.co.jp 埼玉県さいたま市大宮区桜木町6-38", 62, 526, 1005, 563),
+          at(u"- 万代シティビル292号室", 0, 567, 1074, 609)},
+         21,
+         u"埼玉県さいたま市大宮区桜木町6-38\n万代シティビル292号室"},
+        {{at(u"]      M.+81 80 5188 7018                   さいたま市大宮区桜 木町6-15-4           |", 28, 555, 1091, 592)},
+         21,
+         u"さいたま市大宮区桜木町6-15-4"},
         // A Japanese card's number row with the address or postal code of the column beside it read
         // into it, the blanks before the code lost.
         {{at(u"営業部 主任", 451, 198, 632, 226), at(u"Fax. +81 79 587 4415        兵庫県姫路市南町6-10", 0, 548, 1074, 575)},
