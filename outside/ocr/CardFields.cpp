@@ -1520,9 +1520,14 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
             candidate.second = cleaned;
     }
     // A name read together with what the engine found after it on its row.
+    // "Caio Ara újo": one split inside a word has a name's shape again as the e-mail address spells it.
     if (!japaneseCard) {
-        for (auto& candidate : rest)
+        for (auto& candidate : rest) {
             candidate.second = latinNameWithoutTrailingNoise(candidate.second);
+            if (const QString spelled = latinNameSpelledByMail(candidate.second, fields[size_t(kEmail.first)].text);
+                !isLatinNameShaped(candidate.second) && isLatinNameShaped(spelled))
+                candidate.second = spelled;
+        }
     }
     // A Japanese name: the line the dictionary reads as family and given name, else the tallest
     // line of a name's shape.

@@ -34,6 +34,66 @@ bool holdsShortLowerCaseWord(const QString& text)
     });
 }
 
+// Ink this much darker than the name row's paper counts: a hairline or light grey word too.
+constexpr int kInkBelowPaper = 40;
+
+// The row of `name` widened over ink beside it that no other line covers: a first or last word in
+// thin or light type that the engine did not see ("Blackwood" of "Declan Blackwood"). Words of a
+// row stand less than a word's height apart; what stands further off is another column's.
+RecognizedLine widenedOverUnreadInk(Pix* grey, const RecognizedLine& row, const std::vector<RecognizedLine>& lines)
+{
+    const int h = std::max(1, row.bottom - row.top);
+    const int w = int(pixGetWidth(grey)), wpl = int(pixGetWpl(grey));
+    const int from = std::max(0, row.left - 8 * h), to = std::min(w - 1, row.right + 8 * h);
+    if (row.top < 0 || row.bottom >= int(pixGetHeight(grey)) || from >= to)
+        return row;
+    const l_uint32* data = pixGetData(grey);
+    std::vector<int> levels;
+    for (int y = row.top; y <= row.bottom; y += 2) {
+        for (int x = from; x <= to; x += 2)
+            levels.push_back(GET_DATA_BYTE(data + y * wpl, x));
+    }
+    std::nth_element(levels.begin(), levels.begin() + qsizetype(levels.size() * 3 / 4), levels.end());
+    const int ink = levels[levels.size() * 3 / 4] - kInkBelowPaper;
+    // A column holds ink where a few of its pixels on the row are dark; other lines' ink is theirs.
+    std::vector<int> dark(size_t(to - from + 1));
+    for (int x = from; x <= to; ++x) {
+        const bool covered = std::any_of(lines.begin(), lines.end(), [&](const RecognizedLine& l) {
+            return x >= l.left && x <= l.right && 2 * (std::min(l.bottom, row.bottom) - std::max(l.top, row.top)) > h;
+        });
+        for (int y = row.top; !covered && y <= row.bottom; ++y)
+            dark[size_t(x - from)] += GET_DATA_BYTE(data + y * wpl, x) < ink;
+    }
+    const auto inked = [&](int x) { return dark[size_t(x - from)] >= 2; };
+    // From the row's end outwards, as long as no gap of paper is a word's height wide.
+    const auto reach = [&](int start, int step) {
+        int last = start - step, gap = 0;
+        for (int x = start; x >= from && x <= to && gap <= h; x += step) {
+            if (inked(x)) {
+                last = x;
+                gap = 0;
+            } else {
+                ++gap;
+            }
+        }
+        return last;
+    };
+    // A word is wider than the name's height; a speck, a rule's end or an icon's edge is not. Nor is
+    // a band of colour or the scanner's bed at the edge: dark all over, where letters leave paper.
+    const auto word = [&](int a, int b) {
+        long sum = 0;
+        for (int x = a; x <= b; ++x)
+            sum += dark[size_t(x - from)];
+        return b - a > h && a > 0 && b < w - 1 && sum * 2 < long(b - a + 1) * (row.bottom - row.top + 1);
+    };
+    RecognizedLine widened = row;
+    if (const int left = reach(row.left - 1, -1); word(left, row.left - 1))
+        widened.left = left;
+    if (const int right = reach(row.right + 1, 1); word(row.right + 1, right))
+        widened.right = right;
+    return widened;
+}
+
 } // namespace
 
 bool rereadSplitLatinName(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, const SlotFill& name,
@@ -61,8 +121,12 @@ bool rereadSplitLatinName(TesseractEngine& engine, Pix* pix, int dpi, const std:
             read += u' ' + other.text;
         }
     }
-    if (read == asRead && !looksSplitInsideWords(asRead) && !holdsShortLowerCaseWord(asRead))
+    const RecognizedLine widened = widenedOverUnreadInk(pix, row, *lines);
+    const bool wordsUnread = widened.left != row.left || widened.right != row.right;
+    if (read == asRead && !looksSplitInsideWords(asRead) && !holdsShortLowerCaseWord(asRead) && !wordsUnread)
         return false;
+    row.left = widened.left;
+    row.right = widened.right;
     // A margin of paper round the row, as the engine wants to see it.
     const int h = std::max(1, row.bottom - row.top);
     const RecognizedLine again = engine.recognizeLine(pix, dpi, data, std::max(0, row.left - h / 2), std::max(0, row.top - h / 4),
@@ -71,7 +135,13 @@ bool rereadSplitLatinName(TesseractEngine& engine, Pix* pix, int dpi, const std:
     static const QRegularExpression edgeMarks(QStringLiteral(R"(^[^\p{L}]+|[^\p{L}.]+$)"));
     const QString text = latinNameWithoutTrailingNoise(QString(again.text).remove(edgeMarks));
     const int before = letterCount(read);
-    if (!isLatinNameShaped(text) || looksSplitInsideWords(text) || std::abs(letterCount(text) - before) > 2 + before / 2)
+    if (!isLatinNameShaped(text) || looksSplitInsideWords(text))
+        return false;
+    // With words the engine did not see, the name read again holds those it read and more.
+    const bool agrees = wordsUnread
+        ? letterCount(text) > letterCount(asRead) && text.contains(asRead.section(u' ', -1), Qt::CaseInsensitive)
+        : std::abs(letterCount(text) - before) <= 2 + before / 2;
+    if (!agrees)
         return false;
     line->text = text;
     line->left = row.left;

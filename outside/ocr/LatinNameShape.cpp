@@ -191,8 +191,12 @@ QString latinNameSpelledByMail(const QString& name, const QString& mailAddress)
                 const bool elided = j == i + 1 && words.at(i).size() == 1 && words.at(i).front().isUpper() && !piece;
                 if (j > i && joined == spelled && (piece || hyphenated || elided)) {
                     QString word = words.at(i);
+                    // "caio-araujo@" for "Caio Ara újo": a word of its own among the pieces stays one.
                     for (qsizetype k = i + 1; k <= j; ++k)
-                        word += (piece ? QString() : elided ? QStringLiteral("'") : QStringLiteral("-")) + words.at(k);
+                        word += (piece        ? (words.at(k).front().isLower() ? QString() : QStringLiteral(" "))
+                                     : elided ? QStringLiteral("'")
+                                              : QStringLiteral("-"))
+                            + words.at(k);
                     words.replace(i, word);
                     words.remove(i + 1, j - i);
                     done = true;

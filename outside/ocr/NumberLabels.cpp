@@ -415,6 +415,12 @@ std::vector<NumberOnLine> numbersOfLine(const QString& read)
         const LeadLabel label = labelAtEnd(lead);
         NumberOnLine n;
         n.kind = kindOf(label);
+        // "T. +33 … | E +33 …": a serif "F." the engine read as "E" labels a row's later number; no
+        // label is "E" (an icon alone may read as any letter).
+        static const QRegularExpression faxReadAsE(QStringLiteral(R"((?:^|[\s|¦/·•])E[.:]?\s*$)"));
+        const bool faxAsE = n.kind == NumberKind::Unknown && from > 0 && faxReadAsE.match(lead).hasMatch();
+        if (faxAsE)
+            n.kind = NumberKind::Fax;
         // The Japanese model reads the plus of a country code as the kanji "十".
         n.number = found.trimmed().replace(u'十', u'+');
         // An icon read as a digit before a number: "9 055 7637702", "T1 0341 913 400", "0) 799 36 31
@@ -429,7 +435,7 @@ std::vector<NumberOnLine> numbersOfLine(const QString& read)
         n.number = withPlusReadAsFour(n.number);
         n.digits = digitsOf(n.number);
         n.labelAt = from + label.at;
-        n.letter = label.words > 0 && label.letters == label.words;
+        n.letter = (label.words > 0 && label.letters == label.words) || faxAsE;
         n.end = end;
         // Round icons the engine reads as circled numbers ("@⑩⑬") are marks too.
         static const QRegularExpression marks(QStringLiteral(R"((?:[^\p{L}\p{N}]|[\x{2460}-\x{24FF}\x{3251}-\x{325F}\x{32B1}-\x{32BF}])*)"));
@@ -445,11 +451,14 @@ std::vector<NumberOnLine> numbersOfLine(const QString& read)
         // "GUDRUN KUHN | © 0151 …": the engine ran a row of another column into the number's with a
         // bar between them; the number stands alone in its part of the row.
         static const QRegularExpression columnBar(QStringLiteral(R"(\s[|¦]\s*$)"));
+        // "Comptable @ +33 4 …": so did it where a round icon read as a mark stands between them.
+        static const QRegularExpression iconMark(QStringLiteral(R"(^[^\s\p{L}\p{N}]{1,3}\s*$)"));
         n.bare = marks.match(lead.left(label.at)).capturedLength() == label.at
             || (from == 0 && n.kind == NumberKind::Unknown
                 && (misreadLabel.match(lead).hasMatch() || (label.icon && misreadLabel.match(lead.left(label.at)).hasMatch())
                     || (n.number.startsWith(u'+') && iconBeforePlus.match(lead).hasMatch())
-                    || columnBar.match(lead.left(label.at)).hasMatch()));
+                    || columnBar.match(lead.left(label.at)).hasMatch()
+                    || (label.icon && label.at > 0 && lead.at(label.at - 1).isSpace() && iconMark.match(lead.mid(label.at)).hasMatch())));
         if (const auto ext = extensionPattern().match(text.mid(n.end)); ext.hasMatch()) {
             // "（内線123）" is kept as "内線123".
             static const QRegularExpression wrapping(QStringLiteral(R"(^\s*[,;]?\s*[(（]?\s*|\s*[)）]?\s*$)"));

@@ -184,6 +184,10 @@ TEST(CardFields, NumberLabelsInTheirManyForms)
     const ResultSlots two = classifyCardLines(linesOf({{u"T +44 20 7946 0123 | F +44 20 7946 0124", 30}}));
     EXPECT_EQ(two[13].text, u"+44 20 7946 0123"_qs);
     EXPECT_EQ(two[16].text, u"+44 20 7946 0124"_qs);
+    // A serif "F." read as "E".
+    const ResultSlots misread = classifyCardLines(linesOf({{u"T.+33 (0)3 67 66 54 00 | E +33 (0)3 67 66 54 77", 30}}));
+    EXPECT_EQ(misread[13].text, u"+33 (0)3 67 66 54 00"_qs);
+    EXPECT_EQ(misread[16].text, u"+33 (0)3 67 66 54 77"_qs);
     const ResultSlots both = classifyCardLines(linesOf({{u"Tel./Fax 089 123456", 30}}));
     EXPECT_EQ(both[13].text, u"089 123456"_qs);
     EXPECT_EQ(both[16].text, u"089 123456"_qs);
@@ -1260,6 +1264,13 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
          u"Sterling Vance"},
         {{at(u"li", 124, 60, 154, 105), at(u"Fe 1X Ke er", 54, 63, 382, 106), at(u"Sales Director", 55, 140, 257, 164)}, 0, u"Fe 1X Ke er"},
         {{at(u"Andrew Lindqvist — ®x-.waczi0s", 58, 286, 769, 337)}, 0, u"Andrew Lindqvist"},
+        // A name split inside a word is the name still where the e-mail address spells it, before
+        // an address line behind a pin icon read as a letter.
+        {{at(u"Caio Ara újo", 62, 168, 371, 228), at(u"Técnico de manutenção", 59, 261, 410, 292),
+          at(u"caio-araujo@ceramicas-do-minho.com", 602, 263, 992, 284), at(u"Q Avenida Lourenço", 566, 299, 862, 333),
+          at(u"Peixinho, 97", 570, 342, 735, 368), at(u"2400-137 Leiria", 568, 381, 778, 402)},
+         0,
+         u"Caio Araújo"},
     };
     for (const auto& c : cases) {
         const ResultSlots f = classifyCardLines(c.lines, family, reading);
@@ -1542,6 +1553,19 @@ TEST(CardFields, MailAndWebAddressesTheEngineBroke)
         EXPECT_EQ(mailAddressIn(read).toStdString(), QString::fromUtf16(c.mail).toStdString()) << read.toStdString();
         EXPECT_EQ(webAddressIn(read, &social).toStdString(), QString::fromUtf16(c.web).toStdString()) << read.toStdString();
     }
+}
+
+// The first of a column of numbers behind round icons, read into the title's row beside it: the
+// title stays a title, and the number below of the same exchange is the fax.
+TEST(CardFields, NumberBehindAnIconOnTheTitlesRow)
+{
+    const ResultSlots f =
+        classifyCardLines({at(u"Stéphane Lacroix", 64, 332, 524, 392), at(u"Comptable @ +33 426 38 60 79", 61, 389, 942, 447),
+                           at(u"O +33 66375 6776", 654, 430, 943, 466), at(u"@ +33 426 38 60 38", 648, 470, 943, 506)});
+    EXPECT_EQ(f[10].text, u"Comptable"_qs);
+    EXPECT_EQ(f[13].text, u"+33 426 38 60 79"_qs);
+    EXPECT_EQ(f[31].text, u"+33 66375 6776"_qs);
+    EXPECT_EQ(f[16].text, u"+33 426 38 60 38"_qs);
 }
 
 // A number set on the e-mail address's row is still the card's number.
