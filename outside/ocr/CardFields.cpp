@@ -435,10 +435,11 @@ bool goesOnBelow(const std::vector<RecognizedLine>& lines, int last, size_t inde
     const RecognizedLine& next = lines[index];
     const int h = above.bottom - above.top;
     const bool placed = next.top > above.top + h / 2 || next.left > above.right || h > 2 * (next.bottom - next.top);
-    // A pin drawn before the line and read as a piece of its own ("9", "©") is where the line starts.
+    // A pin drawn before the line and read as a piece of its own ("9", "©") is where the line starts;
+    // it stands up to about a letter's height clear of the text.
     for (const RecognizedLine& pin : lines) {
         const int overlap = std::min(pin.bottom, above.bottom) - std::max(pin.top, above.top);
-        if (pin.text.trimmed().size() <= 2 && pin.right < above.left && above.left - pin.right < h && 2 * overlap > h)
+        if (pin.text.trimmed().size() <= 2 && pin.right < above.left && above.left - pin.right < 3 * h / 2 && 2 * overlap > h)
             above.left = pin.left;
     }
     return (last == int(index) - 1 && placed) || setBelow(above, next);
@@ -807,9 +808,10 @@ QString withMailAndWebShape(QString text)
         // "E. yumi@…", "Mail: s.yamaguchi@…", "e Correo. andres@…" (a scrap of an icon before it),
         // "E-mail. mankit. hsieh@…": the label goes before the dots are joined.
         static const QRegularExpression mailLabel(
-            QStringLiteral(R"(^(?:\p{L}\s+(?=(?:e-?mail|mail|correo|courriel)\b))?(?:(?:e-?mail|mail|correo|courriel)\s*(?:[:：._]+\s*|\s+)|)"
-                           R"(e\s*(?:[:：_]+\s*|\.\s+|\s+)|(?-i:E)\.)(?=[^\s@]+(?:\.\s+[^\s@]+)*\s*@))"),
-                                                  QRegularExpression::CaseInsensitiveOption);
+            QStringLiteral(
+                R"(^(?:\p{L}\s+(?=(?:e-?mail|mail|correo|courriel)\b))?(?:(?:e-?mail|mail|correo|courriel)\s*(?:[:：._]+\s*|\s+)|)"
+                R"(e\s*(?:[:：_,]+\s*|\.\s+|\s+)|(?-i:E)\.)(?=[^\s@]+(?:\.\s+[^\s@]+)*\s*@))"),
+            QRegularExpression::CaseInsensitiveOption);
         // "e.belousov@": a small e and a dot run into the name are its initial, no label.
         text.remove(mailLabel);
         // A small l of the address's name read as a bar ("ponomarev_|@").
@@ -883,9 +885,10 @@ RestLines::iterator restLineJustAbove(RestLines& rest, const RecognizedLine& bel
         const RecognizedLine& above = *it->first;
         if (letterCount(it->second) + digitCount(it->second) < 3)
             continue;
+        // Read just before it but in another column ("Lausitzer Glas" left of "99084 Erfurt") is not.
         const bool justAbove = setBelow(above, below)
-            || (&above + 1 == &below && below.top > above.top
-                && below.top - above.bottom < 3 * std::max(1, above.bottom - above.top) / 2);
+            || (&above + 1 == &below && below.top > above.top && below.top - above.bottom < 3 * std::max(1, above.bottom - above.top) / 2
+                && above.right > below.left && above.left < below.right);
         if (justAbove && (nearest == rest.end() || above.bottom > nearest->first->bottom))
             nearest = it;
     }
@@ -931,9 +934,14 @@ bool goesOnAddressAbove(RestLines& rest, RestLines::iterator above, const Recogn
             && (belowText[0].isLetter() || (text.trimmed().endsWith(u',') && houseNumber.match(belowText).hasMatch()))
             && digitCount(belowText) > 0 && !hasLatinStreetWord(belowText);
     }
-    case LineAboveAddress::NameWithNumber:
+    case LineAboveAddress::NameWithNumber: {
+        // "Anger 117" over "99084 Erfurt": a street of no street word, its number after its name, over
+        // the town line its postcode opens.
+        const QString code = latinPostcodeOf(belowText);
         return numbersOfLine(text).empty()
-            && (isTownAndStateLine(belowText) || lineAboveAddress(belowText) == LineAboveAddress::District || goesOnAbove());
+            && (isTownAndStateLine(belowText) || (!code.isEmpty() && belowText.trimmed().startsWith(code))
+                || lineAboveAddress(belowText) == LineAboveAddress::District || goesOnAbove());
+    }
     case LineAboveAddress::None:
         break;
     }
@@ -1356,12 +1364,13 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
                 || (lastAddressLine >= 0 && continuesOnRow(lines[size_t(lastAddressLine)], line, text))) {
                 // "Care 2nd Floor, Apex House" over "Edinburgh EH3 8BL": a line far wider than its
                 // letters, at the size of the line below, spans a gap between columns; the words
-                // before its number are the other column's.
+                // before its number are the other column's. The letters are all the line's: an
+                // address after the e-mail address on its row shares the row's width with it.
                 const RecognizedLine& first = lines[size_t(lastAddressLine)];
                 static const QRegularExpression leadingWords(QStringLiteral(R"(^((?:\p{L}+\s+){1,2})(?=[0-9]))"));
                 const auto m = leadingWords.match(slot.text);
                 if (m.hasMatch() && !slot.text.contains(u'\n') && !isJapanese(slot.text)
-                    && double(first.right - first.left) / double(slot.text.size())
+                    && double(first.right - first.left) / double(std::max(slot.text.size(), withoutEdgeMarks(first.text).size()))
                         > 2.0 * double(line.right - line.left) / double(std::max<qsizetype>(1, text.size()))) {
                     rest.emplace_back(&first, m.captured(1).trimmed());
                     slot.text = slot.text.mid(m.capturedLength());

@@ -695,7 +695,8 @@ TEST(CardFields, SocialRowsAndCountryLines)
     };
     for (const auto& c : cases) {
         const ResultSlots f = classifyCardLines(c.lines);
-        EXPECT_EQ(f[size_t(c.slot)].text, QString::fromUtf16(c.expected)) << c.lines.front().text.toStdString();
+        EXPECT_EQ(f[size_t(c.slot)].text, QString::fromUtf16(c.expected))
+            << c.lines.front().text.toStdString() << " got " << f[size_t(c.slot)].text.toStdString();
     }
 }
 
@@ -1264,6 +1265,28 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
          u"Sterling Vance"},
         {{at(u"li", 124, 60, 154, 105), at(u"Fe 1X Ke er", 54, 63, 382, 106), at(u"Sales Director", 55, 140, 257, 164)}, 0, u"Fe 1X Ke er"},
         {{at(u"Andrew Lindqvist — ®x-.waczi0s", 58, 286, 769, 337)}, 0, u"Andrew Lindqvist"},
+        // A US town line under the street, the other column's e-mail row read between them.
+        {{at(u"FIONA E. PEMBERTON", 147, 74, 585, 118), at(u"Marketing Coordinator", 146, 149, 464, 178),
+          at(u"@ (617) 555-0108", 740, 416, 1002, 446), at(u"9", 151, 455, 170, 487), at(u"22 SW Morrison Street", 192, 459, 504, 481),
+          at(u"™ pemberton_f@oakmont-property-services.net", 593, 465, 1002, 481), at(u"Boston, MA 02110", 146, 496, 399, 529),
+          at(u"® https://www.oakmont-property-services.net", 608, 501, 1002, 520)},
+         21,
+         u"22 SW Morrison Street\nBoston, MA 02110"},
+        // A German street of no street word over its postcode and town.
+        {{at(u"Jutta Bäcker", 60, 204, 310, 250), at(u"M: 0177 / 1349741", 570, 203, 827, 227),
+          at(u"j.backer@lausitzer-glas.de", 566, 241, 902, 268), at(u"Ingenieurin | Logistik", 62, 285, 338, 313),
+          at(u"Anger 117", 567, 324, 703, 350), at(u"Lausitzer Glas", 63, 345, 360, 378), at(u"99084 Erfurt", 568, 361, 737, 382)},
+         21,
+         u"Anger 117\n99084 Erfurt"},
+        // A street after the e-mail address on its row.
+        {{at(u"Heike Uhlig", 754, 223, 1042, 278), at(u"Telefon +49 (0)821 49092-0", 95, 562, 441, 588),
+          at(u"E-Mail h.uhlig@pfalzer-weinhandel.com Maximilianstraße 104", 97, 595, 850, 625), at(u"86150 Augsburg", 587, 632, 788, 657)},
+         21,
+         u"Maximilianstraße 104\n86150 Augsburg"},
+        // The label "E," before the address.
+        {{at(u"DECLAN J. UNDERWOOD", 91, 330, 566, 385), at(u"E, underwood@saltmarsh-brewing.us", 76, 792, 540, 841)},
+         23,
+         u"underwood@saltmarsh-brewing.us"},
         // A name split inside a word is the name still where the e-mail address spells it, before
         // an address line behind a pin icon read as a letter.
         {{at(u"Caio Ara újo", 62, 168, 371, 228), at(u"Técnico de manutenção", 59, 261, 410, 292),
@@ -1274,7 +1297,8 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
     };
     for (const auto& c : cases) {
         const ResultSlots f = classifyCardLines(c.lines, family, reading);
-        EXPECT_EQ(f[size_t(c.slot)].text, QString::fromUtf16(c.expected)) << c.lines.front().text.toStdString();
+        EXPECT_EQ(f[size_t(c.slot)].text, QString::fromUtf16(c.expected))
+            << c.lines.front().text.toStdString() << " got " << f[size_t(c.slot)].text.toStdString();
     }
 }
 
