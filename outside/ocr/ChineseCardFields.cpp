@@ -2,6 +2,7 @@
 
 #include "outside/ocr/CardLanguage.h"
 #include "outside/ocr/JobTitleWords.h"
+#include "outside/ocr/LatinNameShape.h"
 #include "outside/ocr/NumberLabels.h"
 #include "outside/ocr/ScriptCardFields.h"
 
@@ -261,6 +262,15 @@ QString withoutLogoPiece(const QString& text)
 void fillCompany(ResultSlots& fields, const std::vector<RecognizedLine>& lines, const std::vector<RecognizedLine>& rows)
 {
     SlotFill& company = fields[kCompanySlot];
+    // A company read with a line of the column beside it ("金桥国际贸易有限公司  财富广场21楼").
+    static const QRegularExpression columnGap(QStringLiteral(R"(\s{2,})"));
+    for (const RecognizedLine& row : rows) {
+        const QString head = withoutLeadingScrap(row.text).section(columnGap, 0, 0);
+        if (company.filled)
+            break;
+        if (head.size() < withoutLeadingScrap(row.text).size() && hanCount(head) == compact(head).size() && isCompanyOfScript(head))
+            company = slotOf(compact(head), row);
+    }
     if (!company.filled)
         fillCompanyWithoutLegalForm(fields, lines);
     if (!company.filled || hanCount(company.text) == 0)
@@ -411,9 +421,16 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
         const int gap = row.top - last->bottom;
         if (gap > height(*last))
             break;
-        // In the address's column: across the same stretch of the card as the line above.
+        // In the address's column: across the same stretch of the card as the line above, or a short
+        // line ("369室") starting where it does.
         const int across = std::min(row.right, last->right) - std::max(row.left, last->left);
-        if (2 * across < std::min(row.right - row.left, last->right - last->left))
+        if (2 * across < std::min(row.right - row.left, last->right - last->left) && std::abs(row.left - last->left) > height(*last))
+            continue;
+        // A row read once across the columns and once in the address's column: the column's reading.
+        if (std::any_of(rows.begin(), rows.end(), [&](const RecognizedLine& inner) {
+                return &inner != &row && sameRow(inner, row) && inner.left > row.left + height(row) && inner.right <= row.right + height(row) / 2
+                    && std::abs(inner.left - last->left) < std::abs(row.left - last->left);
+            }))
             continue;
         const QString more = beforeWideBlank(withoutLeadingScrap(row.text));
         if (!goesOnWithAddress(more) || isCompanyOfScript(more) || postalLabel().match(more).hasMatch())
@@ -425,6 +442,30 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
         last = &row;
     }
     fields[kAddressSlot] = address;
+}
+
+// A name in thin or light type the engine did not read in Han characters: the card's romanised name
+// ("Au-Yeung Ka-Lok"), a line of a name's shape that the e-mail address spells.
+void fillNameOfRomanisedLine(ResultSlots& fields, const std::vector<RecognizedLine>& lines)
+{
+    if (fields[kNameSlot].filled || !fields[kMailSlot].filled)
+        return;
+    const QString mail = fields[kMailSlot].text.trimmed();
+    for (const RecognizedLine& line : lines) {
+        const QString text = line.text.trimmed();
+        const QString letters = QString(text).remove(QRegularExpression(QStringLiteral("[^A-Za-z]"))).toLower();
+        const QString mailLetters = mail.section(u'@', 0, 0).remove(QRegularExpression(QStringLiteral("[^A-Za-z]"))).toLower();
+        if (!isLatinNameShaped(text) || namesAKindOfBusiness(text) || letters.size() < 4 || mailLetters.size() < 4)
+            continue;
+        // The mail name spells the given name or the family name whole, and little else.
+        const QStringList words = text.toLower().split(QRegularExpression(QStringLiteral("[^a-z]+")), Qt::SkipEmptyParts);
+        const bool spelled = std::any_of(words.begin(), words.end(), [&](const QString& w) { return w.size() >= 2 && mailLetters.contains(w); })
+            && std::all_of(mailLetters.begin(), mailLetters.end(), [&](QChar c) { return letters.contains(c); });
+        if (spelled) {
+            fields[kNameSlot] = slotOf(text, line);
+            return;
+        }
+    }
 }
 
 // The department and the title the general rules took as one, or the title as the department.
@@ -475,8 +516,11 @@ void fillChineseFields(ResultSlots& fields, const std::vector<RecognizedLine>& l
     fillCompany(fields, once, rows);
     fillMailOfWebHost(fields, once);
     fillWebOfMailDomain(fields);
-    if (fields[kNameSlot].filled && cannotBeAName(fields[kNameSlot].text))
+    // A piece of the company's line the engine read apart ("嘉新水泥貿易" of "…股份有限公司") is no name.
+    if (const QString name = compact(fields[kNameSlot].text);
+        fields[kNameSlot].filled && (cannotBeAName(name) || (name.size() >= 3 && compact(fields[kCompanySlot].text).contains(name))))
         fields[kNameSlot] = {};
+    fillNameOfRomanisedLine(fields, once);
     fillDepartmentAndTitle(fields);
     fillDepartment(fields, rows);
     if (SlotFill& address = fields[kAddressSlot]; address.filled) {

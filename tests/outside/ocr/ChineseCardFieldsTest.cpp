@@ -89,6 +89,15 @@ TEST(ChineseCardFields, PostalCodeAndAddress)
          u"",
          u"台北市中正區重慶南路一段224號宏泰世紀大樓16樓"},
         {"Hong Kong: no code", {{u"地址: 香港中環德輔道中278號", 575, 348, 1014, 393}, {u"11樓", 577, 396, 643, 425}}, u"", u"香港中環德輔道中278號 11樓"},
+        {"a short line under the address starting where it does, the first line after an icon",
+         {{u"青岛市市南区香港中路476号", 603, 349, 959, 403}, {u"369室", 560, 399, 638, 437}},
+         u"",
+         u"青岛市市南区香港中路476号 369室"},
+        {"a row read once across the columns and once in the address's",
+         {{u"O 江苏省无锡市滨湖", 567, 320, 836, 366}, {u"项目经理", 60, 340, 182, 368}, {u"区太湖大道140号", 570, 360, 789, 401},
+          {u"金桥国际贸易有限公司  财富广场21楼", 62, 396, 739, 455}, {u"财富广场21楼", 569, 396, 739, 437}},
+         u"",
+         u"江苏省无锡市滨湖区太湖大道140号 财富广场21楼"},
         {"a round icon read in brackets before the address, its road wrapped",
          {{u"《@》 香港北角英皇", 579, 338, 813, 374}, {u"道120號科技大樓3樓", 583, 374, 864, 418}},
          u"",
@@ -139,6 +148,30 @@ TEST(ChineseCardFields, DepartmentAndTitle)
     EXPECT_EQ(textOf(fields, kAddressSlot), u"成都市高新区天府大95号银泰中心4层"_qs);
 }
 
+// Titles of the officers of a mainland company and of a Taiwanese assistant manager, on their own
+// line or after the department, are the card's title.
+TEST(ChineseCardFields, TitlesOfOfficersAndAssistantManagers)
+{
+    const struct {
+        const char16_t* line;
+        const char16_t* department;
+        const char16_t* title;
+    } cases[] = {
+        {u"首席执行官", u"", u"首席执行官"},
+        {u"运营部首席执行官", u"运营部", u"首席执行官"},
+        {u"業務副理", u"", u"業務副理"},
+    };
+    for (const auto& c : cases) {
+        const auto lines = linesOf({{u"新源能源股份有限公司", 70, 394, 484, 459}, {u"朱志强", 87, 219, 326, 300}, {c.line, 73, 337, 221, 384},
+                                    {u"z.zhu@xinyuan-energy.com.cn", 629, 371, 1003, 410}});
+        ResultSlots fields = classifyCardLines(lines);
+        fillFieldsOfScript(fields, lines, 3);
+        fillChineseFields(fields, lines);
+        EXPECT_EQ(textOf(fields, kDepartmentSlot).toStdString(), QString::fromUtf16(c.department).toStdString()) << QString::fromUtf16(c.line).toStdString();
+        EXPECT_EQ(textOf(fields, kTitleSlot).toStdString(), QString::fromUtf16(c.title).toStdString()) << QString::fromUtf16(c.line).toStdString();
+    }
+}
+
 // The company with the piece of its row the layout cut off before it, and no logo's mark; the
 // department never the company; a label or a place is no name.
 TEST(ChineseCardFields, CompanyDepartmentAndName)
@@ -171,6 +204,19 @@ TEST(ChineseCardFields, CompanyDepartmentAndName)
     EXPECT_EQ(textOf(fields, kCompanySlot).toStdString(), "永泰五金");
     EXPECT_EQ(textOf(fields, kNameSlot).toStdString(), "賴欣妤");
     EXPECT_EQ(textOf(fields, kAddressSlot).toStdString(), "香港上環干諾道中251號7樓");
+
+    // A company read with the column beside it; a piece of its line read apart is no name, the
+    // romanised name the e-mail address spells is, where the name in Han characters went unread.
+    fields = {};
+    fields[kNameSlot] = {u"嘉新水泥貿易"_qs, 197, 83, 442, 139, true};
+    fields[kCompanySlot] = {u"嘉新水泥貿易股份有限公司"_qs, 197, 83, 688, 139, true};
+    fields[23] = {u"kauyeung@chiahsin.tw"_qs, 553, 499, 914, 534, true};
+    fillChineseFields(fields, linesOf({{u"嘉新水泥貿易", 197, 83, 442, 139}, {u"股份有限公司", 448, 88, 688, 126},
+                                       {u"Chia Hsin Trading", 200, 140, 500, 160}, {u"Au-Yeung Ka-Lok", 836, 219, 1014, 236}}));
+    EXPECT_EQ(textOf(fields, kNameSlot).toStdString(), "Au-Yeung Ka-Lok");
+    fields = {};
+    fillChineseFields(fields, linesOf({{u"金桥国际贸易有限公司  财富广场21楼", 62, 396, 739, 455}}));
+    EXPECT_EQ(textOf(fields, kCompanySlot).toStdString(), "金桥国际贸易有限公司");
 
     // A sales region is a department, no district opening the address.
     fields = {};
