@@ -11,6 +11,12 @@ QString withCyrillicAddressMarks(const QString& address)
     static const QRegularExpression postalCode(QString::fromUtf8(R"(^(?=[0-9oOоО]{6}(?:[,\s]|$))(?=(?:[oOоО]*[0-9]){4}))"));
     // A round pin before the address read as the letter o; "д." read as "4.", "корп." as "кори.".
     static const QRegularExpression pin(QString::fromUtf8(R"(^[ОоOo0©®@]\s+(?=\S))"));
+    // A pin read as a nine before the postal code or the street's name ("9 123112, г. Москва", "9
+    // Ленинградский пр-т"); a day of a street named after a date ("9 Мая") stays.
+    static const QRegularExpression pinAsNine(QString::fromUtf8(
+        R"(^9\s+(?=[0-9]{6}(?:[,\s]|$)|\p{Lu}\p{Ll}{2,}(?<!Января|Февраля|Марта|Апреля|Мая|Июня|Июля|Августа|Сентября|Октября|Ноября|Декабря)(?:[\s,.-]|$)))"));
+    // "г.Уфа", "ул.Ленина": the blank after the mark of a town or a street.
+    static const QRegularExpression blankAfterPlaceMark(QString::fromUtf8(R"((?<![\p{L}])(г|ул|пр|пер|наб|пл|ш|б-р|пр-т)\.(?=\p{Lu}))"));
     static const QRegularExpression houseAsFour(QString::fromUtf8(R"((?:^|(?<=,\s))4\.(?=\s?[0-9]))"));
     static const QRegularExpression building(QString::fromUtf8(R"((?<![\p{L}])кори\.)"));
     // "ул." read in Latin letters after a Cyrillic word or before a house mark: "Садовая yn., д. 38".
@@ -20,6 +26,7 @@ QString withCyrillicAddressMarks(const QString& address)
     static const QRegularExpression quoteSpeck(QString::fromUtf8(R"((?<=^|\s)[‘’'`](?=\p{Cyrillic}))"));
     QString out = QString(address)
                       .remove(pin)
+                      .remove(pinAsNine)
                       .remove(quoteSpeck)
                       .replace(houseAsFour, QString::fromUtf8("д."))
                       .replace(building, QString::fromUtf8("корп."))
@@ -33,5 +40,6 @@ QString withCyrillicAddressMarks(const QString& address)
     return out
         .replace(boulevard, QString::fromUtf8("б-р"))
         .replace(elevenAsPe, QStringLiteral("\\1 11"))
-        .replace(blankAfterMark, QStringLiteral("\\1. "));
+        .replace(blankAfterMark, QStringLiteral("\\1. "))
+        .replace(blankAfterPlaceMark, QStringLiteral("\\1. "));
 }

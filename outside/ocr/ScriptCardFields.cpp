@@ -2,6 +2,7 @@
 
 #include "outside/ocr/CardLanguage.h"
 #include "outside/ocr/CyrillicAddressLines.h"
+#include "outside/ocr/CyrillicRoleLines.h"
 #include "outside/ocr/KoreanAddressLines.h"
 #include "outside/ocr/KoreanCardFields.h"
 #include "outside/ocr/LatinAddressLines.h"
@@ -275,6 +276,30 @@ bool namesTheCompany(const QString& text, const QString& company)
     return named.size() >= 4 && letters(text) == named;
 }
 
+// A line of a name the engine read in two pieces of its row that overlap by the end of a word
+// ("Комаров Григорий" and "ий Викторович"): one line, the overlap once.
+std::vector<RecognizedLine> withOverlappingPiecesJoined(std::vector<RecognizedLine> lines)
+{
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (size_t j = 0; j < lines.size(); ++j) {
+            RecognizedLine& a = lines[i];
+            const RecognizedLine& b = lines[j];
+            const int overlap = std::min(a.bottom, b.bottom) - std::max(a.top, b.top) + 1;
+            const QString last = a.text.trimmed().section(u' ', -1), first = b.text.trimmed().section(u' ', 0, 0);
+            const QString rest = b.text.trimmed().section(u' ', 1);
+            if (i == j || 2 * overlap <= std::min(height(a), height(b)) || b.left <= a.left || b.left > a.right || b.right <= a.right
+                || first.size() >= last.size() || !last.endsWith(first) || rest.isEmpty())
+                continue;
+            a.text = a.text.trimmed() + u' ' + rest;
+            a.right = b.right;
+            lines.erase(lines.begin() + qsizetype(j));
+            i = size_t(-1);
+            break;
+        }
+    }
+    return lines;
+}
+
 // Russian companies and names the general rules took one for the other: the company is the line
 // with a legal form, else the line its web or e-mail domain spells; the name the line of a name's
 // shape the e-mail address spells, else the other line of a name's shape.
@@ -498,7 +523,12 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
         fields[kCompanySlot] = slotOf(trimmedOfMarks(company->text).replace(zeros, QString::fromUtf8("ООО")), *company);
     }
     if (russian) {
-        fillRussianCompanyAndName(fields, lines, domain, company);
+        const std::vector<RecognizedLine> joined = withOverlappingPiecesJoined(lines);
+        const auto companyLine = std::find_if(joined.begin(), joined.end(), [company](const RecognizedLine& l) {
+            return company && l.left == company->left && l.top == company->top && l.text == company->text;
+        });
+        fillRussianCompanyAndName(fields, joined, domain, companyLine == joined.end() ? nullptr : &*companyLine);
+        fillRussianRoles(fields);
         return;
     }
 

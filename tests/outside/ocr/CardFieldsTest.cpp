@@ -789,11 +789,40 @@ TEST(CardFields, RussianNameBesideTheWordmark)
         fillFieldsOfScript(f, c.lines, kLanguageRussian);
         EXPECT_EQ(f[kNameSlot].text.toStdString(), QString::fromUtf16(c.name).toStdString());
     }
+    // A name read in two pieces of its row that overlap by the end of a word.
+    {
+        const std::vector<RecognizedLine> pieces{at(u"ий Викторович", 373, 86, 631, 124), at(u"Комаров Григорий", 62, 89, 376, 123),
+                                                 at(u"E-mail grigorii@kama-avto.ru", 60, 522, 422, 549)};
+        ResultSlots f = classifyCardLines(pieces);
+        fillFieldsOfScript(f, pieces, kLanguageRussian);
+        EXPECT_EQ(f[kNameSlot].text.toStdString(), "Комаров Григорий Викторович");
+    }
     // The legal form's О read as zeros, a logo before it as a letter.
     const std::vector<RecognizedLine> lines{at(u"п 000 «Кедр Консалтинг»", 80, 71, 548, 117), at(u"Константин Рябов", 72, 313, 565, 356)};
     ResultSlots f = classifyCardLines(lines);
     fillFieldsOfScript(f, lines, kLanguageRussian);
     EXPECT_EQ(f[35].text.toStdString(), "ООО «Кедр Консалтинг»");
+}
+
+// A Russian department wrapped under the title or set after it on its row, and a speck read as a
+// bracket before a title.
+TEST(CardFields, RussianTitlesAndDepartments)
+{
+    // The title and the department of the card under a name, as "title / department".
+    const auto roles = [](std::vector<RecognizedLine> lines) {
+        lines.insert(lines.begin(), at(u"Васильев Виктор Олегович", 62, 85, 642, 135));
+        ResultSlots f = classifyCardLines(lines);
+        fillFieldsOfScript(f, lines, kLanguageRussian);
+        EXPECT_FALSE(f[kTitleSlot + 1].filled) << f[kTitleSlot + 1].text.toStdString();
+        return (f[kTitleSlot].text + u" / "_qs + f[kDepartmentSlot].text).toStdString();
+    };
+    EXPECT_EQ(roles({at(u"Специалист по логистике", 63, 157, 468, 186), at(u"Департамент", 61, 199, 272, 230),
+                     at(u"информационных технологий", 64, 237, 547, 273)}),
+              "Специалист по логистике / Департамент информационных технологий");
+    EXPECT_EQ(roles({at(u"Ведущий инженер", 73, 301, 302, 332), at(u"Департамент", 339, 310, 497, 336), at(u"-", 313, 320, 323, 321),
+                     at(u"информационных технологий", 72, 342, 492, 377)}),
+              "Ведущий инженер / Департамент информационных технологий");
+    EXPECT_EQ(roles({at(u"(Старший менеджер", 60, 418, 293, 446)}), "Старший менеджер / ");
 }
 
 // A Russian address's abbreviations and house numbers as the engine misreads them.
@@ -824,6 +853,13 @@ TEST(CardFields, RussianAddressesAsPrinted)
         // A speck read as a quote before a word.
         {{{u"664003, г. Иркутск,", 30}, {u"Комсомольский пр-т, д. 57, ‘корп. 3, офис 861", 30}},
          u"664003, г. Иркутск,\nКомсомольский пр-т, д. 57, корп. 3, офис 861"},
+        // A pin read as a nine before the postal code or the street; the blank after "г." lost; a
+        // street named after a date keeps its day.
+        {{{u"9 123112, г. Москва,", 30}, {u"Ленинградский пр-т, д. 18, офис 893", 30}}, u"123112, г. Москва,\nЛенинградский пр-т, д. 18, офис 893"},
+        {{{u"9 Ленинградский пр-т, д.", 30}, {u"57, корп. 2, офис 812", 30}, {u"150000 Ярославль", 30}},
+         u"Ленинградский пр-т, д.\n57, корп. 2, офис 812\n150000 Ярославль"},
+        {{{u"450077, г.Уфа, пр-т", 30}, {u"Ленина, д. 23, оф.20", 30}}, u"450077, г. Уфа, пр-т\nЛенина, д. 23, оф. 20"},
+        {{{u"9 Мая ул., д. 4", 30}, {u"150000 Ярославль", 30}}, u"9 Мая ул., д. 4\n150000 Ярославль"},
         // A speck under the street read as a digit is no line of the address.
         {{{u"Ленинский пр-т, д. 40, стр. 2, офис 159", 30}, {u"4", 30}, {u"664003 Иркутск", 30}},
          u"Ленинский пр-т, д. 40, стр. 2, офис 159\n664003 Иркутск"},
