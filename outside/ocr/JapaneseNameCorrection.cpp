@@ -229,6 +229,25 @@ bool isJapaneseWord(const QString& word)
 
 } // namespace
 
+QStringList latinNameWords(const QStringList& lines)
+{
+    static const QRegularExpression latinName(QStringLiteral(R"(^[A-Za-z]+ [A-Za-z]+$)"));
+    static const QRegularExpression mailWords(QStringLiteral(R"([._\-+0-9]+)"));
+    QStringList words;
+    for (const QString& line : lines) {
+        const QString simple = line.simplified();
+        if (latinName.match(simple).hasMatch())
+            words << simple.split(u' ');
+        for (const QString& token : simple.split(u' ')) {
+            if (const qsizetype at = token.indexOf(u'@'); at > 0) {
+                const QString local = token.left(at).section(u':', -1);
+                words << local.split(mailWords, Qt::SkipEmptyParts);
+            }
+        }
+    }
+    return words;
+}
+
 QString correctedJapaneseName(const QString& name, const QString& furigana, const QStringList& otherLines, const InkGain& inkGain)
 {
     QStringList words = QString(name).replace(QChar(0x3000), u' ').split(u' ', Qt::SkipEmptyParts);

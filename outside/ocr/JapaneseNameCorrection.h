@@ -20,5 +20,9 @@
 // the printed reading may take any entry of that reading the ink looks like, and a part the
 // dictionary does not know, printed without a reading, the entry of its kind and length that
 // differs in one character the ink looks clearly more like.
+// The words a card may spell a name's reading in: those of a line of two Latin words ("SUGAWARA
+// Makoto") and of an e-mail address's local part ("s", "sugawara" of "s.sugawara@").
+QStringList latinNameWords(const QStringList& lines);
+
 using InkGain = std::function<double(qsizetype at, QChar instead)>;
 QString correctedJapaneseName(const QString& name, const QString& furigana, const QStringList& otherLines, const InkGain& inkGain = {});

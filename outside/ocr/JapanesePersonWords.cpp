@@ -137,9 +137,8 @@ QString comparableRomanisation(QString latin)
     return latin.remove(longVowel).replace(m, QStringLiteral("n"));
 }
 
-} // namespace
-
-bool readsAsRomanised(const QString& katakana, const QString& latin)
+// The Hepburn spelling of a reading in katakana ("シンヤ" is "shinya").
+QString romanisation(const QString& katakana)
 {
     static const QString kana =
         u"アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲンガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポ"_qs;
@@ -169,7 +168,42 @@ bool readsAsRomanised(const QString& katakana, const QString& latin)
         out += (doubleNext ? syllable.left(1) : QString()) + syllable;
         doubleNext = false;
     }
+    return out;
+}
+
+} // namespace
+
+bool readsAsRomanised(const QString& katakana, const QString& latin)
+{
+    const QString out = romanisation(katakana);
     return !out.isEmpty() && comparableRomanisation(out) == comparableRomanisation(latin);
+}
+
+int latinSpelledParts(const QString& reading, const QStringList& latin)
+{
+    const QStringList parts = QString(reading).replace(QChar(0x3000), u' ').split(u' ', Qt::SkipEmptyParts);
+    std::vector<bool> spelled(size_t(parts.size()), false);
+    QString initials; // letters standing alone or beside a part spelled whole
+    for (const QString& word : latin) {
+        if (word.size() == 1) {
+            initials += word.toLower();
+            continue;
+        }
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (readsAsRomanised(parts.at(i), word))
+                spelled[size_t(i)] = true;
+            else if (readsAsRomanised(parts.at(i), word.mid(1)))
+                spelled[size_t(i)] = true, initials += word.at(0).toLower();
+            else if (readsAsRomanised(parts.at(i), word.chopped(1)))
+                spelled[size_t(i)] = true, initials += word.back().toLower();
+        }
+    }
+    int support = 0;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString spelling = romanisation(parts.at(i));
+        support += spelled[size_t(i)] ? 2 : !spelling.isEmpty() && initials.contains(spelling.at(0)) ? 1 : 0;
+    }
+    return support;
 }
 
 bool startsWithCommonSurname(const QString& name)
@@ -249,11 +283,14 @@ std::vector<std::pair<QString, QString>> alignedCharacters(const QString& a, con
     return pairs;
 }
 
+// The ink of a taken kanji must look this much more like it than like the one read.
+constexpr double kClearInkGain = 0.04;
+
 } // namespace
 
 QString betterSupportedName(const QString& name, const QString& other, const QString& furigana,
-                            const std::function<bool(const QString&)>& isKnownName,
-                            const std::function<QString(const QString&)>& readingOf)
+                            const std::function<bool(const QString&)>& isKnownName, const std::function<QString(const QString&)>& readingOf,
+                            const QStringList& latin, const std::function<double(qsizetype, QChar)>& inkGain)
 {
     // Each place the readings differ at doubles the names tried: a few places only.
     constexpr int kMostDifferences = 4;
@@ -261,8 +298,13 @@ QString betterSupportedName(const QString& name, const QString& other, const QSt
     const auto support = [&](const QString& candidate) {
         if (candidate.size() < 2)
             return 0;
-        const bool readsAsPrinted = !printed.isEmpty() && readingOf && compactKatakana(readingOf(candidate)) == printed;
-        return (readsAsPrinted ? 4 : 0) + (isKnownName && isKnownName(candidate) ? 2 : 0) + (startsWithCommonSurname(candidate) ? 1 : 0);
+        const QString reading = readingOf ? readingOf(candidate) : QString();
+        const bool readsAsPrinted = !printed.isEmpty() && compactKatakana(reading) == printed;
+        // Without furigana, the romanised name or the e-mail address may spell the reading: a part
+        // spelled counts as much as a known name, an initial as a common family name.
+        const int spelled = printed.isEmpty() && !reading.isEmpty() ? latinSpelledParts(reading, latin) : 0;
+        return (readsAsPrinted ? 8 : 0) + (isKnownName && isKnownName(candidate) ? 4 : 0) + (startsWithCommonSurname(candidate) ? 2 : 0)
+            + spelled;
     };
     const QString compact = compactKatakana(name);
     const std::vector<std::pair<QString, QString>> pairs = alignedCharacters(compact, compactKatakana(other));
@@ -273,9 +315,24 @@ QString betterSupportedName(const QString& name, const QString& other, const QSt
     }
     if (differing.empty() || differing.size() > kMostDifferences)
         return {};
-    // The fewest characters taken from the other reading, of the names best supported.
+    // The fewest characters taken from the other reading, of the names best supported; of known
+    // names supported alike, one whose taken kanji the ink looks clearly more like.
+    const auto inkFor = [&](unsigned mask) {
+        double sum = 0;
+        qsizetype at = 0;
+        for (size_t i = 0, d = 0; i < pairs.size(); ++i) {
+            const bool differs = d < differing.size() && differing[d] == i;
+            // Only a kanji in the place of one tells by its ink.
+            if (differs && (mask >> d) & 1u && pairs[i].first.size() == 1 && pairs[i].second.size() == 1)
+                sum += inkGain(at, pairs[i].second.at(0));
+            at += pairs[i].first.size();
+            d += differs ? 1 : 0;
+        }
+        return sum;
+    };
     QString best;
     int bestSupport = support(compact);
+    double bestInk = 0;
     for (int taken = 1; taken <= int(differing.size()); ++taken) {
         for (unsigned mask = 1; mask < (1u << differing.size()); ++mask) {
             if (std::popcount(mask) != taken)
@@ -286,8 +343,12 @@ QString betterSupportedName(const QString& name, const QString& other, const QSt
                 candidate += differs && (mask >> d) & 1u ? pairs[i].second : pairs[i].first;
                 d += differs ? 1 : 0;
             }
-            if (const int s = support(candidate); s > bestSupport)
-                best = candidate, bestSupport = s;
+            const int s = support(candidate);
+            if (s < bestSupport || (s == bestSupport && (!inkGain || !isKnownName || !isKnownName(candidate))))
+                continue;
+            const double ink = inkGain ? inkFor(mask) : 0;
+            if (s > bestSupport || ink > bestInk + kClearInkGain)
+                best = candidate, bestSupport = s, bestInk = ink;
         }
     }
     return best;

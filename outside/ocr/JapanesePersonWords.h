@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -43,14 +44,23 @@ bool readsAsRomanised(const QString& katakana, const QString& latin);
 // a given name of a character at least.
 bool startsWithCommonSurname(const QString& name);
 
+// How much of a name's reading ("セキグチ シンヤ") the card spells in Latin letters, `latin` being
+// the words of its romanised name and of its e-mail address's local part ("s", "sekiguchi"): two
+// for each part a word spells whole, one for a part whose initial stands alone or at either end of
+// a word that spells another part ("s.sekiguchi", "rgoto", "fujita_r").
+int latinSpelledParts(const QString& reading, const QStringList& latin);
+
 // Of two readings of one name ("渡辺 和世" and "渡辺 和也", "木下 沙給" and "本き下 沙 織") and the
 // names made of their characters where they differ, the one the name dictionary supports best:
 // its reading is the printed `furigana` (blanks and the kana's kind aside), then `isKnownName`
-// knows it, then it starts with a common family name. Without blanks; empty when none is better
-// supported than `name`.
+// knows it, then it starts with a common family name; without furigana, the parts of its reading
+// `latin` spells (`latinSpelledParts`) count besides. Of known names supported no worse than
+// `name`, the one whose kanji taken from `other` the ink looks clearly more like (`inkGain`: how
+// much more the character of `name` at a place, counted without blanks, looks like another).
+// Without blanks; empty when none is better supported than `name`.
 QString betterSupportedName(const QString& name, const QString& other, const QString& furigana,
-                            const std::function<bool(const QString&)>& isKnownName,
-                            const std::function<QString(const QString&)>& readingOf);
+                            const std::function<bool(const QString&)>& isKnownName, const std::function<QString(const QString&)>& readingOf,
+                            const QStringList& latin = {}, const std::function<double(qsizetype, QChar)>& inkGain = {});
 
 // A printed reading of a name the vertical model misread is the name's reading in the dictionary,
 // in the printed kana's kind, when the printed one is that with kana read twice ("シミオズ マユミ",

@@ -63,8 +63,9 @@ bool standsAsStroke(Pix* cell)
 // inside one. The strokes of a character of few strokes across (三, 二, 旦) stand apart by paper:
 // a stroke across and the runs beside it that together are no taller than the column is wide are
 // one character, and a stroke across half the column is a character (一) however thin. Specks go.
-// In a column of numbers, a stroke across is a dash of its own: `strokesApart`.
-std::vector<std::pair<int, int>> characterCells(Pix* pix, const RecognizedLine& column, bool strokesApart)
+// In a column of numbers, a stroke across is a dash of its own: `strokesApart`. In a name's column
+// of large type, pieces no character alone fills are one kanji: `piecesJoined`.
+std::vector<std::pair<int, int>> characterCells(Pix* pix, const RecognizedLine& column, bool strokesApart, bool piecesJoined)
 {
     const int width = int(pixGetWidth(pix)), height = int(pixGetHeight(pix)), wpl = int(pixGetWpl(pix));
     const int left = std::max(0, column.left), right = std::min(width - 1, column.right);
@@ -89,10 +90,17 @@ std::vector<std::pair<int, int>> characterCells(Pix* pix, const RecognizedLine& 
             runs.push_back({y, y, first, last});
     }
     const auto flat = [strokesApart](const Run& r) { return !strokesApart && 3 * (r.bottom - r.top + 1) <= r.right - r.left + 1; };
+    // Kanji in thin type part with paper across them (大 over 示 of 奈): pieces short of a character
+    // that stay within a square of the column's width together.
+    const auto pieces = [piecesJoined, w](const Run& a, const Run& b) {
+        return piecesJoined && 4 * (a.bottom - a.top + 1) < 3 * w && 4 * (b.bottom - b.top + 1) < 3 * w
+            && 8 * (b.bottom - a.top + 1) <= 9 * w;
+    };
     std::vector<Run> joined;
     for (const Run& r : runs) {
-        if (!joined.empty() && (flat(r) || flat(joined.back())) && r.bottom - joined.back().top < w
-            && 2 * (r.top - joined.back().bottom) < w)
+        if (!joined.empty()
+            && (((flat(r) || flat(joined.back())) && r.bottom - joined.back().top < w && 2 * (r.top - joined.back().bottom) < w)
+                || pieces(joined.back(), r)))
             joined.back() = {joined.back().top, r.bottom, std::min(joined.back().left, r.left), std::max(joined.back().right, r.right)};
         else
             joined.push_back(r);
@@ -109,11 +117,12 @@ std::vector<std::pair<int, int>> characterCells(Pix* pix, const RecognizedLine& 
 // image of their own; a gap of half a character or more stays a blank. Null for one character.
 // Characters set close touch one another: with `cutTouching`, a cell as tall as several
 // characters is cut into as many, a character as tall as the column is wide.
-PixPtr charactersAsRow(Pix* pix, const RecognizedLine& column, bool cutTouching = false, bool strokesApart = false)
+PixPtr charactersAsRow(Pix* pix, const RecognizedLine& column, bool cutTouching = false, bool strokesApart = false,
+                       bool piecesJoined = false)
 {
     const int w = column.right - column.left + 1;
     std::vector<std::pair<int, int>> cells;
-    for (const auto& [top, bottom] : characterCells(pix, column, strokesApart)) {
+    for (const auto& [top, bottom] : characterCells(pix, column, strokesApart, piecesJoined)) {
         const int h = bottom - top + 1;
         const int parts = cutTouching && 5 * h > 8 * w ? (h + w / 2) / w : 1;
         for (int i = 0; i < parts; ++i)
@@ -682,7 +691,27 @@ void withDashesOfTheRow(TesseractEngine& engine, Pix* pix, int dpi, RecognizedLi
 
 PixPtr columnAsRow(Pix* pix, int left, int top, int right, int bottom)
 {
-    return charactersAsRow(pix, {{}, left, top, right, bottom, 0});
+    // The name's box may take in its furigana, a column of small kana beside it with paper between:
+    // the name is the widest run of ink across the box.
+    const int width = int(pixGetWidth(pix)), height = int(pixGetHeight(pix)), wpl = int(pixGetWpl(pix));
+    left = std::max(0, left), right = std::min(width - 1, right), top = std::max(0, top), bottom = std::min(height - 1, bottom);
+    std::vector<std::pair<int, int>> runs;
+    for (int x = left; x <= right; ++x) {
+        int ink = 0;
+        for (int y = top; y <= bottom && ink < 2; ++y)
+            ink += int(GET_DATA_BYTE(pixGetData(pix) + size_t(y) * size_t(wpl), x)) < kCellInk;
+        if (ink < 2)
+            continue;
+        if (!runs.empty() && x - runs.back().second <= 2)
+            runs.back().second = x;
+        else
+            runs.emplace_back(x, x);
+    }
+    const auto widest =
+        std::max_element(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.second - a.first < b.second - b.first; });
+    if (widest != runs.end() && 2 * (widest->second - widest->first + 1) >= right - left + 1)
+        left = widest->first, right = widest->second;
+    return charactersAsRow(pix, {{}, left, top, right, bottom, 0}, false, false, true);
 }
 
 bool isColumnScript(const std::string& script)
@@ -1220,7 +1249,8 @@ ResultSlots classifyColumnCard(const ColumnReading& reading, int width, const Fa
     return fields;
 }
 
-void takeBetterSupportedName(const ColumnReading& reading, NameReading& names, ResultSlots* fields)
+void takeBetterSupportedName(const ColumnReading& reading, NameReading& names, ResultSlots* fields, const QStringList& latin,
+                             const std::function<double(qsizetype, QChar)>& inkGain)
 {
     SlotFill& name = (*fields)[kNameSlot];
     SlotFill& furigana = (*fields)[kNameReadingSlot];
@@ -1235,7 +1265,8 @@ void takeBetterSupportedName(const ColumnReading& reading, NameReading& names, R
     if (inBox.size() == 1 && !reading.otherReadings[inBox.front()].isEmpty()) {
         const QString better = betterSupportedName(
             name.text, reading.otherReadings[inBox.front()], furigana.filled ? furigana.text : QString(),
-            [&names](const QString& t) { return names.isKnownName(t); }, [&names](const QString& t) { return names.reading(t); });
+            [&names](const QString& t) { return names.isKnownName(t); }, [&names](const QString& t) { return names.reading(t); }, latin,
+            inkGain);
         if (!better.isEmpty()) {
             const int family = names.familyNameLength(better);
             name.text = family > 0 && family < better.size() ? better.left(family) + u' ' + better.mid(family) : better;

@@ -9,6 +9,8 @@
 #include "outside/ocr/ScanCleanup.h"
 #include "outside/ocr/TesseractEngine.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,11 +80,13 @@ ResultSlots classifyColumnCard(const ColumnReading& reading, int width, const Fa
 // A name whose column the vertical model and the Japanese model read apart (`fields` in the boxes
 // of `reading`) becomes the reading the name dictionary supports best, or one made of both; a
 // printed reading the vertical model misread is mended by the dictionary's, and a title at the
-// head of its column is the title.
-void takeBetterSupportedName(const ColumnReading& reading, NameReading& names, ResultSlots* fields);
+// head of its column is the title. `latin` and `inkGain` as `betterSupportedName` takes them.
+void takeBetterSupportedName(const ColumnReading& reading, NameReading& names, ResultSlots* fields, const QStringList& latin = {},
+                             const std::function<double(qsizetype, QChar)>& inkGain = {});
 
-// The characters of the column in the box (inclusive bounds) of `pix`, cut apart where paper runs
-// across it and set side by side as a row, in an image of their own; null for one character.
+// The characters of the name's column in the box (inclusive bounds) of `pix`, cut apart where
+// paper runs across it (but inside a kanji of thin type) and set side by side as a row, in an image
+// of their own; null for one character.
 PixPtr columnAsRow(Pix* pix, int left, int top, int right, int bottom);
 
 // What the Japanese model reads for each character of that column set as a row, a list of one

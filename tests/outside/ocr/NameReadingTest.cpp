@@ -167,6 +167,8 @@ TEST(NameReading, NameReadTwoWaysTakesTheOneTheDictionarySupports)
         const char16_t* other;
         const char16_t* furigana;
         const char16_t* taken; // empty: the name as it is
+        QStringList latin = {};
+        const char16_t* inkLooksLike = u""; // kanji the ink looks clearly more like than the ones read
     } cases[] = {
         // Made of both: each reading has a kanji wrong, or one too many.
         {u"木下 沙給", u"本き下 沙 織", u"", u"木下沙織"},
@@ -177,6 +179,12 @@ TEST(NameReading, NameReadTwoWaysTakesTheOneTheDictionarySupports)
         {u"渡辺 和世", u"渡辺 和也", u"わたなべ かずや", u"渡辺和也"},
         {u"渡辺 和也", u"渡辺 和世", u"ワタナベ カズヤ", u""},
         {u"渡辺 和世", u"渡辺 和也", u"", u""},
+        // Without furigana, the e-mail address spelling the given name or its initial tells them
+        // apart ("tetsuya@", "s.sekiguchi@"), as does the ink, also of a name made of both readings.
+        {u"浅野 哲世", u"浅野 哲也", u"", u"浅野哲也", {u"tetsuya"_qs}},
+        {u"関口 信世", u"関口 信也", u"", u"関口信也", {u"s"_qs, u"sekiguchi"_qs}},
+        {u"渡辺 和世", u"渡辺 和也", u"", u"渡辺和也", {}, u"也"},
+        {u"三清 拓世", u"三浦 拓也", u"", u"三浦拓也", {}, u"浦也"},
         // A given name the dictionary lacks whole ("悠真") is no worse than one it knows.
         {u"渡辺 悠真", u"渡辺 悠一", u"", u""},
         // Readings too far apart, the same, or none: the name stays.
@@ -186,12 +194,35 @@ TEST(NameReading, NameReadTwoWaysTakesTheOneTheDictionarySupports)
     };
     NameReading names;
     for (const auto& c : cases) {
+        const QString likes = QString::fromUtf16(c.inkLooksLike);
         EXPECT_EQ(betterSupportedName(
                       QString::fromUtf16(c.name), QString::fromUtf16(c.other), QString::fromUtf16(c.furigana),
-                      [&names](const QString& t) { return names.isKnownName(t); }, [&names](const QString& t) { return names.reading(t); }),
+                      [&names](const QString& t) { return names.isKnownName(t); }, [&names](const QString& t) { return names.reading(t); },
+                      c.latin, [&likes](qsizetype, QChar instead) { return likes.contains(instead) ? 0.2 : -0.05; }),
                   QString::fromUtf16(c.taken))
             << QString::fromUtf16(c.name).toStdString() << " / " << QString::fromUtf16(c.other).toStdString();
     }
+}
+
+// The romanised name and the e-mail address spell a name's reading, in whole words or by an
+// initial beside the other part; the words are found among the card's lines.
+TEST(NameReading, NameReadingSpelledInLatinLetters)
+{
+    const struct {
+        QStringList lines;
+        const char16_t* reading;
+        int spelled;
+    } cases[] = {
+        {{u"SUGAWARA Makoto"_qs}, u"スガワラ マコト", 4},
+        {{u"Mail: s.sekiguchi@chidori-denshi.jp"_qs}, u"セキグチ シンヤ", 3},
+        {{u"Mail: s.sekiguchi@chidori-denshi.jp"_qs}, u"セキグチ ノブヨ", 2},
+        {{u"E-mail rgoto@soten-consulting.co.jp"_qs}, u"ゴトウ レナ", 3},
+        {{u"fujita_r@kasumigaura-unso.jp"_qs}, u"フジタ レナ", 3},
+        {{u"tetsuya@kuroshio-suisan.com"_qs}, u"アサノ テツヤ", 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(latinSpelledParts(QString::fromUtf16(c.reading), latinNameWords(c.lines)), c.spelled)
+            << c.lines.join(u'|').toStdString() << " " << QString::fromUtf16(c.reading).toStdString();
 }
 
 // A title or department read with a kanji off takes the kanji another reading has for the place

@@ -2,11 +2,15 @@
 #include "outside/ocr/VerticalColumns.h"
 
 #include "outside/ocr/ColumnDashes.h"
+#include "outside/ocr/NameRowCharacters.h"
 #include "tests/outside/ocr/ScannedCard.h"
 
 #include <QImage>
 #include <QPainter>
+
 #include <gtest/gtest.h>
+
+#include <leptonica/allheaders.h>
 
 TEST(VerticalColumns, NumbersOfAColumnBecomeDigitsAndAddressesKeepTheirNumerals)
 {
@@ -223,5 +227,49 @@ TEST(VerticalColumns, TitleAtTheHeadOfTheReadingsColumnIsTheTitle)
         EXPECT_EQ(fields[kNameSlot].text, u"岡田 和也"_qs) << c.read.toStdString();
         EXPECT_EQ(fields[kNameReadingSlot].text, c.reading) << c.read.toStdString();
         EXPECT_EQ(fields[kTitleSlot].text, c.title) << c.read.toStdString();
+    }
+}
+
+// A name's column set as a row has one character for each kanji: pieces of a kanji of thin type
+// that paper parts (大 over 示 of 奈) stay one, and the furigana beside the name stays out.
+TEST(VerticalColumns, NameColumnAsRowHoldsItsKanji)
+{
+    struct Ink {
+        int top, height;
+    };
+    const struct {
+        const char* what;
+        std::vector<Ink> name; // blocks of ink down a column 36 pixels wide
+        bool furigana;
+    } cases[] = {
+        {"a kanji in two pieces over a whole one", {{30, 14}, {50, 16}, {80, 34}}, false},
+        {"two kanji with their furigana beside them", {{30, 34}, {80, 34}}, true},
+    };
+    const auto inkOf = [](Pix* pix) {
+        int ink = 0;
+        for (int y = 0; y < int(pixGetHeight(pix)); ++y) {
+            for (int x = 0; x < int(pixGetWidth(pix)); ++x)
+                ink += GET_DATA_BYTE(pixGetData(pix) + size_t(y) * pixGetWpl(pix), x) < 128;
+        }
+        return ink;
+    };
+    for (const auto& c : cases) {
+        QImage image(140, 160, QImage::Format_Grayscale8);
+        image.fill(255);
+        QPainter painter(&image);
+        int nameInk = 0;
+        for (const Ink& ink : c.name) {
+            painter.fillRect(42, ink.top, 36, ink.height, Qt::black);
+            nameInk += 36 * ink.height;
+        }
+        for (int y = 34; c.furigana && y < 110; y += 14)
+            painter.fillRect(88, y, 8, 8, Qt::black);
+        painter.end();
+        const PixPtr pix = pixOf(image);
+        const PixPtr row = columnAsRow(pix.get(), 38, 26, 98, 118);
+        ASSERT_TRUE(row) << c.what;
+        EXPECT_EQ(characterColumns(row.get(), 0, 0, int(pixGetWidth(row.get())) - 1, int(pixGetHeight(row.get())) - 1).size(), 2u)
+            << c.what;
+        EXPECT_EQ(inkOf(row.get()), nameInk) << c.what;
     }
 }
