@@ -1,6 +1,7 @@
 #include "outside/ocr/CardFields.h"
 
 #include "outside/ocr/AddressLines.h"
+#include "outside/ocr/JapaneseLegalForms.h"
 #include "outside/ocr/JapaneseNameCorrection.h"
 #include "outside/ocr/JapanesePersonWords.h"
 #include "outside/ocr/JobTitleWords.h"
@@ -232,15 +233,6 @@ bool isOnlyANumber(const QString& text)
         && text.mid(numbers.front().end).trimmed().size() <= 2;
 }
 
-bool containsAny(const QString& text, std::initializer_list<const char16_t*> words)
-{
-    for (const char16_t* w : words) {
-        if (text.contains(QString::fromUtf16(w)))
-            return true;
-    }
-    return false;
-}
-
 // One pattern matching any of `words` as a whole word, case-insensitively.
 QRegularExpression wordPattern(std::initializer_list<const char16_t*> words)
 {
@@ -272,7 +264,7 @@ bool isCompany(const QString& t)
                        R"(Associati|Associés|Associées|Asociados|Associados|Cie\.?|Co\.?)$)"),
         QRegularExpression::CaseInsensitiveOption);
     const auto partners = partnership.match(t);
-    return containsAny(t, {u"株式会社", u"有限会社", u"合同会社", u"合資会社", u"合名会社", u"(株)", u"（株）", u"㈱", u"(有)", u"㈲"})
+    return japaneseLegalForm().match(t).hasMatch()
         || western.match(t).hasMatch() || (isJapanese(t) && japaneseOffice.match(QString(t).remove(u' ')).hasMatch())
         || (partners.hasMatch() && digitCount(t) == 0 && !namesAJobTitle(partners.captured(1)));
 }

@@ -1,6 +1,7 @@
 #include "outside/ocr/VerticalColumns.h"
 
 #include "outside/ocr/ColumnDashes.h"
+#include "outside/ocr/JapaneseLegalForms.h"
 #include "outside/ocr/JapanesePersonWords.h"
 #include "outside/ocr/LineRereading.h"
 #include "outside/ocr/ScanCleanup.h"
@@ -802,10 +803,10 @@ QString withoutDoubledKana(const QString& text)
 
 QString withoutLogoScraps(const QString& text)
 {
-    static const QRegularExpression legal(QStringLiteral("株式会社|有限会社|合同会社|合資会社|合名会社"));
+    const QRegularExpression& legal = japaneseLegalForm();
     static const QRegularExpression blanks(QStringLiteral("[\\s\\x{3000}]+"));
     QStringList words = text.split(blanks, Qt::SkipEmptyParts);
-    const qsizetype at = std::find_if(words.begin(), words.end(), [](const QString& w) { return legal.match(w).hasMatch(); }) - words.begin();
+    const qsizetype at = std::find_if(words.begin(), words.end(), [&](const QString& w) { return legal.match(w).hasMatch(); }) - words.begin();
     if (at == words.size())
         return text;
     // A legal form set as a word of its own has the name beside it, however short.

@@ -432,6 +432,22 @@ TEST(CardFields, PostalCodesAndAddresses)
     EXPECT_EQ(pinned[21].text, u"42 rue du Château\n14000 Caen"_qs);
 }
 
+// Japanese companies of every legal form, short or long, before or after the name, are companies.
+TEST(CardFields, JapaneseLegalForms)
+{
+    for (const char16_t* company : {u"(資)東雲ロジテック", u"扇屋商店(同)", u"一般社団法人はやぶさ運送", u"石狩水産(有)",
+                                    u"合名会社丸亀製麺所", u"㈾北斗興業", u"医療法人社団 青葉会", u"特定非営利活動法人 森の学校",
+                                    u"（名）大橋商会", u"NPO法人 こども食堂ネット"}) {
+        const ResultSlots f = classifyCardLines(linesOf({{company, 44},
+                                                         {u"営業部", 34},
+                                                         {u"川口 直樹", 72},
+                                                         {u"〒980-0811 宮城県仙台市青葉区一番町2-4-6", 34},
+                                                         {u"TEL 022-261-4470", 34}}));
+        EXPECT_EQ(f[35].text, QString::fromUtf16(company)) << QString::fromUtf16(company).toStdString();
+        EXPECT_EQ(f[0].text, u"川口 直樹"_qs) << QString::fromUtf16(company).toStdString();
+    }
+}
+
 TEST(CardFields, DepartmentsTitlesAndJapaneseSurnames)
 {
     const struct {
