@@ -1037,16 +1037,47 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
         std::vector<RecognizedLine> reads;
         for (const RecognizedLine& part : parts)
             reads.push_back(readAlone(part));
+        // A part the vertical model doubts (a title of a few kanji in small type, a name's reading)
+        // is read as a row too, as a column the layout missed is; a role's word ends it in a rank or
+        // a unit, which scraps of ink do not read as.
+        const auto sure = [](const RecognizedLine& r) { return holdsText(r.text) && r.confidence >= kDoubtedPart; };
+        for (size_t i = 0; i < reads.size(); ++i) {
+            if (sure(reads[i]))
+                continue;
+            const RecognizedLine row = readAsRow(parts[i], true);
+            if (holdsText(row.text)
+                && (row.confidence >= kDoubtedColumn || (row.confidence >= kUnreadColumn && namesAJapaneseRole(row.text))))
+                reads[i].text = row.text, reads[i].confidence = row.confidence;
+        }
         // Parts the engine cannot read surely are pieces of the one column after all, unless they
-        // are in type half as large again as a part read surely: a name beside its title.
+        // are in type half as large again as a part read surely: a name beside its title. Such a
+        // name the model reads nothing of alone (thin type) is what the column's reading holds
+        // besides the other parts.
         const auto widthOf = [](const RecognizedLine& p) { return p.right - p.left + 1; };
         int sureWidth = 0;
         for (const RecognizedLine& r : reads) {
-            if (r.confidence >= kDoubtedPart)
+            if (sure(r))
                 sureWidth = sureWidth ? std::min(sureWidth, widthOf(r)) : widthOf(r);
         }
+        for (RecognizedLine& r : reads) {
+            if (holdsText(r.text) || !sureWidth || 2 * widthOf(r) < 3 * sureWidth || c->confidence < kDoubtedPart)
+                continue;
+            QString rest = c->text;
+            for (const RecognizedLine& other : reads)
+                rest.remove(other.text);
+            r.text = rest.trimmed(), r.confidence = c->confidence;
+        }
+        // A part in line with one read surely, above or below it, is no stroke of a character beside
+        // it: a given name's reading under the family name's.
+        const auto inLineWithSure = [&](const RecognizedLine& r) {
+            return std::any_of(reads.begin(), reads.end(), [&](const RecognizedLine& o) {
+                const int shared = std::min(r.right, o.right) - std::max(r.left, o.left) + 1;
+                return &o != &r && sure(o) && 3 * shared >= 2 * std::min(widthOf(r), widthOf(o)) && (o.bottom < r.top || r.bottom < o.top);
+            });
+        };
         if (std::any_of(reads.begin(), reads.end(), [&](const RecognizedLine& r) {
-                return !holdsText(r.text) || (r.confidence < kDoubtedPart && (!sureWidth || 2 * widthOf(r) < 3 * sureWidth));
+                return !holdsText(r.text)
+                    || (r.confidence < kDoubtedPart && (!sureWidth || 2 * widthOf(r) < 3 * sureWidth) && !inLineWithSure(r));
             })) {
             ++c;
             continue;
