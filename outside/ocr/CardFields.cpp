@@ -264,8 +264,12 @@ bool isCompany(const QString& t)
                        R"(Associati|Associés|Associées|Asociados|Associados|Cie\.?|Co\.?)$)"),
         QRegularExpression::CaseInsensitiveOption);
     const auto partners = partnership.match(t);
+    // "Laboratoires Azur SA": the société anonyme without its dots ends a name of two words or more,
+    // in capitals; a town line with an Australian state ("Adelaide SA 5000") has its postcode.
+    static const QRegularExpression anonymeAtEnd(QStringLiteral(R"(\p{L}{2,}\s+\p{L}{2,}.*\sSA$)"));
     return japaneseLegalForm().match(t).hasMatch()
-        || western.match(t).hasMatch() || (isJapanese(t) && japaneseOffice.match(QString(t).remove(u' ')).hasMatch())
+        || western.match(t).hasMatch() || (anonymeAtEnd.match(t.trimmed()).hasMatch() && digitCount(t) == 0)
+        || (isJapanese(t) && japaneseOffice.match(QString(t).remove(u' ')).hasMatch())
         || (partners.hasMatch() && digitCount(t) == 0 && !namesAJobTitle(partners.captured(1)));
 }
 
@@ -1110,7 +1114,7 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     const QStringList latinWords = japaneseCard ? latinWordsOf(lines) : QStringList();
     for (size_t index = 0; index < lines.size(); ++index) {
         const RecognizedLine& line = lines[index];
-        QString text = withFrenchFloorDigits(withoutEdgeMarks(line.text));
+        QString text = withFrenchFloorDigits(withoutEdgeMarks(withLeadingPostcodeDigit(line.text.trimmed())));
         if (text.isEmpty())
             continue;
         bool used = false;
@@ -1654,7 +1658,7 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
         text = latinNameWithInitialStops(latinNameSpelledByMail(latinNameWithLettersForMarks(text), fields[size_t(kEmail.first)].text));
     put(fields, kName, text, *name->first);
     if (SlotFill& mail = fields[size_t(kEmail.first)]; mail.filled && !japaneseCard)
-        mail.text = mailAddressWithNameWordsWhole(mail.text, text);
+        mail.text = mailAddressWithInitialL(mail.text, text);
     // A title no rule knows is still set just above the name (or left of it on its row), smaller:
     // the nearest such Japanese line is the title, or the department when it ends in a unit.
     const int nameHeight = std::max(1, height(name->first));

@@ -154,6 +154,13 @@ LineAboveAddress lineAboveAddress(const QString& line)
     return LineAboveAddress::None;
 }
 
+QString withLeadingPostcodeDigit(const QString& text)
+{
+    // A UK postcode's outward code has at most two digits after its letters: "S1 2HE" stays.
+    static const QRegularExpression misread(QStringLiteral(R"(^[$S](?=[0-9]{4}\s+\p{Lu}\p{L}))"));
+    return QString(text).replace(misread, QStringLiteral("5"));
+}
+
 QString withLatinStreetWordsAsPrinted(const QString& address)
 {
     static const QRegularExpression sharpS(QStringLiteral(R"((?<=[sS]tra)[Bf](?=e(?:[\s,.]|$)))"));

@@ -55,6 +55,10 @@ LineAboveAddress lineAboveAddress(const QString& line);
 // ("PontstraBe 90", "Hauptstrafe 12"), and a ç it read as a cent sign ("Besan¢gon").
 QString withLatinStreetWordsAsPrinted(const QString& address);
 
+// A town line opening with a five-digit postcode whose 5 the engine read as "$" or "S" ("$7000
+// Metz"), with the digit back; any other text as it is.
+QString withLeadingPostcodeDigit(const QString& text);
+
 // A text with the number of a French floor as printed where the engine read it as the letter of its
 // shape: "Te étage", "Se étage", "Ze étage" for 7e, 5e, 2e; "Ter étage" for 1er. Such a line would
 // otherwise pass for a company's ("SE").

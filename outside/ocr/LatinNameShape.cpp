@@ -212,6 +212,25 @@ QString latinNameSpelledByMail(const QString& name, const QString& mailAddress)
     return words.join(u' ');
 }
 
+QString mailAddressWithInitialL(const QString& mailAddress, const QString& name)
+{
+    const qsizetype at = mailAddress.indexOf(u'@');
+    QStringList spelled;
+    for (const QString& word : name.split(QRegularExpression(QStringLiteral(R"([\s\-'’]+)")), Qt::SkipEmptyParts))
+        spelled << mailSpelling(word);
+    if (at <= 0 || std::none_of(spelled.begin(), spelled.end(), [](const QString& w) { return w.startsWith(u'l'); }))
+        return mailAddressWithNameWordsWhole(mailAddress, name);
+    // The initial alone between the parts of the address, or run into a word of the name after it.
+    static const QRegularExpression lShape(QStringLiteral(R"((?<=^|[._\-])[I1|](?=[._\-]|$|([a-z]+)(?=[._\-]|$)))"));
+    QString local = mailAddress.left(at);
+    for (auto it = lShape.globalMatch(local); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).isEmpty() || spelled.contains(m.captured(1)))
+            local[m.capturedStart()] = u'l';
+    }
+    return mailAddressWithNameWordsWhole(local + mailAddress.mid(at), name);
+}
+
 QString mailAddressWithNameWordsWhole(const QString& mailAddress, const QString& name)
 {
     const qsizetype at = mailAddress.indexOf(u'@');

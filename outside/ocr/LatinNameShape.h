@@ -43,6 +43,12 @@ QString latinNameSpelledByMail(const QString& name, const QString& mailAddress);
 // address stays as it is.
 QString mailAddressWithNameWordsWhole(const QString& mailAddress, const QString& name);
 
+// An e-mail address whose initial l the engine read as "I", "1" or a bar ("Icarpentier@",
+// "carpentier_1@" of Loris Carpentier), with the l back where the person's name has a word
+// beginning with it: alone between the address's parts, or run into a word of the name after it.
+// Then as `mailAddressWithNameWordsWhole`.
+QString mailAddressWithInitialL(const QString& mailAddress, const QString& name);
+
 // The top and bottom of a letter as printed, in pixels.
 struct LetterExtent {
     int top = 0, bottom = 0;

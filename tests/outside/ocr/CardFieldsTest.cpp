@@ -1339,6 +1339,20 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
         {{at(u"DECLAN J. UNDERWOOD", 91, 330, 566, 385), at(u"E, underwood@saltmarsh-brewing.us", 76, 792, 540, 841)},
          23,
          u"underwood@saltmarsh-brewing.us"},
+        // A société anonyme without its dots.
+        {{at(u"Loris Carpentier", 71, 213, 489, 271), at(u"Laboratoires Azur SA", 66, 406, 503, 443)}, 35, u"Laboratoires Azur SA"},
+        // A French postcode whose 5 was read as "$".
+        {{at(u"Loris Carpentier", 342, 158, 721, 216), at(u"23 rue Gambetta", 449, 292, 621, 320), at(u"$7000 Metz", 474, 330, 598, 355),
+          at(u"France", 503, 367, 571, 385)},
+         21,
+         u"23 rue Gambetta\n57000 Metz\nFrance"},
+        // The initial l of an e-mail address read as a capital I or a one, where the name has it.
+        {{at(u"Loris Carpentier", 67, 85, 494, 143), at(u"E-mail _Icarpentier@optique-riviere.com", 73, 569, 634, 602)},
+         23,
+         u"lcarpentier@optique-riviere.com"},
+        {{at(u"Loris Carpentier", 67, 85, 494, 143), at(u"carpentier_1@optique-riviere.fr", 60, 477, 414, 502)},
+         23,
+         u"carpentier_l@optique-riviere.fr"},
         // A name split inside a word is the name still where the e-mail address spells it, before
         // an address line behind a pin icon read as a letter.
         {{at(u"Caio Ara újo", 62, 168, 371, 228), at(u"Técnico de manutenção", 59, 261, 410, 292),
