@@ -1109,7 +1109,11 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     std::vector<const RecognizedLine*> labelColumn;
     std::vector<UnnamedNumber> unnamedNumbers;
     const CardNumbering forms(lines);
-    const bool japaneseCard = std::any_of(lines.begin(), lines.end(), [](const RecognizedLine& l) { return isJapanese(l.text); });
+    // A kana the engine made of a stroke inside a Latin word ("LOFIS しdaTDGFHIeT" of a name in
+    // light type) makes no card Japanese: Japanese text holds more than one such character.
+    const bool japaneseCard = std::any_of(lines.begin(), lines.end(), [](const RecognizedLine& l) {
+        return isJapanese(l.text) && std::count_if(l.text.begin(), l.text.end(), isWide) > 1;
+    });
     const int bodyHeight = medianHeight(lines);
     const QStringList latinWords = japaneseCard ? latinWordsOf(lines) : QStringList();
     for (size_t index = 0; index < lines.size(); ++index) {

@@ -588,8 +588,9 @@ namespace {
 // Taiwan or Hong Kong by its traditional characters.
 QString countryOfScript(const QStringList& lines)
 {
-    static const QRegularExpression japanese(
-        QStringLiteral(R"([\x{3041}-\x{30FF}]|株式会社|有限会社|〒|丁目|番地|\p{Han}{1,3}[都道府県]\p{Han}{1,6}[市区町村郡])"));
+    // A kana run into a Latin word ("LOFIS しdaTDGFHIeT") is a stroke of a name the engine misread.
+    static const QRegularExpression japanese(QStringLiteral(
+        R"((?<![A-Za-z])[\x{3041}-\x{30FF}](?![A-Za-z])|株式会社|有限会社|〒|丁目|番地|\p{Han}{1,3}[都道府県]\p{Han}{1,6}[市区町村郡])"));
     static const QRegularExpression korean(QStringLiteral(R"([\x{AC00}-\x{D7AF}])"));
     static const QRegularExpression russian(QStringLiteral(R"([\x{0400}-\x{04FF}])"));
     static const QRegularExpression chinese(QStringLiteral(R"(\p{Han})"));

@@ -1353,6 +1353,13 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
         {{at(u"Loris Carpentier", 67, 85, 494, 143), at(u"carpentier_1@optique-riviere.fr", 60, 477, 414, 502)},
          23,
          u"carpentier_l@optique-riviere.fr"},
+        // A kana the engine made of a light name's stroke inside a Latin word makes no Japanese card:
+        // a French mobile number stays a mobile.
+        {{at(u"LOFIS しdaTDGFHIeT", 67, 90, 497, 121), at(u"Attaché commercial, Service juridique", 60, 156, 511, 182),
+          at(u"51100 REIMS", 60, 360, 224, 379), at(u"03.73.99.79.09 p. 144", 60, 403, 311, 428), at(u"07.99. 17.67.98", 60, 440, 231, 460),
+          at(u"carpentier_l@optique-riviere.fr", 60, 477, 414, 502)},
+         31,
+         u"07.99. 17.67.98"},
         // A name split inside a word is the name still where the e-mail address spells it, before
         // an address line behind a pin icon read as a letter.
         {{at(u"Caio Ara újo", 62, 168, 371, 228), at(u"Técnico de manutenção", 59, 261, 410, 292),
