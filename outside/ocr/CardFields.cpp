@@ -1707,6 +1707,12 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
         title.text = withTitleWordsWhole(title.text, namesAJobTitle);
     if (SlotFill& department = fields[size_t(kDepartment.first)]; department.filled && !japaneseCard)
         department.text = withTitleWordsWhole(department.text, namesADepartment);
+    // "lronbridge Consulting", "lnc.": no word begins with an l before a consonant but for a double
+    // l; the engine read a capital I of a sans-serif type as it.
+    if (SlotFill& company = fields[size_t(kCompany.first)]; company.filled && !japaneseCard) {
+        static const QRegularExpression capitalI(QStringLiteral(R"((?<![\p{L}\p{N}'’])l(?=[bcdfghkmnpqrstvwxz]))"));
+        company.text.replace(capitalI, QStringLiteral("I"));
+    }
     return fields;
 }
 

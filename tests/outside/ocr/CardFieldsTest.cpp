@@ -1360,6 +1360,11 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
           at(u"carpentier_l@optique-riviere.fr", 60, 477, 414, 502)},
          31,
          u"07.99. 17.67.98"},
+        // A capital I of a sans-serif company name read as an l.
+        {{at(u"Graham Nguyen", 60, 100, 500, 160), at(u"Director of Operations", 60, 175, 400, 205),
+          at(u"lronbridge Consulting LLC", 60, 380, 500, 410)},
+         35,
+         u"Ironbridge Consulting LLC"},
         // A name split inside a word is the name still where the e-mail address spells it, before
         // an address line behind a pin icon read as a letter.
         {{at(u"Caio Ara újo", 62, 168, 371, 228), at(u"Técnico de manutenção", 59, 261, 410, 292),
