@@ -101,6 +101,12 @@ bool isOneLike(QChar c)
     return c == u'1' || c == u'I' || c == u'l' || c == u'|' || c == u'｜';
 }
 
+// What the models read for a dash set across the column rather than along it, between digits.
+bool isMarkForDash(QChar c)
+{
+    return c == u'ー' || c == u'\'' || c == u'’' || c == u',' || c == u'.' || c == u'_';
+}
+
 bool isHalfWidth(QChar c)
 {
     return c.isDigit() || isOneLike(c) || c == u'-' || c == u'－' || c == u'+';
@@ -127,7 +133,7 @@ int usualWidth(const std::vector<Cell>& cells, size_t first, size_t end)
 // footed) stands narrower than the other digits.
 QString runOverCells(const std::vector<Cell>& cells, size_t first, size_t end, const QString& read)
 {
-    const auto isDashRead = [](QChar c) { return isOneLike(c) || c == u'ー' || c == u'-' || c == u'－'; };
+    const auto isDashRead = [](QChar c) { return isOneLike(c) || isMarkForDash(c) || c == u'-' || c == u'－'; };
     constexpr int kMaxSlips = 2;
     struct Way {
         int slips = kMaxSlips + 1;
@@ -228,13 +234,13 @@ QString withDashesOfTheirShape(Pix* pix, int left, int top, int right, int botto
             out += text.at(i++);
             continue;
         }
-        // A run of digits and what the model made of dashes (a 1, a long vowel mark between
-        // digits), with the blanks it read inside them ("7 1 0").
+        // A run of digits and what the model made of dashes (a 1; a long vowel mark, a comma or a
+        // quote between digits), with the blanks it read inside them ("7 1 0").
         std::vector<qsizetype> at;
         qsizetype end = i;
         while (end < text.size()) {
             const QChar c = text.at(end);
-            if (isHalfWidth(c) || (c == u'ー' && text.at(end - 1).isDigit() && end + 1 < text.size() && text.at(end + 1).isDigit()))
+            if (isHalfWidth(c) || (isMarkForDash(c) && text.at(end - 1).isDigit() && end + 1 < text.size() && text.at(end + 1).isDigit()))
                 at.push_back(end++);
             else if (c == u' ' && end + 1 < text.size() && isHalfWidth(text.at(end + 1)) && text.at(end + 1) != u'+')
                 ++end;
@@ -252,7 +258,7 @@ QString withDashesOfTheirShape(Pix* pix, int left, int top, int right, int botto
             for (size_t k = 0; k < length; ++k) {
                 const Cell& cell = cells[first + k];
                 const QChar c = text.at(at[k]);
-                dash[k] = (isOneLike(c) || c == u'ー') && k > 0 && k + 1 < length && isPlainStroke(cell);
+                dash[k] = (isOneLike(c) || isMarkForDash(c)) && k > 0 && k + 1 < length && isPlainStroke(cell);
                 // A digit other than 1 standing as a plain stroke: the cells are not the run's characters.
                 const bool digit = c.isDigit() && c != u'1';
                 if (digit && (isPlainStroke(cell) || (strict && 10 * (cell.right - cell.left + 1) < 7 * digitWidth)))

@@ -52,24 +52,22 @@ QString inJapaneseNumberForm(const QString& number)
     const auto fits = [](const QString& n) { return isJapaneseNumberForm(n.split(separators, Qt::SkipEmptyParts)); };
     if (fits(number))
         return number;
+    // "+8-29 4-8-5884": the 1 of the country code read as a dash or lost is put back first.
+    static const QRegularExpression codeCut(QStringLiteral(R"(^\+8[- ](?=[0-9]))"));
+    QString read = number;
+    if (codeCut.match(number).hasMatch()) {
+        const QString rest = number.mid(3);
+        read = QStringLiteral("+81") + (rest.contains(u' ') ? u' ' : u'-') + rest;
+        if (fits(read))
+            return read;
+    }
     std::set<QString> ways;
-    for (qsizetype i = 1; i + 1 < number.size(); ++i) {
-        const QChar c = number.at(i);
-        const bool between = number.at(i - 1).isDigit() && number.at(i + 1).isDigit();
-        if (c == u'-' && between) {
-            // A 1 after the country's 8 keeps the number's own mark after its code.
-            QString way = QString(number).replace(i, 1, u'1');
-            if (number.left(i) == QLatin1String("+8")) {
-                const QString rest = number.mid(i + 1);
-                way = QStringLiteral("+81") + (rest.contains(u' ') ? u' ' : u'-') + rest;
-            }
-            if (fits(way))
-                ways.insert(way);
-        } else if (c == u'1' && between) {
-            const QString way = QString(number).replace(i, 1, u'-');
-            if (fits(way))
-                ways.insert(way);
-        }
+    for (qsizetype i = 1; i + 1 < read.size(); ++i) {
+        const QChar c = read.at(i);
+        if (!read.at(i - 1).isDigit() || !read.at(i + 1).isDigit() || (c != u'-' && c != u'1'))
+            continue;
+        if (const QString way = QString(read).replace(i, 1, c == u'-' ? u'1' : u'-'); fits(way))
+            ways.insert(way);
     }
     return ways.size() == 1 ? *ways.begin() : number;
 }

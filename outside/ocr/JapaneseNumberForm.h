@@ -12,6 +12,7 @@ bool isJapaneseNumberForm(const QStringList& groups);
 
 // `number` ("03-55-3-3506", "+8-532 23 4049", "0221927-2660") as printed where the reading fits no
 // Japanese form and exactly one change fits one: a dash made a 1 (a reading one digit short, with
-// a group of one) or a 1 made a dash (a group longer than the plan allows). As read otherwise, and
-// for a number with other marks than digits, dashes and blanks.
+// a group of one) or a 1 made a dash (a group longer than the plan allows), after a country code
+// read "+8" is made Japan's +81. As read otherwise, and for a number with other marks than
+// digits, dashes and blanks.
 QString inJapaneseNumberForm(const QString& number);

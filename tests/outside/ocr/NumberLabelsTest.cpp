@@ -181,6 +181,7 @@ TEST(NumberLabels, JapaneseNumbersTakeTheFormOfThePlan)
         {{u"電話 0221927-2660", u"株式会社山田商事"}, {u"022-927-2660", u"", u""}},
         {{u"FAX +8-532 23 4049", u"株式会社山田商事"}, {u"", u"", u"+81 532 23 4049"}},
         {{u"携帯 090-7196-9-03", u"株式会社山田商事"}, {u"", u"090-7196-9103", u""}},
+        {{u"FAX +8-29 4-8-5884", u"株式会社山田商事"}, {u"", u"", u"+81 29 418-5884"}},
         // Tokyo's 03 begins no longer area code: only one dash can have been a 1.
         {{u"電話 03-55-3-3506 内線12", u"株式会社山田商事"}, {u"03-5513-3506 内線12", u"", u""}},
         // A reading that more than one change would put in a form of the plan stays as read.

@@ -120,6 +120,9 @@ TEST(VerticalColumns, DashesOfNumbersInAColumnByTheirShape)
         {u"IPAMincho"_qs, u"京都市 中京区 烏丸通5-28"_qs, u"京都市 中京区 烏丸通5128"_qs, u"京都市 中京区 烏丸通5-28"_qs, 30},
         // A dash read as a long vowel mark; narrow kana beside the number make its run of cells longer.
         {u"IPAGothic"_qs, u"新町7-2-4"_qs, u"新町7ー214"_qs, u"新町7-2-4"_qs},
+        // Dashes read as a quote or a comma, and a 1 beside them.
+        {u"IPAGothic"_qs, u"町2-10-12"_qs, u"町2110'12"_qs, u"町2-10-12"_qs},
+        {u"IPAMincho"_qs, u"TEL 029-418-5884"_qs, u"TEL 029 418,5884"_qs, u"TEL 029-418-5884"_qs},
         {u"IPAGothic"_qs, u"馬場通り2-13"_qs, u"馬場通り2113"_qs, u"馬場通り2-13"_qs},
         {u"IPAMincho"_qs, u"駅前ビッグアイ5-14"_qs, u"駅前ビッグアイ5114"_qs, u"駅前ビッグアイ5-14"_qs},
         // Real 1s keep their flag and foot.
