@@ -52,11 +52,13 @@ QString inJapaneseNumberForm(const QString& number)
     const auto fits = [](const QString& n) { return isJapaneseNumberForm(n.split(separators, Qt::SkipEmptyParts)); };
     if (fits(number))
         return number;
-    // "+8-29 4-8-5884": the 1 of the country code read as a dash or lost is put back first.
-    static const QRegularExpression codeCut(QStringLiteral(R"(^\+8[- ](?=[0-9]))"));
+    // The country code as misread ("+8-29 4-8-5884", "481 54 385 7990", "81-90 2238 1830": its 1
+    // read as a dash, its plus as a 1 or a 4 or not at all) is put back first: no number dialled
+    // at home begins so.
+    static const QRegularExpression codeMisread(QStringLiteral(R"(^(?:\+8|[14]?81)[- ](?=[0-9]))"));
     QString read = number;
-    if (codeCut.match(number).hasMatch()) {
-        const QString rest = number.mid(3);
+    if (const auto code = codeMisread.match(number); code.hasMatch()) {
+        const QString rest = number.mid(code.capturedLength());
         read = QStringLiteral("+81") + (rest.contains(u' ') ? u' ' : u'-') + rest;
         if (fits(read))
             return read;

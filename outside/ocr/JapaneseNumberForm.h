@@ -10,9 +10,9 @@
 // of 3, 4 and 4; a free-dial or shared-cost number (0120, 0570, 0800) of its length.
 bool isJapaneseNumberForm(const QStringList& groups);
 
-// `number` ("03-55-3-3506", "+8-532 23 4049", "0221927-2660") as printed where the reading fits no
-// Japanese form and exactly one change fits one: a dash made a 1 (a reading one digit short, with
-// a group of one) or a 1 made a dash (a group longer than the plan allows), after a country code
-// read "+8" is made Japan's +81. As read otherwise, and for a number with other marks than
-// digits, dashes and blanks.
+// `number` ("03-55-3-3506", "+8-532 23 4049", "0221927-2660", "481 54 385 7990") as printed
+// where the reading fits no Japanese form and exactly one change fits one: a dash made a 1 (a
+// reading one digit short, with a group of one) or a 1 made a dash (a group longer than the plan
+// allows), after a country code read "+8", "181", "481" or "81" is made Japan's +81. As read
+// otherwise, and for a number with other marks than digits, dashes and blanks.
 QString inJapaneseNumberForm(const QString& number);
