@@ -9,7 +9,7 @@ QString withCyrillicAddressMarks(const QString& address)
     static const QRegularExpression blankAfterMark(QString::fromUtf8(R"((?<![\p{L}])(д|стр|корп|оф|кв|эт|пом)\.(?=[0-9]))"));
     // "42o111, г. Казань": the postal code opening the address with a zero read as the letter o.
     static const QRegularExpression postalCode(QString::fromUtf8(R"(^(?=[0-9oOоО]{6}(?:[,\s]|$))(?=(?:[oOоО]*[0-9]){4}))"));
-    // A round pin before the address read as the letter o; "д." read as "4.", "корп." as "кори.".
+    // A round pin before the address read as the letter o; "д." read as "4." or "A.", "корп." as "кори.".
     static const QRegularExpression pin(QString::fromUtf8(R"(^[ОоOo0©®@]\s+(?=\S))"));
     // A pin read as a nine before the postal code or the street's name ("9 123112, г. Москва", "9
     // Ленинградский пр-т"); a day of a street named after a date ("9 Мая") stays.
@@ -17,7 +17,10 @@ QString withCyrillicAddressMarks(const QString& address)
         R"(^9\s+(?=[0-9]{6}(?:[,\s]|$)|\p{Lu}\p{Ll}{2,}(?<!Января|Февраля|Марта|Апреля|Мая|Июня|Июля|Августа|Сентября|Октября|Ноября|Декабря)(?:[\s,.-]|$)))"));
     // "г.Уфа", "ул.Ленина": the blank after the mark of a town or a street.
     static const QRegularExpression blankAfterPlaceMark(QString::fromUtf8(R"((?<![\p{L}])(г|ул|пр|пер|наб|пл|ш|б-р|пр-т)\.(?=\p{Lu}))"));
-    static const QRegularExpression houseAsFour(QString::fromUtf8(R"((?:^|(?<=,\s))4\.(?=\s?[0-9]))"));
+    static const QRegularExpression houseAsFour(QString::fromUtf8(R"((?:^|(?<=,\s))[4A]\.(?=\s?[0-9]))"));
+    // "г." and "ш." read as the Latin "r." and "w." before the town's or the road's name.
+    static const QRegularExpression townAsLatin(QString::fromUtf8(R"((?<![\p{L}])r\.(?=\s?[А-ЯЁ]))"));
+    static const QRegularExpression roadAsLatin(QString::fromUtf8(R"((?<![\p{L}])w\.(?=\s?[А-ЯЁ]))"));
     static const QRegularExpression building(QString::fromUtf8(R"((?<![\p{L}])кори\.)"));
     // "ул." read in Latin letters after a Cyrillic word or before a house mark: "Садовая yn., д. 38".
     static const QRegularExpression street(
@@ -29,6 +32,8 @@ QString withCyrillicAddressMarks(const QString& address)
                       .remove(pinAsNine)
                       .remove(quoteSpeck)
                       .replace(houseAsFour, QString::fromUtf8("д."))
+                      .replace(townAsLatin, QString::fromUtf8("г."))
+                      .replace(roadAsLatin, QString::fromUtf8("ш."))
                       .replace(building, QString::fromUtf8("корп."))
                       .replace(street, QString::fromUtf8("ул."));
     if (postalCode.match(out).hasMatch()) {

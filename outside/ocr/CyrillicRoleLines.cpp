@@ -8,12 +8,29 @@ namespace {
 
 constexpr size_t kTitleSlots[] = {kTitleSlot, kTitleSlot + 1, kTitleSlot + 2};
 
-// A Russian role's head word comes first, the words after it in the genitive qualify it: "Департамент
-// информационных технологий" is a department though "технологий" begins like a title ("технолог").
+enum class Role { None, Title, Department };
+
+// A Russian role is what its first word of a title or a department names; the words after that one
+// are in the genitive and qualify it: "Департамент информационных технологий" is a department
+// though "технологий" begins like a title ("технолог"), "Начальник отдела закупок" a title.
+Role roleOf(const QString& text)
+{
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const bool title = namesAJobTitle(word), department = namesADepartment(word);
+        if (title != department)
+            return title ? Role::Title : Role::Department;
+    }
+    return Role::None;
+}
+
 bool isDepartmentOnly(const QString& text)
 {
-    const QString head = text.trimmed().section(u' ', 0, 0);
-    return namesADepartment(head) && !namesAJobTitle(head);
+    return roleOf(text) == Role::Department;
+}
+
+bool isTitleOnly(const QString& text)
+{
+    return roleOf(text) == Role::Title;
 }
 
 } // namespace
@@ -27,17 +44,34 @@ void fillRussianRoles(ResultSlots& fields)
     }
     SlotFill& department = fields[kDepartmentSlot];
     SlotFill& title = fields[kTitleSlot];
-    static const QRegularExpression dash(QString::fromUtf8(R"(\s+[–—-]\s+)"));
-    if (const QStringList parts = title.text.split(dash);
-        title.filled && !department.filled && parts.size() == 2 && namesAJobTitle(parts[0]) && isDepartmentOnly(parts[1])) {
-        department = title;
-        department.text = parts[1];
-        title.text = parts[0];
+    // "Ведущий инженер – Департамент …", "Департамент …, Старший менеджер": both on one line.
+    static const QRegularExpression separator(QString::fromUtf8(R"(\s+[–—|-]\s+|,\s+)"));
+    if (const QStringList parts = title.text.split(separator); title.filled && !department.filled && parts.size() == 2) {
+        const int at = isTitleOnly(parts[0]) && isDepartmentOnly(parts[1]) ? 1
+            : isDepartmentOnly(parts[0]) && isTitleOnly(parts[1])          ? 0
+                                                                           : -1;
+        if (at >= 0) {
+            department = title;
+            department.text = parts[at];
+            title.text = parts[1 - at];
+        }
     }
     for (size_t slot : {kTitleSlot + 1, kTitleSlot + 2}) {
-        if (fields[slot].filled && !department.filled && isDepartmentOnly(fields[slot].text)) {
-            department = fields[slot];
-            fields[slot] = {};
+        SlotFill& more = fields[slot];
+        if (!more.filled)
+            continue;
+        // The qualifying words of a department wrapped under it ("Департамент" over
+        // "информационных технологий") start in small letters.
+        const bool goesOn = department.filled && more.text.front().isLower() && more.top > department.top
+            && more.top - department.bottom < department.bottom - department.top + 1;
+        if (goesOn) {
+            department.text += u' ' + more.text;
+            department.bottom = more.bottom;
+            department.right = std::max(department.right, more.right);
+            more = {};
+        } else if (!department.filled && isDepartmentOnly(more.text)) {
+            department = more;
+            more = {};
         }
     }
 }

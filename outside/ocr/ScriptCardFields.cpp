@@ -276,6 +276,30 @@ bool namesTheCompany(const QString& text, const QString& company)
     return named.size() >= 4 && letters(text) == named;
 }
 
+// The e-mail address with the letters of the card's name where the engine read its l as an i or a
+// one ("v.paviov@" beside "Павлов"): a part of the mail name that spells a word of the name but for
+// those thin letters is spelled as the word.
+QString mailWithNameLetters(const QString& mail, const QString& name)
+{
+    const qsizetype at = mail.indexOf(u'@');
+    static const QRegularExpression part(QStringLiteral("[a-z1]+"));
+    const auto thin = [](QChar c) { return c == u'i' || c == u'l' || c == u'1'; };
+    QString local = mail.left(at);
+    for (const QString& word : name.split(u' ', Qt::SkipEmptyParts)) {
+        const QString spelled = transliterated(word);
+        for (auto it = part.globalMatch(local); it.hasNext() && at > 0;) {
+            const auto m = it.next();
+            const QString read = m.captured();
+            bool onlyThin = read.size() == spelled.size() && read != spelled;
+            for (qsizetype i = 0; onlyThin && i < read.size(); ++i)
+                onlyThin = read[i] == spelled[i] || (thin(read[i]) && thin(spelled[i]));
+            if (onlyThin)
+                local.replace(m.capturedStart(), m.capturedLength(), spelled);
+        }
+    }
+    return at > 0 ? local + mail.mid(at) : mail;
+}
+
 // A line of a name the engine read in two pieces of its row that overlap by the end of a word
 // ("Комаров Григорий" and "ий Викторович"): one line, the overlap once.
 std::vector<RecognizedLine> withOverlappingPiecesJoined(std::vector<RecognizedLine> lines)
@@ -394,7 +418,7 @@ bool isAddressOfScript(const QString& text)
         "[가-힣]+(?:시|군|구)\\s.*[가-힣0-9]+(?:로|길)\\s*[0-9]+"));
     static const QRegularExpression russian(QString::fromUtf8(
         "(?:^|[\\s,])(?:ул\\.|улица|пр\\.|пр-т|проспект|пер\\.|переулок|ш\\.|шоссе|наб\\.|набережная|б-р|бульвар|пл\\.|площадь|"
-        "д\\.|дом|корп\\.|стр\\.|офис|оф\\.|кв\\.|г\\.|обл\\.|область|р-н)(?=\\s|[0-9]|$)|(?:^|[\\s,])[0-9]{6},?\\s+\\p{Lu}\\p{Ll}+|"
+        "д\\.|дом|корп\\.|стр\\.|офис|оф\\.|кв\\.|г\\.|обл\\.|область|р-н)(?=[\\s,]|[0-9]|$)|(?:^|[\\s,])[0-9]{6},?\\s+\\p{Lu}\\p{Ll}+|"
         "\\p{Lu}\\p{Ll}+,\\s*[0-9]{6}$"));
     return chinese.match(text).hasMatch() || korean.match(text).hasMatch() || russian.match(text).hasMatch();
 }
@@ -437,8 +461,13 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
             static const QRegularExpression numberBefore(QStringLiteral(R"(^(?:\p{L}+\.?:?\s*)?\+?[0-9][0-9 ()\-]{6,}[0-9]\s+(?=\S))"));
             if (const auto m = numberBefore.match(text); m.hasMatch() && isAddressOfScript(text.mid(m.capturedEnd())))
                 text.remove(0, m.capturedLength());
-            static const QRegularExpression companyBefore(QString::fromUtf8(R"(^(?:ООО|ОАО|ЗАО|ПАО|АО)\s*«[^»]+»\s+(?=\S))"));
+            static const QRegularExpression companyBefore(QString::fromUtf8(R"(^(?:ООО|ОАО|ЗАО|ПАО|НАО|АО|ИП)\s*«[^»]+»\s+(?=\S))"));
             if (const auto m = companyBefore.match(text); m.hasMatch() && isAddressOfScript(text.mid(m.capturedEnd())))
+                text.remove(0, m.capturedLength());
+            // A wordmark in capitals of the column left of it read before the postal code and town
+            // ("ЭНЕРГОПРОЕКТ 197022 Санкт-Петербург").
+            static const QRegularExpression wordmarkBefore(QString::fromUtf8(R"(^[А-ЯЁ\-]{4,}(?:\s+[А-ЯЁ\-]{2,})*\s+(?=[0-9]{6},?\s+\p{Lu}))"));
+            if (const auto m = wordmarkBefore.match(text); m.hasMatch())
                 text.remove(0, m.capturedLength());
         }
         const bool below = lastAddress && line.top > lastAddress->top && line.top - lastAddress->bottom < 3 * std::max(1, height(*lastAddress)) / 2;
@@ -529,6 +558,8 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
         });
         fillRussianCompanyAndName(fields, joined, domain, companyLine == joined.end() ? nullptr : &*companyLine);
         fillRussianRoles(fields);
+        if (fields[kNameSlot].filled && fields[23].filled)
+            fields[23].text = mailWithNameLetters(fields[23].text, fields[kNameSlot].text);
         return;
     }
 

@@ -813,6 +813,14 @@ TEST(CardFields, RussianNameBesideTheWordmark)
         fillFieldsOfScript(f, pieces, kLanguageRussian);
         EXPECT_EQ(f[kNameSlot].text.toStdString(), "Комаров Григорий Викторович");
     }
+    // An l of the e-mail address's name read as an i, where the card's name spells it.
+    {
+        const std::vector<RecognizedLine> lines{at(u"Светлана Павлова", 146, 73, 661, 118),
+                                                at(u"Эл. почта: svetlana-paviova@meridian.com", 602, 462, 1025, 482)};
+        ResultSlots f = classifyCardLines(lines);
+        fillFieldsOfScript(f, lines, kLanguageRussian);
+        EXPECT_EQ(f[23].text.toStdString(), "svetlana-pavlova@meridian.com");
+    }
     // The legal form's О read as zeros, a logo before it as a letter.
     const std::vector<RecognizedLine> lines{at(u"п 000 «Кедр Консалтинг»", 80, 71, 548, 117), at(u"Константин Рябов", 72, 313, 565, 356)};
     ResultSlots f = classifyCardLines(lines);
@@ -839,6 +847,14 @@ TEST(CardFields, RussianTitlesAndDepartments)
                      at(u"информационных технологий", 72, 342, 492, 377)}),
               "Ведущий инженер / Департамент информационных технологий");
     EXPECT_EQ(roles({at(u"(Старший менеджер", 60, 418, 293, 446)}), "Старший менеджер / ");
+    EXPECT_EQ(roles({at(u"Департамент информационных", 97, 178, 578, 218), at(u"технологий, Старший менеджер", 96, 224, 578, 265)}),
+              "Старший менеджер / Департамент информационных технологий");
+    // The numbers of the column beside it read between the department's lines.
+    EXPECT_EQ(roles({at(u"Менеджер по работе с клиентами", 73, 359, 514, 399), at(u"$ +7 351 648-79-27", 753, 364, 1028, 432),
+                     at(u"Департамент", 69, 395, 242, 424), at(u"+7 985 827-19-42", 799, 407, 1025, 437),
+                     at(u"информационных технологий", 69, 429, 454, 474), at(u"© +7 351 648-79-75", 752, 434, 1024, 472),
+                     at(u"Россия", 68, 466, 138, 485)}),
+              "Менеджер по работе с клиентами / Департамент информационных технологий");
 }
 
 // A Russian address's abbreviations and house numbers as the engine misreads them.
@@ -876,6 +892,14 @@ TEST(CardFields, RussianAddressesAsPrinted)
          u"Ленинградский пр-т, д.\n57, корп. 2, офис 812\n150000 Ярославль"},
         {{{u"450077, г.Уфа, пр-т", 30}, {u"Ленина, д. 23, оф.20", 30}}, u"450077, г. Уфа, пр-т\nЛенина, д. 23, оф. 20"},
         {{{u"9 Мая ул., д. 4", 30}, {u"150000 Ярославль", 30}}, u"9 Мая ул., д. 4\n150000 Ярославль"},
+        // "г.", "ш." and "д." read as "r.", "w." and "A."; a street's name whose line ends in a comma
+        // opens the address; what the column to the left added before the line goes.
+        {{{u"150000, r. Ярославль,", 30}, {u"Московский пр-т, д. 3", 30}}, u"150000, г. Ярославль,\nМосковский пр-т, д. 3"},
+        {{{u"w. Энтузиастов, A. 26, стр. 3", 30}, {u"454091 Челябинск", 30}}, u"ш. Энтузиастов, д. 26, стр. 3\n454091 Челябинск"},
+        {{{u"Ленинградский пр-т,", 30}, {u"4. 20, корп. 3", 30}, {u"150000 Ярославль", 30}}, u"Ленинградский пр-т,\nд. 20, корп. 3\n150000 Ярославль"},
+        {{{u"123112, г. Москва, ул.", 30}, {u"ИП «Северсталь-Сервис» Карла Маркса, д. 58, стр. 4", 30}},
+         u"123112, г. Москва, ул.\nКарла Маркса, д. 58, стр. 4"},
+        {{{u"пл. Победы, д. 41", 30}, {u"ЭНЕРГОПРОЕКТ 197022 Санкт-Петербург", 30}}, u"пл. Победы, д. 41\n197022 Санкт-Петербург"},
         // A speck under the street read as a digit is no line of the address.
         {{{u"Ленинский пр-т, д. 40, стр. 2, офис 159", 30}, {u"4", 30}, {u"664003 Иркутск", 30}},
          u"Ленинский пр-т, д. 40, стр. 2, офис 159\n664003 Иркутск"},
