@@ -15,6 +15,8 @@ namespace {
 
 // A line with no legal form is taken for the company only when read this surely (not a logo's scrap).
 constexpr int kSureCompany = 80;
+// A reading this much surer than another of the same line is the better one.
+constexpr int kSurerReading = 20;
 // The result record's first e-mail and web address slots.
 constexpr size_t kMailSlot = 23;
 constexpr size_t kWebSlot = 27;
@@ -275,6 +277,18 @@ void fillCompany(ResultSlots& fields, const std::vector<RecognizedLine>& lines, 
         fillCompanyWithoutLegalForm(fields, lines);
     if (!company.filled || hanCount(company.text) == 0)
         return;
+    // The company read twice, once with the logo before it and its characters misread ("@
+    // 交天保险代理…" round "安泰保险代理…"): the surer reading inside the other.
+    const auto read = std::find_if(lines.begin(), lines.end(), [&company](const RecognizedLine& l) {
+        return l.left == company.left && l.top == company.top && l.right == company.right && l.bottom == company.bottom;
+    });
+    for (const RecognizedLine& inner : lines) {
+        if (read != lines.end() && &inner != &*read && sameRow(inner, *read) && inner.left >= read->left && inner.right <= read->right
+            && inner.confidence >= read->confidence + kSurerReading && isCompanyOfScript(inner.text)) {
+            company = slotOf(withoutLeadingScrap(inner.text), inner);
+            break;
+        }
+    }
     company.text = withoutLogoPiece(company.text);
     const QString text = compact(company.text);
     for (const RecognizedLine& row : rows) {

@@ -214,6 +214,11 @@ TEST(ChineseCardFields, CompanyDepartmentAndName)
     fillChineseFields(fields, linesOf({{u"嘉新水泥貿易", 197, 83, 442, 139}, {u"股份有限公司", 448, 88, 688, 126},
                                        {u"Chia Hsin Trading", 200, 140, 500, 160}, {u"Au-Yeung Ka-Lok", 836, 219, 1014, 236}}));
     EXPECT_EQ(textOf(fields, kNameSlot).toStdString(), "Au-Yeung Ka-Lok");
+    // The company read twice, the reading with the logo doubted, the one of the type alone sure.
+    fields = {};
+    fields[kCompanySlot] = {u"@ 交天保险代理有限责任公司"_qs, 61, 70, 679, 153, true};
+    fillChineseFields(fields, linesOf({{u"@ 交天保险代理有限责任公司", 61, 70, 679, 153, 58}, {u"安泰保险代理有限责任公司", 172, 107, 679, 151, 93}}));
+    EXPECT_EQ(textOf(fields, kCompanySlot).toStdString(), "安泰保险代理有限责任公司");
     fields = {};
     fillChineseFields(fields, linesOf({{u"金桥国际贸易有限公司  财富广场21楼", 62, 396, 739, 455}}));
     EXPECT_EQ(textOf(fields, kCompanySlot).toStdString(), "金桥国际贸易有限公司");

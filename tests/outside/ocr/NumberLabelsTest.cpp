@@ -240,6 +240,7 @@ TEST(NumberLabels, MobilePrefixesOfEachCountry)
         {"01012345678", "KR", true},    {"0212345678", "KR", false},   {"+821012345678", "", true},    {"89161234567", "RU", true},
         {"+79161234567", "", true},     {"+74951234567", "", false},   {"3125550100", "US", false},    {"+13125550100", "", false},
         {"11912345678", "BR", true},    {"+5511912345678", "", true},  {"07700900123", "", false},     {"+447700900123", "US", true},
+        {"+85293624020", "", true},     {"+85366123456", "", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(hasMobileForm(QString::fromLatin1(c.digits), QString::fromLatin1(c.country)), c.mobile)
