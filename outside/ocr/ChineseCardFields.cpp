@@ -193,6 +193,9 @@ std::vector<RecognizedLine> withRowPiecesJoined(std::vector<RecognizedLine> line
             if (i == j || !sameRow(a, b) || b.left <= a.right - h / 4 || b.left - a.right > 3 * h / 2 || a.text.contains(u'@')
                 || b.text.contains(u'@'))
                 continue;
+            // A name in large type beside the first line of the address is no piece of it.
+            if (b.left - a.right >= h / 2 && 2 * std::max(height(a), height(b)) > 3 * std::min(height(a), height(b)))
+                continue;
             // A line of another column a character's width or more beside a whole line; a label or a
             // piece of large type goes on.
             if (b.left - a.right >= h && compact(a.text).size() >= 5 && startsAColumn(b, lines))
@@ -254,8 +257,10 @@ void fillCompanyWithoutLegalForm(ResultSlots& fields, const std::vector<Recogniz
 QString withoutLogoPiece(const QString& text)
 {
     // A digit or two, or a character or two closed by a bracket or set apart by a wide blank ("合)      北京…").
-    static const QRegularExpression logo(QStringLiteral(R"(^\s*(?:[0-9]{1,2}\s+(?=\p{Han}{4,})|\S{1,2}(?:[)）]\s*|\s{3,})(?=\p{Han}{2,})))"));
-    const QString rest = QString(text).remove(logo);
+    static const QRegularExpression logo(QStringLiteral(R"(^\s*(?:[0-9]{1,2}\s+(?=\p{Han}{4,})|\S{1,2}(?:[)）]\s*|\s{2,})(?=\p{Han}{2,})))"));
+    // A rule or a scrap read after the legal form ("…股份有限公司 | o").
+    static const QRegularExpression after(QString::fromUtf8(R"((?<=公司|集团|集團)\s+[^\p{Han}]{1,4}$)"));
+    const QString rest = QString(text).remove(logo).remove(after);
     return rest != text && isCompanyOfScript(rest) ? rest : text;
 }
 

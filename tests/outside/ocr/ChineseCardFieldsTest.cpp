@@ -98,6 +98,10 @@ TEST(ChineseCardFields, PostalCodeAndAddress)
           {u"金桥国际贸易有限公司  财富广场21楼", 62, 396, 739, 455}, {u"财富广场21楼", 569, 396, 739, 437}},
          u"",
          u"江苏省无锡市滨湖区太湖大道140号 财富广场21楼"},
+        {"the name in large type on the row of the address's first line",
+         {{u"歐陽家樂", 68, 333, 413, 432}, {u"新北市新店區北新路三段155號38樓", 555, 372, 993, 429}},
+         u"",
+         u"新北市新店區北新路三段155號38樓"},
         {"a round icon read in brackets before the address, its road wrapped",
          {{u"《@》 香港北角英皇", 579, 338, 813, 374}, {u"道120號科技大樓3樓", 583, 374, 864, 418}},
          u"",
@@ -248,6 +252,8 @@ TEST(ChineseCardFields, CompanyFormsAndLogoPieces)
         {u"0   明德教育科技股份有限公司", false, u"明德教育科技股份有限公司"},
         {u"合)      北京中 科博瑞信息技术有限公司", false, u"北京中 科博瑞信息技术有限公司"},
         {u"大同顧問股份有限公司", false, u"大同顧問股份有限公司"},
+        {u"人人  新源能源科技有限公司", false, u"新源能源科技有限公司"},
+        {u"嘉新水泥貿易股份有限公司 | o", false, u"嘉新水泥貿易股份有限公司"},
     };
     for (const auto& c : cases) {
         ResultSlots fields{};
