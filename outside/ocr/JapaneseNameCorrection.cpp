@@ -91,11 +91,18 @@ QString katakana(QString kana)
 struct PrintedReading {
     QString kana;
     QStringList latin;
+    QString initials; // of the part, in lower case: the e-mail address gives only its first letter
+    // The e-mail address may spell either part or hold other words: a part is put right by it only
+    // to a name whose other kanji the ink looks like.
+    bool inkAlone = false;
     bool matches(const QString& reading) const
     {
         if (!kana.isEmpty())
             return reading == kana;
-        return std::any_of(latin.begin(), latin.end(), [&reading](const QString& w) { return readsAsRomanised(reading, w); });
+        if (std::any_of(latin.begin(), latin.end(), [&reading](const QString& w) { return readsAsRomanised(reading, w); }))
+            return true;
+        const QString spelled = romanisedReading(reading);
+        return !spelled.isEmpty() && initials.contains(spelled.at(0));
     }
 };
 
@@ -209,11 +216,11 @@ PartResult correctedPart(const QString& part, qsizetype at, bool family, const P
     }
     // A name the dictionary knows under another reading ("栗栖" printed "くるす") was likely read
     // right: only a look-alike shape puts it right.
-    if (const QString entry = closestEntry(part, at, family, printed, aName, inkGain); !entry.isEmpty())
+    if (const QString entry = closestEntry(part, at, family, printed, aName || printed.inkAlone, inkGain); !entry.isEmpty())
         return {true, true, entry};
     // A tall kanji cut in two ("巌" read "上厳"): its top read as a character of its own.
     if (part.size() > 1) {
-        if (const QString entry = closestEntry(part.mid(1), at + 1, family, printed, aName, inkGain); !entry.isEmpty())
+        if (const QString entry = closestEntry(part.mid(1), at + 1, family, printed, aName || printed.inkAlone, inkGain); !entry.isEmpty())
             return {true, true, entry};
     }
     return {false, false, part};
@@ -300,20 +307,38 @@ QString correctedJapaneseName(const QString& name, const QString& furigana, cons
         family.latin = familyLatin;
         given.latin = givenLatin;
     } else if (words.size() == 2) {
-        // The e-mail address often spells the family name ("s.sugawara@"): a word of its local part.
-        static const QRegularExpression mailWords(QStringLiteral(R"([._\-]+)"));
+        // The e-mail address often spells the family name ("s.sugawara@"), the given name
+        // ("tetsuya@"), or the family name beside the given name's initial ("dterashima@", "kono_t@").
+        static const QRegularExpression mailWords(QStringLiteral(R"([._\-+0-9]+)"));
+        QStringList mail;
         for (const QString& line : otherLines) {
-            if (const qsizetype at = line.indexOf(u'@'); at > 0) {
-                const QStringList parts = line.left(at).split(mailWords, Qt::SkipEmptyParts);
-                for (const QString& part : parts) {
-                    if (part.size() >= 3
-                        && std::all_of(part.begin(), part.end(), [](QChar c) { return c.isLetter() && c.unicode() < 0x80; }))
-                        family.latin << part;
-                }
+            for (const QString& token : line.simplified().split(u' ')) {
+                if (const qsizetype at = token.indexOf(u'@'); at > 0)
+                    mail << token.left(at).section(u':', -1).split(mailWords, Qt::SkipEmptyParts);
             }
         }
-        if (family.latin.isEmpty())
+        QStringList familyReadings;
+        for (const PersonName& n : personNames()) {
+            if (n.family && n.text == words.at(0))
+                familyReadings << n.reading;
+        }
+        for (const QString& w : mail) {
+            if (!std::all_of(w.begin(), w.end(), [](QChar c) { return c.isLetter() && c.unicode() < 0x80; }))
+                continue;
+            if (w.size() == 1)
+                given.initials += w.toLower();
+            if (w.size() >= 3)
+                family.latin << w, given.latin << w;
+            for (const QString& reading : familyReadings) {
+                if (w.size() >= 4 && readsAsRomanised(reading, w.mid(1)))
+                    family.latin << w.mid(1), given.initials += w.at(0).toLower();
+                if (w.size() >= 4 && readsAsRomanised(reading, w.chopped(1)))
+                    family.latin << w.chopped(1), given.initials += w.back().toLower();
+            }
+        }
+        if (family.latin.isEmpty() && given.initials.isEmpty())
             return correctedByInk(words, kept, inkGain);
+        given.inkAlone = true;
     } else {
         return correctedByInk(words, kept, inkGain);
     }

@@ -137,8 +137,9 @@ QString comparableRomanisation(QString latin)
     return latin.remove(longVowel).replace(m, QStringLiteral("n"));
 }
 
-// The Hepburn spelling of a reading in katakana ("シンヤ" is "shinya").
-QString romanisation(const QString& katakana)
+} // namespace
+
+QString romanisedReading(const QString& katakana)
 {
     static const QString kana =
         u"アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲンガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポ"_qs;
@@ -171,11 +172,9 @@ QString romanisation(const QString& katakana)
     return out;
 }
 
-} // namespace
-
 bool readsAsRomanised(const QString& katakana, const QString& latin)
 {
-    const QString out = romanisation(katakana);
+    const QString out = romanisedReading(katakana);
     return !out.isEmpty() && comparableRomanisation(out) == comparableRomanisation(latin);
 }
 
@@ -200,7 +199,7 @@ int latinSpelledParts(const QString& reading, const QStringList& latin)
     }
     int support = 0;
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString spelling = romanisation(parts.at(i));
+        const QString spelling = romanisedReading(parts.at(i));
         support += spelled[size_t(i)] ? 2 : !spelling.isEmpty() && initials.contains(spelling.at(0)) ? 1 : 0;
     }
     return support;

@@ -40,6 +40,9 @@ bool readsAsFurigana(const QString& kana, const QString& dictionaryReading);
 // and p written either way: "サトウ" is "Sato" and "Satou", "ホンマ" is "Homma".
 bool readsAsRomanised(const QString& katakana, const QString& latin);
 
+// The Hepburn spelling of a reading in katakana, in lower case ("シンヤ" is "shinya").
+QString romanisedReading(const QString& katakana);
+
 // Whether a name starts with one of the family names most common in Japan ("佐藤", "三浦"), before
 // a given name of a character at least.
 bool startsWithCommonSurname(const QString& name);

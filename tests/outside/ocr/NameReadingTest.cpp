@@ -132,6 +132,11 @@ TEST(NameReading, MisreadKanjiPutRightByTheInk)
         {u"萬谷 康介", u"", u"k.tsutaya@ginrei.co.jp", {{0, u'蔦', 0.15}}, u"蔦谷 康介"},
         {u"萬谷 康介", u"", u"k.tsutaya@ginrei.co.jp", {}, u"萬谷 康介"},
         {u"坂部 葉", u"さかべ しおり", u"", {{2, u'栞', 0.005}}, u"坂部 葉"},
+        // The e-mail address spells the given name, or its initial beside the family name: a
+        // name of that reading the ink looks like, never one the ink does not tell.
+        {u"岩崎 思", u"", u"tadashi@momijido.co.jp", {{2, u'忠', 0.1}}, u"岩崎 忠"},
+        {u"寺島 大村", u"", u"dterashima@kuroshio-suisan.jp", {{3, u'樹', 0.1}}, u"寺島 大樹"},
+        {u"宇佐美 一和朗", u"", u"ichiro@asagiri-seiyaku.com", {}, u"宇佐美 一和朗"},
         // No printed reading: only a part the dictionary lacks, by one character the ink is
         // clearly more like, and one best.
         {u"鈴木 槽", u"", u"", {{2, u'梢', 0.2}}, u"鈴木 梢"},
