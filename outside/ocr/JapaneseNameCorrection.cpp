@@ -223,6 +223,17 @@ PartResult correctedPart(const QString& part, qsizetype at, bool family, const P
         if (const QString entry = closestEntry(part.mid(1), at + 1, family, printed, aName || printed.inkAlone, inkGain); !entry.isEmpty())
             return {true, true, entry};
     }
+    // A 一 set in a column is a thin stroke across it that the vertical model may drop ("優" of
+    // 優一): the given name the card spells whole with it.
+    const auto spelledWhole = [&printed](const QString& reading) {
+        return printed.kana.isEmpty()
+            ? std::any_of(printed.latin.begin(), printed.latin.end(), [&reading](const QString& w) { return readsAsRomanised(reading, w); })
+            : reading == printed.kana;
+    };
+    for (const PersonName& n : names) {
+        if (!family && !n.family && n.text == part + u'一' && spelledWhole(n.reading))
+            return {true, true, n.text};
+    }
     return {false, false, part};
 }
 

@@ -84,6 +84,9 @@ TEST(NameReading, MisreadKanjiPutRightByThePrintedReading)
         {u"官原 誠", u"", u"s.sugawara@tsubakiyama.com", u'菅', u"菅原 誠"},
         {u"山田 誠", u"", u"s.sugawara@tsubakiyama.com", 0, u"山田 誠"},
         {u"官原 誠", u"", u"", u'菅', u"菅原 誠"},
+        // A 一 the column lost after a given name's kanji, which the printed reading spells.
+        {u"上田 優", u"うえだ ゆういち", u"", 0, u"上田 優一"},
+        {u"水野 優", u"", u"yuichi@mitsuboshi-kogyo.co.jp", 0, u"水野 優一"},
         // Without a blank: where both parts have their readings.
         {u"官原誠", u"すがわら まこと", u"", u'菅', u"菅原 誠"},
         // Latin specks after the name go when the romanised name is printed apart.
