@@ -56,10 +56,6 @@ QString inJapaneseNumberForm(const QString& number)
     // read as a dash, its plus as a 1 or a 4 or not at all) is put back first: no number dialled
     // at home begins so.
     static const QRegularExpression codeMisread(QStringLiteral(R"(^(?:\+8|[14]?81)[- ](?=[0-9]))"));
-    // A number dialled at home begins with 0, which a 9, 6 or 8 was misread for ("959-425-2229").
-    static const QRegularExpression zeroMisread(QStringLiteral(R"(^[689](?=[0-9]{1,4}[- ]))"));
-    if (zeroMisread.match(number).hasMatch() && fits(u'0' + number.mid(1)))
-        return u'0' + number.mid(1);
     QString read = number;
     if (const auto code = codeMisread.match(number); code.hasMatch()) {
         const QString rest = number.mid(code.capturedLength());

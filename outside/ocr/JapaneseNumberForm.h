@@ -13,7 +13,6 @@ bool isJapaneseNumberForm(const QStringList& groups);
 // `number` ("03-55-3-3506", "+8-532 23 4049", "0221927-2660", "481 54 385 7990") as printed
 // where the reading fits no Japanese form and exactly one change fits one: a dash made a 1 (a
 // reading one digit short, with a group of one) or a 1 made a dash (a group longer than the plan
-// allows), after a country code read "+8", "181", "481" or "81" is made Japan's +81; a first 0
-// read as 9, 6 or 8 is a 0. As read otherwise, and for a number with other marks than digits,
-// dashes and blanks.
+// allows), after a country code read "+8", "181", "481" or "81" is made Japan's +81. As read
+// otherwise, and for a number with other marks than digits, dashes and blanks.
 QString inJapaneseNumberForm(const QString& number);

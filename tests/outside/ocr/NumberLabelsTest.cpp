@@ -186,8 +186,6 @@ TEST(NumberLabels, JapaneseNumbersTakeTheFormOfThePlan)
         {{u"電話 481 54 385 7990", u"株式会社山田商事"}, {u"+81 54 385 7990", u"", u""}},
         {{u"電話 181 29 752 5072", u"株式会社山田商事"}, {u"+81 29 752 5072", u"", u""}},
         {{u"携帯 81-90 2238 1830", u"株式会社山田商事"}, {u"", u"+81 90 2238 1830", u""}},
-        // Its first 0 read as a 9.
-        {{u"TEL 959-425-2229", u"株式会社山田商事"}, {u"059-425-2229", u"", u""}},
         // Tokyo's 03 begins no longer area code: only one dash can have been a 1.
         {{u"電話 03-55-3-3506 内線12", u"株式会社山田商事"}, {u"03-5513-3506 内線12", u"", u""}},
         // A reading that more than one change would put in a form of the plan stays as read.
