@@ -5,11 +5,12 @@
 #include "outside/ocr/CardLanguage.h"
 #include "outside/ocr/ChineseCardFields.h"
 #include "outside/ocr/FaintRows.h"
+#include "outside/ocr/IconLabels.h"
 #include "outside/ocr/InkDirection.h"
 #include "outside/ocr/JapaneseNameCorrection.h"
 #include "outside/ocr/JapanesePersonWords.h"
-#include "outside/ocr/LatinAddressEnds.h"
 #include "outside/ocr/LatinAccents.h"
+#include "outside/ocr/LatinAddressEnds.h"
 #include "outside/ocr/LatinNameRereading.h"
 #include "outside/ocr/LatinNameShape.h"
 #include "outside/ocr/LineRereading.h"
@@ -24,7 +25,6 @@
 #include "outside/ocr/VerticalColumns.h"
 #include "outside/ocr/WebAddressShape.h"
 #include "platform/events/OcrProtocol.h"
-
 
 #include <algorithm>
 #include <leptonica/allheaders.h>
@@ -435,6 +435,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     if (request.type <= 1 && columns.columns.empty() && best.data.rfind("jpn", 0) != 0 && !isOtherScript(language)
         && best.confidence >= kDoubtfulReading && timeLeft() > 0)
         rereadCutMailRows(m_engine, read, dpi, best.data, &best.lines);
+    // A number row behind a round icon the engine took for a picture gets the icon's letter as its label.
+    if (request.type <= 1 && columns.columns.empty() && m_engine.hasLanguage("eng") && timeLeft() > 0)
+        readIconLabelsOfNumberRows(m_engine, read, dpi, "eng", &best.lines);
     // A number row of the contact block the engine made nonsense of is read again alone.
     if (request.type <= 1 && columns.columns.empty() && best.data.rfind("jpn", 0) != 0
         && (!isOtherScript(language) || language == kLanguageRussian) && timeLeft() > 0)

@@ -1,0 +1,200 @@
+#include "outside/ocr/IconLabels.h"
+
+#include "outside/ocr/NumberLabels.h"
+#include "outside/ocr/ScanCleanup.h"
+#include "outside/ocr/TesseractEngine.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <leptonica/allheaders.h>
+
+namespace {
+
+// A disc's ink is this much darker than the paper around it: a light accent colour still counts.
+constexpr int kDiscBelowPaper = 50;
+// Of the disc's box its ink fills about π/4 less its letter: a ring, a digit or a bold letter fills
+// less, a square logo more.
+constexpr double kLeastFill = 0.45, kMostFill = 0.84;
+// The letter inside is at least this share of the middle of the disc.
+constexpr double kLeastLetter = 0.06;
+// The height a disc's letter is read at: about the one the engine reads best.
+constexpr float kLetterHeightRead = 40;
+
+int percentileLevel(Pix* grey, int left, int top, int right, int bottom, int percent)
+{
+    std::array<long, 256> histogram{};
+    const l_uint32* data = pixGetData(grey);
+    const int wpl = int(pixGetWpl(grey));
+    long total = 0;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            ++histogram[size_t(GET_DATA_BYTE(data + y * wpl, x))];
+            ++total;
+        }
+    }
+    long seen = 0;
+    for (int v = 0; v < 256; ++v) {
+        seen += histogram[size_t(v)];
+        if (100 * seen >= total * percent)
+            return v;
+    }
+    return 255;
+}
+
+bool insideDisc(int x, int y, const RecognizedLine& disc, double shrink)
+{
+    const double cx = (disc.left + disc.right) / 2.0, cy = (disc.top + disc.bottom) / 2.0;
+    const double rx = shrink * (disc.right - disc.left + 1) / 2.0, ry = shrink * (disc.bottom - disc.top + 1) / 2.0;
+    const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+    return dx * dx + dy * dy <= 1.0;
+}
+
+// The disc's letter drawn dark on white paper at the size the engine reads a letter best, with the
+// margin it needs: the largest light shape inside the disc, so that specks of its soft rim stay out.
+PixPtr letterOfDisc(Pix* grey, const RecognizedLine& disc, int threshold)
+{
+    const int w = disc.right - disc.left + 1, h = disc.bottom - disc.top + 1;
+    PixPtr mask(pixCreate(w, h, 1));
+    if (!mask)
+        return {};
+    const l_uint32* data = pixGetData(grey);
+    const int wpl = int(pixGetWpl(grey));
+    for (int y = disc.top; y <= disc.bottom; ++y) {
+        for (int x = disc.left; x <= disc.right; ++x) {
+            if (insideDisc(x, y, disc, 0.8) && int(GET_DATA_BYTE(data + y * wpl, x)) >= threshold)
+                pixSetPixel(mask.get(), x - disc.left, y - disc.top, 1);
+        }
+    }
+    BOXA* shapes = pixConnCompBB(mask.get(), 8);
+    if (!shapes)
+        return {};
+    l_int32 lx = 0, ly = 0, lw = 0, lh = 0;
+    for (int i = 0; i < boxaGetCount(shapes); ++i) {
+        l_int32 x, y, bw, bh;
+        boxaGetBoxGeometry(shapes, i, &x, &y, &bw, &bh);
+        if (bw * bh > lw * lh) {
+            lx = x, ly = y, lw = bw, lh = bh;
+        }
+    }
+    boxaDestroy(&shapes);
+    if (lh < 4)
+        return {};
+    const int margin = lh;
+    PixPtr letter(pixCreate(lw + 2 * margin, lh + 2 * margin, 8));
+    if (!letter)
+        return {};
+    pixSetAll(letter.get());
+    for (int y = 0; y < lh; ++y) {
+        for (int x = 0; x < lw; ++x) {
+            l_uint32 bit = 0;
+            pixGetPixel(mask.get(), lx + x, ly + y, &bit);
+            if (bit)
+                pixSetPixel(letter.get(), x + margin, y + margin, 0);
+        }
+    }
+    const float scale = kLetterHeightRead / float(lh);
+    return PixPtr(pixScaleGrayLI(letter.get(), scale, scale));
+}
+
+// The label a letter of an icon stands for, with the words the label rules know.
+QString labelOfLetter(const QString& letter)
+{
+    const QString l = letter.trimmed().toUpper();
+    if (l == u"T" || l == u"P" || l == u"D")
+        return QStringLiteral("T");
+    if (l == u"M" || l == u"C")
+        return QStringLiteral("M");
+    if (l == u"F")
+        return QStringLiteral("F");
+    return {};
+}
+
+} // namespace
+
+std::optional<RecognizedLine> iconDiscBefore(Pix* grey, const RecognizedLine& line)
+{
+    const int width = int(pixGetWidth(grey)), height = int(pixGetHeight(grey));
+    const int h = line.bottom - line.top + 1;
+    if (h < 8)
+        return std::nullopt;
+    const int left = std::max(0, line.left - 3 * h), right = std::min(width - 1, line.left + 2 * h);
+    const int top = std::max(0, line.top - h / 2), bottom = std::min(height - 1, line.bottom + h / 2);
+    if (right - left < h || bottom - top < h)
+        return std::nullopt;
+    const int paper = percentileLevel(grey, left, top, right, bottom, 80);
+    const int threshold = paper - kDiscBelowPaper;
+    if (threshold <= 0)
+        return std::nullopt;
+    BOX* window = boxCreate(left, top, right - left + 1, bottom - top + 1);
+    PixPtr clip(pixClipRectangle(grey, window, nullptr));
+    boxDestroy(&window);
+    PixPtr ink(clip ? pixThresholdToBinary(clip.get(), threshold) : nullptr);
+    BOXA* boxes = ink ? pixConnCompBB(ink.get(), 8) : nullptr;
+    if (!boxes)
+        return std::nullopt;
+    std::optional<RecognizedLine> found;
+    const l_uint32* data = pixGetData(grey);
+    const int wpl = int(pixGetWpl(grey));
+    for (int i = 0; i < boxaGetCount(boxes); ++i) {
+        l_int32 bx, by, bw, bh;
+        boxaGetBoxGeometry(boxes, i, &bx, &by, &bw, &bh);
+        const RecognizedLine disc{{}, left + bx, top + by, left + bx + bw - 1, top + by + bh - 1, 100};
+        // About the row's height, as wide as high, standing in the row.
+        if (bh * 10 < h * 7 || bh > 2 * h || bw * 4 < bh * 3 || bw * 3 > bh * 4)
+            continue;
+        const int middle = (disc.top + disc.bottom) / 2;
+        if (middle < line.top || middle > line.bottom)
+            continue;
+        int dark = 0, middleLight = 0, middleAll = 0;
+        for (int y = disc.top; y <= disc.bottom; ++y) {
+            for (int x = disc.left; x <= disc.right; ++x) {
+                const bool isDark = int(GET_DATA_BYTE(data + y * wpl, x)) < threshold;
+                dark += isDark;
+                if (insideDisc(x, y, disc, 0.5)) {
+                    ++middleAll;
+                    middleLight += !isDark;
+                }
+            }
+        }
+        const double fill = double(dark) / (bw * bh);
+        if (fill < kLeastFill || fill > kMostFill || middleAll == 0 || middleLight < kLeastLetter * middleAll)
+            continue;
+        // The disc nearest before the number.
+        if (!found || disc.left > found->left)
+            found = disc;
+    }
+    boxaDestroy(&boxes);
+    if (found)
+        found->confidence = threshold;
+    return found;
+}
+
+bool readIconLabelsOfNumberRows(TesseractEngine& engine, Pix* grey, int dpi, const std::string& data, std::vector<RecognizedLine>* lines)
+{
+    bool changed = false;
+    for (RecognizedLine& line : *lines) {
+        const std::vector<NumberOnLine> numbers = numbersOfLine(line.text);
+        if (numbers.empty() || numbers.front().kind != NumberKind::Unknown || !numbers.front().bare)
+            continue;
+        const std::optional<RecognizedLine> disc = iconDiscBefore(grey, line);
+        if (!disc)
+            continue;
+        const PixPtr letter = letterOfDisc(grey, *disc, disc->confidence);
+        if (!letter)
+            continue;
+        const RecognizedLine read = engine.recognizeLine(letter.get(), dpi, data, 0, 0, int(pixGetWidth(letter.get())) - 1,
+                                                         int(pixGetHeight(letter.get())) - 1, {true, "TPDMCF", false});
+        const QString label = labelOfLetter(read.text);
+        if (label.isEmpty())
+            continue;
+        // What the engine made of the disc before the number ("©", "@") goes with it.
+        QString number = line.text.mid(numbers.front().labelAt);
+        while (!number.isEmpty() && !number.front().isDigit() && number.front() != u'+' && number.front() != u'(')
+            number.remove(0, 1);
+        line.text = line.text.left(numbers.front().labelAt) + label + u' ' + number;
+        line.left = std::min(line.left, disc->left);
+        changed = true;
+    }
+    return changed;
+}
