@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -654,11 +655,33 @@ bool continuesWordmark(const RecognizedLine& mark, const RecognizedLine& next, c
     const int height = std::max(1, mark.bottom - mark.top);
     const bool sameRow = next.top < mark.bottom && mark.top < next.bottom && next.left > mark.right
         && next.left - mark.right < 2 * height;
-    const bool below = next.top >= mark.bottom && next.top - mark.bottom < height * 3 / 4
+    // A letter-spaced wordmark in capitals, centred word under word, is set with wider leading.
+    const auto capitals = [](const QString& t) { return t == t.toUpper() && t != t.toLower(); };
+    const bool centredCapitals =
+        capitals(mark.text) && capitals(nextText) && std::abs((next.left + next.right) - (mark.left + mark.right)) < 2 * height;
+    const bool below = next.top >= mark.bottom && next.top - mark.bottom < height * (centredCapitals ? 5 : 3) / 4
         && (std::abs(next.left - mark.left) < 2 * height || std::abs(next.right - mark.right) < 2 * height
             || std::abs((next.left + next.right) - (mark.left + mark.right)) < 4 * height);
     return (sameRow || below) && next.bottom - next.top <= height * 5 / 4 && digitCount(nextText) == 0
         && nextText.split(u' ', Qt::SkipEmptyParts).size() <= 2;
+}
+
+// A line of nothing but western legal forms: "Ltd", "Lda.", "GmbH & Co. KG".
+bool isLegalFormAlone(const QString& t)
+{
+    const QStringList words = t.split(u' ', Qt::SkipEmptyParts);
+    return !words.isEmpty() && words.size() <= 4 && !isJapanese(t)
+        && std::all_of(words.begin(), words.end(), [](const QString& w) { return w == u"&" || isCompany(w); });
+}
+
+// `upper` stands over `lower` in one narrow column, centred or aligned on it, at most `lines` of its
+// own height above it (the lines of a wordmark set between them).
+bool stacksOver(const RecognizedLine& upper, const RecognizedLine& lower, int lines)
+{
+    const int h = std::max(1, upper.bottom - upper.top);
+    const bool column = std::abs((upper.left + upper.right) - (lower.left + lower.right)) < 3 * h || std::abs(upper.left - lower.left) < h;
+    return column && upper.bottom <= lower.top + h / 4 && lower.top - upper.bottom < lines * 3 * h / 2 && lower.bottom - lower.top < 2 * h
+        && 2 * (lower.bottom - lower.top) > h;
 }
 
 // A person's name stands just over the title (or the department) set under it in smaller type.
@@ -1490,6 +1513,28 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     if (piece != rest.end()) {
         wordmark->second += u' ' + piece->second;
         rest.erase(piece);
+    }
+    // A wordmark set word under word in a narrow band ("Granite" over "Peak" over "Ltd") leaves its
+    // legal form alone on a line: the words stacked over it are the company's name.
+    std::optional<std::pair<const RecognizedLine*, QString>> stacked;
+    if (company && isLegalFormAlone(company->second)) {
+        const auto over = wordmark != rest.end() && stacksOver(*wordmark->first, *company->first, 3)
+            ? wordmark
+            : std::find_if(rest.begin(), rest.end(), [&](const auto& r) {
+                  return stacksOver(*r.first, *company->first, 1) && digitCount(r.second) == 0 && !isJapanese(r.second)
+                      && r.second.split(u' ', Qt::SkipEmptyParts).size() <= 2 && !matchesMailName(r.second, mail.nameParts);
+              });
+        if (over != rest.end()) {
+            stacked.emplace(company->first, over->second + u' ' + company->second);
+            company = &*stacked;
+            if (over != wordmark) {
+                // The wordmark keeps its place in what is left.
+                const bool noWordmark = wordmark == rest.end();
+                const auto at = (wordmark - rest.begin()) - (over < wordmark ? 1 : 0);
+                rest.erase(over);
+                wordmark = noWordmark ? rest.end() : rest.begin() + at;
+            }
+        }
     }
     // The engine reads a small "plc" as "pic" or "ple".
     static const QRegularExpression plc(QStringLiteral(R"(\s(pic|ple|p1c)$)"));

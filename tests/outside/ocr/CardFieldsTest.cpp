@@ -606,6 +606,33 @@ TEST(CardFields, PartnershipsAreCompanies)
     }
 }
 
+// A wordmark set word under word in a narrow band beside the card's body: its legal form alone on
+// the last line takes the words over it, and capitals centred under each other with wide leading
+// are one wordmark.
+TEST(CardFields, WordmarkStackedInABand)
+{
+    const struct {
+        std::vector<RecognizedLine> lines;
+        const char16_t* company;
+    } cases[] = {
+        {{at(u"Declan Hargreaves", 324, 70, 805, 125), at(u"Project Manager", 321, 135, 500, 158), at(u"Granite", 90, 340, 189, 373),
+          at(u"1981 Summer Street", 321, 344, 557, 361), at(u"Peak", 109, 382, 172, 404), at(u"Boston, MA 02110", 321, 377, 528, 397),
+          at(u"Ltd", 121, 422, 159, 444), at(u"Phone +1 617.426.4065", 321, 442, 597, 460),
+          at(u"E declan.hargreaves@granitepeak.com", 321, 508, 835, 532)},
+         u"Granite Peak Ltd"},
+        {{at(u"Rodrigo Carvalho", 61, 65, 676, 129), at(u"Engenheiro civil", 58, 142, 358, 173), at(u"Lusitânia", 820, 345, 971, 373),
+          at(u"1250-096 Lisboa", 56, 385, 309, 411), at(u"Seguros", 828, 392, 964, 425), at(u"Lda.", 861, 437, 927, 463),
+          at(u"rodrigo@lusitaniaseguros.pt", 54, 506, 487, 539)},
+         u"Lusitânia Seguros Lda."},
+        {{at(u"Giulia C. Marino", 59, 77, 632, 130), at(u"Amministratrice delegata", 58, 164, 660, 193),
+          at(u"VETRERIA", 778, 362, 1006, 389), at(u"Via Montenapoleone 53", 58, 442, 347, 468), at(u"LAGUNARE", 763, 414, 1019, 442),
+          at(u"37121 Verona", 61, 479, 218, 498), at(u"www.vetrerialagunare.it", 159, 554, 456, 577)},
+         u"VETRERIA LAGUNARE"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(classifyCardLines(c.lines)[kCompanySlot].text, QString::fromUtf16(c.company));
+}
+
 // A title's or a department's word the engine split at a blank is one again; words that are
 // titles apart stay apart.
 TEST(TitleLines, WordsSplitAtABlank)
