@@ -1,6 +1,7 @@
 #include "outside/ocr/ScriptLineRereading.h"
 
 #include "outside/ocr/CardLanguage.h"
+#include "outside/ocr/KoreanLatinHeads.h"
 #include "outside/ocr/LineRereading.h"
 #include "outside/ocr/ScanCleanup.h"
 #include "outside/ocr/ScriptCardFields.h"
@@ -509,6 +510,12 @@ void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vec
             line.confidence = again.confidence;
             line.left = std::min(line.left, again.left);
             line.right = std::max(line.right, again.right);
+        }
+    }
+    if (language == kLanguageKorean) {
+        for (RecognizedLine& line : *lines) {
+            if (scriptLetters(language, line.text) >= 2 && !isMailOrWebLine(line.text))
+                line.text = withLatinWordHeads(engine, pix, line, extendedToInk(pix, line));
         }
     }
 }

@@ -121,6 +121,32 @@ TEST(ScriptLineRereading, FloorUnreadUnderAKoreanAddressIsRead)
     EXPECT_EQ(readAgainAsKorean(row.image, {address, floorRead}).size(), 2u);
 }
 
+// Latin capitals heading a Hangul word, which the Korean model reads as digits or marks or leaves
+// out, are read with the English model; digits printed there stay.
+TEST(ScriptLineRereading, LatinCapitalsBeforeHangulAreReadInEnglish)
+{
+    const struct {
+        const char* printed;
+        const char* read;
+        int from; // the first character the engine's box of the line holds
+    } cases[] = {
+        {"서울특별시 송파구 올림픽로 32, GS타워 23층", "서울특별시 송파구 올림픽로 32, 65타워 23층", 0},
+        {"한강대로 160 KT&G타워 20층", "한강대로 160 78&0타워 20층", 0},
+        {"SW개발실 선임매니저", "5\\개발실 선임매니저", 0},
+        {"IT운영팀", "운영팀", 2},
+        {"여의대로 24 63빌딩 12층", "여의대로 24 63빌딩 12층", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printed);
+        const QString printed = QString::fromUtf8(c.printed);
+        const DrawnRow row(printed, 1300, 36, 60);
+        const RecognizedLine read{QString::fromUtf8(c.read), row.x(c.from), row.top, row.x(int(printed.size())), row.bottom, 90};
+        const std::vector<RecognizedLine> lines = readAgainAsKorean(row.image, {read});
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines.front().text.toStdString(), c.printed);
+    }
+}
+
 // A logo before a Chinese company's name that the engine read as a character of the name, on the
 // company's line or as a line of its own, goes; a character of the name the engine set apart stays.
 TEST(ScriptLineRereading, LogoReadAsACharacterBeforeAChineseCompanyGoes)
