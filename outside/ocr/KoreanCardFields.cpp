@@ -31,7 +31,7 @@ QString compact(const QString& text)
 // Marks a logo, an icon or a rule leaves at a line's ends.
 QString withoutMarks(const QString& text)
 {
-    static const QRegularExpression ends(QStringLiteral(R"(^[^\p{L}\p{N}(（㈜]+|[^\p{L}\p{N})）]+$)"));
+    static const QRegularExpression ends(QStringLiteral(R"(^[^\p{L}\p{N}(（㈜]+|[^\p{L}\p{N})）㈜]+$)"));
     return QString(text).remove(ends).trimmed();
 }
 

@@ -1,6 +1,7 @@
 #include "outside/ocr/ScriptLineRereading.h"
 
 #include "outside/ocr/CardLanguage.h"
+#include "outside/ocr/CircledLegalForm.h"
 #include "outside/ocr/KoreanLatinHeads.h"
 #include "outside/ocr/LineRereading.h"
 #include "outside/ocr/ScanCleanup.h"
@@ -514,8 +515,13 @@ void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vec
     }
     if (language == kLanguageKorean) {
         for (RecognizedLine& line : *lines) {
-            if (scriptLetters(language, line.text) >= 2 && !isMailOrWebLine(line.text))
-                line.text = withLatinWordHeads(engine, pix, line, extendedToInk(pix, line));
+            if (scriptLetters(language, line.text) < 2 || isMailOrWebLine(line.text))
+                continue;
+            const RecognizedLine ink = extendedToInk(pix, line);
+            // A company's legal form ㈜ on a line without numbers.
+            if (std::none_of(line.text.begin(), line.text.end(), [](QChar c) { return c.isDigit(); }))
+                line.text = withCircledLegalForm(line.text, circledMarkOfLine(pix, line, ink));
+            line.text = withLatinWordHeads(engine, pix, line, ink);
         }
     }
 }
