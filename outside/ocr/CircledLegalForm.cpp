@@ -18,6 +18,8 @@ constexpr int kLeastRingTenths = 6;
 constexpr int kMostRingTenths = 13;
 // Paper this many tenths of the line's height wide between the mark and the name is a blank.
 constexpr int kBlankTenths = 2;
+// A Latin letter or digit is about this many tenths of a syllable wide.
+constexpr int kLatinTenths = 6;
 
 struct BoxaDeleter {
     void operator()(Boxa* boxa) const { boxaDestroy(&boxa); }
@@ -139,6 +141,16 @@ CircledMark circledMarkOfLine(Pix* pix, const RecognizedLine& line, const Recogn
                 gap = std::min(gap, ring.left - o.right - 1);
         }
         mark.apart = gap * 10 >= lineHeight * kBlankTenths;
+        // The engine may leave the mark out of the text though its box holds the mark: the text's
+        // characters then fill the ink beside it, a syllable to about the mark's height, a Latin
+        // letter or digit to less.
+        const int beside = place == CircledMark::Start ? ink.right - (ring.right + gap) : (ring.left - gap) - ink.left;
+        const auto hangul = std::count_if(line.text.begin(), line.text.end(),
+                                          [](QChar c) { return (c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3) || c == u'㈜'; });
+        const auto latin =
+            std::count_if(line.text.begin(), line.text.end(), [](QChar c) { return c.unicode() < 0x250 && c.isLetterOrNumber(); });
+        if (beside * 10 >= int(hangul * 10 + latin * kLatinTenths - 5) * ring.height())
+            mark.beyondText = true;
         return mark;
     }
     return {};
@@ -153,14 +165,19 @@ QString withCircledLegalForm(const QString& text, const CircledMark& mark)
     // letter or two, with the marks round it.
     static const QRegularExpression readFirst(QStringLiteral(R"(^[^\p{L}\p{N}]*(?:[\x{AC00}-\x{D7A3}]|[A-Za-z]{1,2})[)）]?\s*)"));
     static const QRegularExpression readLast(QStringLiteral(R"(\s*[(（]?(?:[\x{AC00}-\x{D7A3}]|[A-Za-z]{1,2})[^\p{L}\p{N}]*$)"));
-    QString name = text.trimmed();
+    // The mark's own bracket read again beside it: "㈜ ) 태양화학".
+    static const QRegularExpression bracketAfter(QStringLiteral(R"(^㈜(\s*)[)）]\s*)"));
+    static const QRegularExpression bracketBefore(QStringLiteral(R"(\s*[(（](\s*)㈜$)"));
+    QString name = text.trimmed().replace(bracketAfter, QStringLiteral("㈜\\1")).replace(bracketBefore, QStringLiteral("\\1㈜"));
     const QString blank = mark.apart ? QStringLiteral(" ") : QString();
     const bool first = mark.place == CircledMark::Start && !formFirst.match(name).hasMatch();
     const bool last = mark.place == CircledMark::End && !formLast.match(name).hasMatch();
+    if (!first && !last)
+        return name == text.trimmed() ? text : name;
     if (!mark.beyondText)
         name.remove(first ? readFirst : readLast);
     // A name of a syllable is no company's: the line was something else.
-    if ((!first && !last) || std::count_if(name.begin(), name.end(), [](QChar c) { return c.isLetter(); }) < 2)
+    if (std::count_if(name.begin(), name.end(), [](QChar c) { return c.isLetter(); }) < 2)
         return text;
     return first ? QStringLiteral("㈜") + blank + name : name + blank + QStringLiteral("㈜");
 }

@@ -92,6 +92,7 @@ TEST(CircledLegalForm, WhatTheEngineMadeOfTheMarkBecomesIt)
         {"(주)가온네트웍스", mark(CircledMark::Start, false, false), "(주)가온네트웍스"},
         {"(유)하늘정밀", mark(CircledMark::Start, false, false), "(유)하늘정밀"},
         {"주", mark(CircledMark::Start, false, false), "주"},
+        {"㈜ ) 태양화학", mark(CircledMark::Start, false, true), "㈜ 태양화학"},
         {"하늘정밀", mark(CircledMark::None, false, false), "하늘정밀"},
     };
     for (const auto& c : cases) {
