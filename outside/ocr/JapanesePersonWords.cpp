@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -423,18 +424,23 @@ QString roleWithWeighedCharacter(const QString& text, const std::vector<std::vec
     if (asRead < 0)
         return text;
     static const QRegularExpression kanji(QStringLiteral("^[\\x{4E00}-\\x{9FFF}]$"));
+    // Where the other reading read the whole role so, two readings agree on it: fewer words suffice.
+    QString other;
+    for (const std::vector<QString>& c : choices)
+        other += c.empty() ? QString() : c.front();
     qsizetype bestAt = -1;
     QChar bestChoice;
-    long best = asRead - kFarMoreWords;
+    long best = asRead;
     for (size_t i = 0; i < choices.size(); ++i) {
         for (const QString& choice : choices[i]) {
             if (choice == bare.at(qsizetype(i)) || !kanji.match(choice).hasMatch())
                 continue;
             QString candidate = bare;
             candidate[qsizetype(i)] = choice.at(0);
+            const long margin = candidate == other ? 0 : kFarMoreWords;
             // Still a role: a unit or rank word read right is no other word ("技術部", not "技術語").
-            if (const long c = cost(candidate); c >= 0 && c < best && namesAJapaneseRole(candidate))
-                best = c, bestAt = qsizetype(i), bestChoice = choice.at(0);
+            if (const long c = cost(candidate); c >= 0 && c + margin < best && namesAJapaneseRole(candidate))
+                best = c + margin, bestAt = qsizetype(i), bestChoice = choice.at(0);
         }
     }
     if (bestAt < 0)
@@ -450,4 +456,20 @@ QString roleWithWeighedCharacter(const QString& text, const std::vector<std::vec
         }
     }
     return out;
+}
+
+std::vector<std::vector<QString>> characterChoicesOfPart(const std::vector<std::vector<QString>>& column, qsizetype before,
+                                                         qsizetype length, qsizetype after)
+{
+    const auto part = [&](const std::vector<std::vector<QString>>& all) {
+        return qsizetype(all.size()) == before + length + after
+            ? std::vector<std::vector<QString>>(all.begin() + before, all.begin() + before + length)
+            : std::vector<std::vector<QString>>{};
+    };
+    if (auto found = part(column); !found.empty())
+        return found;
+    std::vector<std::vector<QString>> letters;
+    std::copy_if(column.begin(), column.end(), std::back_inserter(letters),
+                 [](const std::vector<QString>& c) { return !c.empty() && !c.front().isEmpty() && c.front().front().isLetter(); });
+    return part(letters);
 }

@@ -82,3 +82,10 @@ QString withCommonKanjiForms(const QString& name, const QString& other);
 // "営業部", "副支店長") and still name a role. The text as it is when no one such kanji does.
 QString roleWithWeighedCharacter(const QString& text, const std::vector<std::vector<QString>>& choices,
                                  const std::function<long(const QString&)>& cost);
+
+// Of the character readings of a column (a list for each character, as `roleWithWeighedCharacter`
+// takes them) that holds `before` characters, then a role's `length`, then `after` (a department
+// and a title set in one column), those of the role: where the count agrees, as read, or without
+// what the reading made of specks or the blank between words (":", "・"). Empty where neither does.
+std::vector<std::vector<QString>> characterChoicesOfPart(const std::vector<std::vector<QString>>& column, qsizetype before,
+                                                         qsizetype length, qsizetype after);

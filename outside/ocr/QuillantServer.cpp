@@ -531,11 +531,19 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         takeBetterSupportedName(columns, m_readings, &fields);
         // A title or department in a column with a kanji off takes the one its characters set as
         // a row read for its place where its words then read as words.
+        // A department and a title set in one column share its characters: each weighs its own.
+        const SlotFill &department = fields[kDepartmentSlot], &title = fields[kTitleSlot];
+        const bool oneColumn = department.filled && title.filled && department.left == title.left && department.top == title.top
+            && department.right == title.right && department.bottom == title.bottom;
+        const auto bare = [](const SlotFill& s) { return QString(s.text).remove(u' ').remove(QChar(0x3000)).size(); };
         for (const size_t slot : {kTitleSlot, kDepartmentSlot}) {
             if (SlotFill& role = fields[slot]; role.filled)
-                role.text = roleWithWeighedCharacter(role.text,
-                                                     characterReadingsOfColumn(m_engine, read, role.left, role.top, role.right, role.bottom),
-                                                     [this](const QString& t) { return m_readings.wordCost(t); });
+                role.text = roleWithWeighedCharacter(
+                    role.text,
+                    characterChoicesOfPart(characterReadingsOfColumn(m_engine, read, role.left, role.top, role.right, role.bottom),
+                                           oneColumn && slot == kTitleSlot ? bare(department) : 0, bare(role),
+                                           oneColumn && slot == kDepartmentSlot ? bare(title) : 0),
+                    [this](const QString& t) { return m_readings.wordCost(t); });
         }
     }
     // A Latin name in small capitals reads as capitals; the heights of its letters tell it.

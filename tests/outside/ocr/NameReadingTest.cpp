@@ -256,6 +256,9 @@ TEST(NameReading, RoleTakesTheWeighedKanjiThatReadsAsWords)
         {u"画支店長"_qs, with(one(u"画支店長"_qs), 0, u"副"_qs), u"副支店長"_qs},
         {u"二席研究員"_qs, with(one(u"二席研究員"_qs), 0, u"主"_qs), u"主席研究員"_qs},
         {u"営業本部 第二常業部"_qs, with(one(u"営業本部第二常業部"_qs), 6, u"営"_qs), u"営業本部 第二営業部"_qs},
+        // The other reading read the whole role so: fewer words suffice.
+        {u"営業二任"_qs, one(u"営業主任"_qs), u"営業主任"_qs},
+        {u"文店長"_qs, one(u"支店長"_qs), u"支店長"_qs},
         // Read right, a choice that makes no role ("技術語", "品質管理末") or no better words, a kana,
         // or not a list for each character.
         {u"営業部"_qs, with(one(u"営業部"_qs), 0, u"常"_qs), u"営業部"_qs},
@@ -269,6 +272,36 @@ TEST(NameReading, RoleTakesTheWeighedKanjiThatReadsAsWords)
     for (const auto& c : cases)
         EXPECT_EQ(roleWithWeighedCharacter(c.read, c.choices, [&words](const QString& t) { return words.wordCost(t); }), c.taken)
             << c.read.toStdString();
+}
+
+// A department and a title set in one column: each takes its own characters of the column's
+// reading, read as they stand or without the marks the reading made of specks between them.
+TEST(NameReading, RoleTakesItsOwnCharactersOfTheColumn)
+{
+    const auto read = [](const QString& text) {
+        std::vector<std::vector<QString>> choices;
+        for (QChar c : text)
+            choices.push_back({QString(c)});
+        return choices;
+    };
+    const auto joined = [](const std::vector<std::vector<QString>>& choices) {
+        QString out;
+        for (const auto& c : choices)
+            out += c.front();
+        return out;
+    };
+    const struct {
+        QString column;
+        qsizetype before, length, after;
+        QString part;
+    } cases[] = {
+        {u"研究開聞:営業主任"_qs, 5, 4, 0, u"営業主任"_qs},
+        {u"研究開聞:営業主任"_qs, 0, 5, 4, u"研究開聞:"_qs},
+        {u"支店:長"_qs, 0, 3, 0, u"支店長"_qs},
+        {u"販売部営業王仕"_qs, 3, 5, 0, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(joined(characterChoicesOfPart(read(c.column), c.before, c.length, c.after)), c.part) << c.column.toStdString();
 }
 
 TEST(NameReading, PrintedReadingMisreadInAColumnIsMended)
