@@ -596,6 +596,20 @@ QChar largeKana(QChar c)
     return small.contains(c) ? QChar(char16_t(c.unicode() + 1)) : c;
 }
 
+// The vertical model reads the ring of ㈱ as nothing: a lone 株 set before or after a company's
+// name (no 株式, 株主 or 株価) is that mark.
+QString withStockCompanyMark(const QString& text)
+{
+    static const QRegularExpression before(QStringLiteral(R"(^[^\p{L}\p{N}]*株(?![式主価券])\s*(?=\S{2}))"));
+    static const QRegularExpression after(QStringLiteral(R"((?<=\S{2})\s*株$)"));
+    static const QRegularExpression blanks(QStringLiteral(R"([\s\x{3000}]+)"));
+    if (before.match(text).hasMatch())
+        return QStringLiteral("(株)") + QString(text).remove(before).remove(blanks);
+    if (after.match(text).hasMatch())
+        return QString(text).remove(after).remove(blanks) + QStringLiteral("(株)");
+    return text;
+}
+
 // What the vertical models misread in a title's column: a long vowel mark, a stroke along the
 // column, read as "1" or "|" after katakana ("チームリーダ1") and taken for the numeral one before
 // a kanji, and the 士 of a licensed profession read as 十 or 二 ("一級建築十"). A column of numbers
@@ -1241,7 +1255,7 @@ ResultSlots classifyColumnCard(const ColumnReading& reading, int width, const Fa
     std::vector<RecognizedLine> lines, onCard;
     std::vector<std::pair<QString, QString>> printed; // a column's block numbers in digits, and as printed
     for (const RecognizedLine& c : reading.columns) {
-        QString text = withTitleMarks(withoutLogoScraps(c.text));
+        QString text = withTitleMarks(withoutLogoScraps(withStockCompanyMark(c.text)));
         if (const QString digits = withBlockDigits(text); !digits.isEmpty()) {
             printed.emplace_back(digits, text);
             text = digits;
