@@ -21,11 +21,6 @@ constexpr int kBlankTenths = 2;
 // A Latin letter or digit is about this many tenths of a syllable wide.
 constexpr int kLatinTenths = 6;
 
-struct BoxaDeleter {
-    void operator()(Boxa* boxa) const { boxaDestroy(&boxa); }
-};
-using BoxaPtr = std::unique_ptr<Boxa, BoxaDeleter>;
-
 struct Piece {
     int left = 0, top = 0, right = 0, bottom = 0; // inclusive
     bool inside(const Piece& o) const { return left > o.left && right < o.right && top > o.top && bottom < o.bottom; }

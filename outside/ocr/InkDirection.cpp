@@ -14,11 +14,6 @@ constexpr int kInk = 128;
 // A band of text is paper for the most part; one inked over more than this is a stripe or a rule.
 constexpr double kSolidBand = 0.6;
 
-struct BoxaDeleter {
-    void operator()(Boxa* boxa) const { boxaDestroy(&boxa); }
-};
-using BoxaPtr = std::unique_ptr<Boxa, BoxaDeleter>;
-
 // The usual size of a character: the median of the longer sides of the pieces of ink of a
 // character's size (not specks, not rules or pictures).
 int characterSize(Pix* ink)

@@ -142,6 +142,11 @@ void PixDeleter::operator()(Pix* pix) const
     pixDestroy(&pix);
 }
 
+void BoxaDeleter::operator()(Boxa* boxa) const
+{
+    boxaDestroy(&boxa);
+}
+
 PixPtr cleanScan(Pix* grey, float* degrees)
 {
     *degrees = 0;

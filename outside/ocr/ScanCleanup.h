@@ -5,12 +5,18 @@
 
 #include <memory>
 
+struct Boxa;
 struct Pix;
 
 struct PixDeleter {
     void operator()(Pix* pix) const;
 };
 using PixPtr = std::unique_ptr<Pix, PixDeleter>;
+
+struct BoxaDeleter {
+    void operator()(Boxa* boxa) const;
+};
+using BoxaPtr = std::unique_ptr<Boxa, BoxaDeleter>;
 
 // A cleaned copy of an 8-bit grey card image of the same size; `degrees` receives the angle
 // (clockwise) by which it was turned straight, 0 when it lay straight. nullptr when out of memory.
