@@ -57,7 +57,7 @@ SlotFill slotOf(const QString& text, const RecognizedLine& box)
 // The labels an address line and a postal code line begin with.
 const QRegularExpression& addressLabel()
 {
-    static const QRegularExpression label(QString::fromUtf8(R"(^\s*(?:地址|地點|住址|通讯地址|通訊地址|Add(?:r(?:ess)?)?\.?)\s*[:：]?\s*)"),
+    static const QRegularExpression label(QString::fromUtf8(R"(^\s*(?:地\s?址|地\s?點|住\s?址|通讯地址|通訊地址|Add(?:r(?:ess)?)?\.?)\s*[:：]?\s*)"),
                                           QRegularExpression::CaseInsensitiveOption);
     return label;
 }
@@ -116,6 +116,14 @@ QString beforeWideBlank(const QString& text)
     return text.trimmed().section(wideBlank, 0, 0).remove(trailingMarks);
 }
 
+// The text without the blanks beside Han characters: an English title keeps those between its
+// words ("General Manager").
+QString withoutHanBlanks(const QString& text)
+{
+    static const QRegularExpression hanBlank(QStringLiteral(R"([ \x{3000}]+(?=[\p{Han}\x{3000}-\x{30FF}\x{FF00}-\x{FFEF}])|(?<=[\p{Han}\x{3000}-\x{30FF}\x{FF00}-\x{FFEF}])[ \x{3000}]+)"));
+    return QString(text).remove(hanBlank).trimmed();
+}
+
 // A title or department as printed: the first of the pieces a wide blank parts, marks taken out.
 QString titleText(const QString& text)
 {
@@ -123,7 +131,7 @@ QString titleText(const QString& text)
     QString first = beforeWideBlank(text);
     if (hanCount(first) * 2 >= first.size())
         first.remove(marks);
-    return compact(first);
+    return withoutHanBlanks(first);
 }
 
 // "采购部技术总监", "業務部 行銷總監", "研发中心 董事长": a department's unit and the title after it.
@@ -134,8 +142,13 @@ std::pair<QString, QString> departmentAndTitle(const QString& text)
     const auto m = split.match(text.trimmed());
     if (!m.hasMatch() || !(namesAJobTitle(m.captured(2)) || !namesADepartment(m.captured(2))))
         return {};
-    // Of the units that end other words too ("实验室", "学科"), only a department's word is one.
-    if (!namesADepartment(m.captured(1)) && !m.captured(1).endsWith(u'部') && !m.captured(1).endsWith(QString::fromUtf8("中心")))
+    // Of the units that end other words too ("实验室", "学科"), only a department's word is one, or
+    // one before a title of three characters or more that names the role by itself ("物流課財務長";
+    // "办公室主任" is one title).
+    static const QRegularExpression unit(QString::fromUtf8(R"(\p{Han}{2,}(?:課|课|處|处|室|組|组|科)$)"));
+    const bool wholeTitleAfterUnit = unit.match(m.captured(1)).hasMatch() && m.captured(2).size() >= 3 && namesAJobTitle(m.captured(2));
+    if (!namesADepartment(m.captured(1)) && !m.captured(1).endsWith(u'部') && !m.captured(1).endsWith(QString::fromUtf8("中心"))
+        && !wholeTitleAfterUnit)
         return {};
     return {m.captured(1), m.captured(2)};
 }
@@ -234,6 +247,13 @@ bool cannotBeAName(const QString& text)
         || std::any_of(name.begin(), name.end(), [](QChar c) { return c.isDigit(); });
 }
 
+// A department's unit ending a short line ("業務部", "物流課"); a club ("俱樂部") is an organisation.
+bool endsInADepartmentUnit(const QString& text)
+{
+    static const QRegularExpression unit(QString::fromUtf8(R"(^\p{Han}{1,6}(?<!俱樂|俱乐)(?:部|課|课)$)"));
+    return unit.match(text).hasMatch();
+}
+
 // A company many cards print without a legal form ("永泰五金"): where no line has one, the
 // tallest line of Han characters that is no other field, no label and no name.
 void fillCompanyWithoutLegalForm(ResultSlots& fields, const std::vector<RecognizedLine>& lines)
@@ -242,7 +262,8 @@ void fillCompanyWithoutLegalForm(ResultSlots& fields, const std::vector<Recogniz
     for (const RecognizedLine& row : lines) {
         const QString text = compact(withoutLeadingScrap(row.text));
         if (text.size() < 3 || text.size() > 16 || hanCount(text) != text.size() || row.confidence < kSureCompany || isScriptName(text)
-            || namesAJobTitle(text) || namesADepartment(text) || departmentAndTitle(text).first.size() > 0 || cannotBeAName(text)
+            || namesAJobTitle(text) || namesADepartment(text) || endsInADepartmentUnit(text) || departmentAndTitle(text).first.size() > 0
+            || cannotBeAName(text)
             || text == compact(fields[kNameSlot].text))
             continue;
         if (!company || height(row) > height(*company))
@@ -512,8 +533,8 @@ void fillDepartmentAndTitle(ResultSlots& fields)
     for (size_t slot = kTitleSlot + 1; slot < kTitleSlot + 3; ++slot) {
         const QString taken = compact(fields[slot].text);
         if (fields[slot].filled
-            && (!namesAJobTitle(taken) || taken == compact(fields[kCompanySlot].text) || taken == fields[kDepartmentSlot].text
-                || taken == fields[kTitleSlot].text))
+            && (!namesAJobTitle(fields[slot].text) || taken == compact(fields[kCompanySlot].text) || taken == compact(fields[kDepartmentSlot].text)
+                || taken == compact(fields[kTitleSlot].text)))
             fields[slot] = {};
     }
 }

@@ -88,6 +88,8 @@ TEST(ChineseCardFields, PostalCodeAndAddress)
          {{u"地址: 台北市中正區重慶南路一", 569, 509, 1013, 556}, {u"一", 997, 525, 1013, 527}, {u"段224號宏泰世紀大樓16樓", 649, 549, 1014, 595}},
          u"",
          u"台北市中正區重慶南路一段224號宏泰世紀大樓16樓"},
+        {"the label's characters set apart, the code after it", {{u"地 址:110 台北市信義區信義路五段195號20樓", 47, 512, 530, 548}}, u"110",
+         u"台北市信義區信義路五段195號20樓"},
         {"Hong Kong: no code", {{u"地址: 香港中環德輔道中278號", 575, 348, 1014, 393}, {u"11樓", 577, 396, 643, 425}}, u"", u"香港中環德輔道中278號 11樓"},
         {"a short line under the address starting where it does, the first line after an icon",
          {{u"青岛市市南区香港中路476号", 603, 349, 959, 403}, {u"369室", 560, 399, 638, 437}},
@@ -130,6 +132,9 @@ TEST(ChineseCardFields, DepartmentAndTitle)
         {u"采购部总经理                      国有", u"采购部", u"总经理"},
         {u"总经理", u"", u"总经理"},
         {u"董事長", u"", u"董事長"},
+        {u"物流課財務長", u"物流課", u"財務長"},
+        {u"稽核室]法務顧問", u"稽核室", u"法務顧問"},
+        {u"General Manager", u"", u"General Manager"},
     };
     for (const auto& c : cases) {
         ResultSlots fields{};
@@ -226,6 +231,12 @@ TEST(ChineseCardFields, CompanyDepartmentAndName)
     fields = {};
     fillChineseFields(fields, linesOf({{u"金桥国际贸易有限公司  财富广场21楼", 62, 396, 739, 455}}));
     EXPECT_EQ(textOf(fields, kCompanySlot).toStdString(), "金桥国际贸易有限公司");
+
+    // A department's line is no company where the company's line lost its legal form.
+    fields = {};
+    fillChineseFields(fields, linesOf({{u"陳冠宇", 73, 72, 240, 126}, {u"財務長", 70, 140, 151, 174}, {u"業務部", 70, 174, 142, 206, 96},
+                                       {u"新光電子股份有|", 833, 367, 988, 402}}));
+    EXPECT_EQ(textOf(fields, kCompanySlot).toStdString(), "");
 
     // A sales region is a department, no district opening the address.
     fields = {};
