@@ -134,23 +134,41 @@ QString titleText(const QString& text)
     return withoutHanBlanks(first);
 }
 
-// "采购部技术总监", "業務部 行銷總監", "研发中心 董事长": a department's unit and the title after it.
+// A department by the unit its name ends in: a department (部), division (处), centre, section (科)
+// or office ("人事科", "办公室", "工程技术中心"); a section is no name of three ("李文科").
+bool endsInDepartmentUnit(const QString& text)
+{
+    static const QRegularExpression unit(QString::fromUtf8(R"(^\p{Han}{1,8}(?:部|处|處|中心)$)"));
+    static const QRegularExpression section(QString::fromUtf8(R"(^(?:\p{Han}{2,8}科|\p{Han}{0,6}(?:办公室|辦公室))$)"));
+    return namesADepartment(text)
+        || (!namesAJobTitle(text) && (unit.match(text).hasMatch() || (section.match(text).hasMatch() && !(text.size() <= 3 && scriptSurnameLength(text) > 0))));
+}
+
+// "采购部技术总监", "業務部 行銷總監", "研发中心 董事长": a department's unit and the title after it;
+// "高级工程师 · 人力资源部": a title and the department after it.
 std::pair<QString, QString> departmentAndTitle(const QString& text)
 {
     static const QRegularExpression split(
         QString::fromUtf8(R"(^(\p{Han}{1,8}?(?:部|处|處|中心|组|組|课|課|科|室))\s*[|｜,，、·/]?\s*(\p{Han}{2,8})$)"));
+    static const QRegularExpression separators(QString::fromUtf8(R"([\s|｜,，、·/.])"));
     const auto m = split.match(text.trimmed());
-    if (!m.hasMatch() || !(namesAJobTitle(m.captured(2)) || !namesADepartment(m.captured(2))))
-        return {};
     // Of the units that end other words too ("实验室", "学科"), only a department's word is one, or
     // one before a title of three characters or more that names the role by itself ("物流課財務長";
     // "办公室主任" is one title).
     static const QRegularExpression unit(QString::fromUtf8(R"(\p{Han}{2,}(?:課|课|處|处|室|組|组|科)$)"));
-    const bool wholeTitleAfterUnit = unit.match(m.captured(1)).hasMatch() && m.captured(2).size() >= 3 && namesAJobTitle(m.captured(2));
-    if (!namesADepartment(m.captured(1)) && !m.captured(1).endsWith(u'部') && !m.captured(1).endsWith(QString::fromUtf8("中心"))
-        && !wholeTitleAfterUnit)
+    const bool wholeTitleAfterUnit = m.hasMatch() && unit.match(m.captured(1)).hasMatch() && m.captured(2).size() >= 3 && namesAJobTitle(m.captured(2));
+    if (m.hasMatch() && (namesAJobTitle(m.captured(2)) || !namesADepartment(m.captured(2)))
+        && (namesADepartment(m.captured(1)) || m.captured(1).endsWith(u'部') || m.captured(1).endsWith(QString::fromUtf8("中心")) || wholeTitleAfterUnit))
+        return {m.captured(1), m.captured(2)};
+    const QString both = QString(text).remove(separators);
+    if (hanCount(both) != both.size())
         return {};
-    return {m.captured(1), m.captured(2)};
+    for (qsizetype at = 2; at + 2 <= both.size(); ++at) {
+        if (const QString title = both.left(at), department = both.mid(at);
+            namesAJobTitle(title) && !namesAJobTitle(department) && endsInDepartmentUnit(department))
+            return {department, title};
+    }
+    return {};
 }
 
 } // namespace
@@ -262,7 +280,7 @@ void fillCompanyWithoutLegalForm(ResultSlots& fields, const std::vector<Recogniz
     for (const RecognizedLine& row : lines) {
         const QString text = compact(withoutLeadingScrap(row.text));
         if (text.size() < 3 || text.size() > 16 || hanCount(text) != text.size() || row.confidence < kSureCompany || isScriptName(text)
-            || namesAJobTitle(text) || namesADepartment(text) || endsInADepartmentUnit(text) || departmentAndTitle(text).first.size() > 0
+            || namesAJobTitle(text) || endsInDepartmentUnit(text) || endsInADepartmentUnit(text) || departmentAndTitle(text).first.size() > 0
             || cannotBeAName(text)
             || text == compact(fields[kNameSlot].text))
             continue;
@@ -335,7 +353,7 @@ void fillCompany(ResultSlots& fields, const std::vector<RecognizedLine>& lines, 
 // A line that names a department and nothing else.
 bool isDepartmentLine(const QString& text)
 {
-    return namesADepartment(text) && !namesAJobTitle(text) && !isCompanyOfScript(text) && !startsAnAddress(text);
+    return endsInDepartmentUnit(text) && !namesAJobTitle(text) && !isCompanyOfScript(text) && !startsAnAddress(text);
 }
 
 // The department: never the company; a line that names one where the general rules took none.
@@ -419,6 +437,28 @@ void fillPostalCodeBeside(ResultSlots& fields, const std::vector<RecognizedLine>
     }
 }
 
+// An address line without a scrap of an icon the engine read as a character or two of Han before a
+// blank and its province or city ("起相 浙江省杭州市…").
+QString withoutIconScrap(const QString& text)
+{
+    static const QRegularExpression scrap(QString::fromUtf8(R"(^\p{Han}{1,2}\s+(?=\p{Han}{1,4}(?:省|自治区|自治區)|\p{Han}{1,3}市))"));
+    return QString(text).remove(scrap);
+}
+
+// The address without another field the engine read after it on its row: the postal code's, a
+// number's label and what follows ("…508室 邮编 310012", "…2303室 ”手机 189 6332 9072").
+QString withoutFollowingFields(const QString& text, QString* postalCode)
+{
+    static const QRegularExpression label(QString::fromUtf8(
+        R"(\s*[^\p{L}\p{N}\s]?\s*(?:邮编|邮政编码|郵編|郵政編碼|郵遞區號|电话|電話|手机|手機|座机|座機|传真|傳真|(?<=\s)(?:Tel|Mob|Fax)\b)\s*[:：.]?\s*([0-9]{6}(?![0-9]))?.*$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = label.match(text);
+    if (!m.hasMatch() || m.capturedStart() == 0)
+        return text;
+    *postalCode = m.captured(1);
+    return text.left(m.capturedStart());
+}
+
 // The address: its first line (a label, a place of the administration), and the lines below it in
 // its column that go on with it; a postal code before it goes to the postal code.
 void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
@@ -434,8 +474,13 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
             fields[kPostalCodeSlot] = slotOf(m.captured(1), row);
             continue;
         }
+        QString code;
+        candidate = withoutFollowingFields(candidate, &code);
+        if (!code.isEmpty() && !fields[kPostalCodeSlot].filled)
+            fields[kPostalCodeSlot] = slotOf(code, row);
         if (candidate.contains(u'@') || !numbersOfLine(candidate).empty() || isCompanyOfScript(candidate) || postalLabel().match(candidate).hasMatch())
             continue;
+        candidate = withoutIconScrap(candidate);
         QString place = candidate;
         place.remove(leadingPostalCode());
         if ((labelled && hanCount(place) >= 2) || startsAnAddress(place)) {
@@ -515,6 +560,15 @@ void fillDepartmentAndTitle(ResultSlots& fields)
         if (fields[slot].filled)
             fields[slot].text = titleText(fields[slot].text);
     }
+    // A card that prints its title in English too ("Project Manager" beside "项目经理") keeps the Chinese one.
+    if (SlotFill& title = fields[kTitleSlot]; title.filled && hanCount(title.text) == 0) {
+        for (size_t slot = kTitleSlot + 1; slot < kTitleSlot + 3; ++slot) {
+            if (fields[slot].filled && hanCount(fields[slot].text) > 0 && namesAJobTitle(fields[slot].text)) {
+                std::swap(title, fields[slot]);
+                break;
+            }
+        }
+    }
     // A title the general rules took for the name ("業務專員") is the title.
     if (SlotFill& name = fields[kNameSlot]; name.filled && namesAJobTitle(compact(name.text))) {
         if (!fields[kTitleSlot].filled)
@@ -566,6 +620,10 @@ void fillChineseFields(ResultSlots& fields, const std::vector<RecognizedLine>& l
     if (SlotFill& address = fields[kAddressSlot]; address.filled) {
         const QStringList parts = address.text.split(u'\n', Qt::SkipEmptyParts);
         address.text = std::accumulate(parts.begin() + 1, parts.end(), parts.value(0), joinedAddressLines);
+        QString code;
+        address.text = withoutFollowingFields(address.text, &code);
+        if (!code.isEmpty() && !fields[kPostalCodeSlot].filled)
+            fields[kPostalCodeSlot] = {code, address.left, address.top, address.right, address.bottom, true};
     }
     // A piece of the address the general rules took for a department or a title is none.
     const QString address = compact(fields[kAddressSlot].text);

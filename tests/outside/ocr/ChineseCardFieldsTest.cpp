@@ -104,6 +104,15 @@ TEST(ChineseCardFields, PostalCodeAndAddress)
          {{u"歐陽家樂", 68, 333, 413, 432}, {u"新北市新店區北新路三段155號38樓", 555, 372, 993, 429}},
          u"",
          u"新北市新店區北新路三段155號38樓"},
+        {"an icon read as Han before the address, the postal code's and a number's labels read on after it",
+         {{u"起相 浙江省杭州市西湖区文三路57号华星现代产业园A座508室 邮编 310012", 496, 460, 1020, 495}, {u"座机", 499, 501, 540, 522},
+          {u": +86 571 3340868 / M +86 188 2458 2829", 553, 505, 1020, 523}},
+         u"310012",
+         u"浙江省杭州市西湖区文三路57号华星现代产业园A座508室"},
+        {"a mobile number read after the address",
+         {{u"地址: 北京市朝阳区建国路287号科技大厦B座2303室 ”手机 189 6332 9072", 59, 477, 797, 517}},
+         u"",
+         u"北京市朝阳区建国路287号科技大厦B座2303室"},
         {"a round icon read in brackets before the address, its road wrapped",
          {{u"《@》 香港北角英皇", 579, 338, 813, 374}, {u"道120號科技大樓3樓", 583, 374, 864, 418}},
          u"",
@@ -135,6 +144,7 @@ TEST(ChineseCardFields, DepartmentAndTitle)
         {u"物流課財務長", u"物流課", u"財務長"},
         {u"稽核室]法務顧問", u"稽核室", u"法務顧問"},
         {u"General Manager", u"", u"General Manager"},
+        {u"高级工程师 . 人力资源部", u"人力资源部", u"高级工程师"},
     };
     for (const auto& c : cases) {
         ResultSlots fields{};
@@ -155,6 +165,27 @@ TEST(ChineseCardFields, DepartmentAndTitle)
     EXPECT_EQ(textOf(fields, kTitleSlot + 1), QString()) << "the company is no second title";
     EXPECT_EQ(textOf(fields, kDepartmentSlot), QString()) << "a piece of the address is no department";
     EXPECT_EQ(textOf(fields, kAddressSlot), u"成都市高新区天府大95号银泰中心4层"_qs);
+}
+
+// A department's own line by its unit, a section's too but not a name ending in the word; the title
+// in Chinese where the card prints it in English too.
+TEST(ChineseCardFields, DepartmentByItsUnitAndTitleInChinese)
+{
+    const struct {
+        const char16_t* line;
+        const char16_t* department;
+    } cases[] = {{u"人事科", u"人事科"}, {u"办公室", u"办公室"}, {u"李文科", u""}};
+    for (const auto& c : cases) {
+        ResultSlots fields{};
+        fillChineseFields(fields, linesOf({{c.line, 60, 195, 155, 223}}));
+        EXPECT_EQ(textOf(fields, kDepartmentSlot), QString::fromUtf16(c.department)) << QString::fromUtf16(c.line).toStdString();
+    }
+
+    ResultSlots fields{};
+    fields[kTitleSlot] = {u"Project Manager"_qs, 585, 244, 751, 265, true};
+    fields[kTitleSlot + 1] = {u"项目经理"_qs, 45, 323, 159, 364, true};
+    fillChineseFields(fields, {});
+    EXPECT_EQ(textOf(fields, kTitleSlot), u"项目经理"_qs);
 }
 
 // Titles of the officers of a mainland company and of a Taiwanese assistant manager, on their own
