@@ -237,7 +237,7 @@ int chineseMarkCount(const std::vector<RecognizedLine>& lines)
     }));
 }
 
-int traditionalLead(const std::vector<RecognizedLine>& lines)
+int chinesePlaceLead(const std::vector<RecognizedLine>& lines)
 {
     // Taiwan, Hong Kong and Macao write the traditional script, the mainland the simplified one:
     // their telephone codes, mobile numbers and web domains say which, whatever model read them.
@@ -245,16 +245,23 @@ int traditionalLead(const std::vector<RecognizedLine>& lines)
         QStringLiteral(R"((?:\+|\b00)(?:886|852|853)\b|\.(?:tw|hk|mo)\b|(?:^|[^0-9])09[0-9]{2}[- ]?[0-9]{3}[- ]?[0-9]{3}(?:$|[^0-9]))"));
     static const QRegularExpression simplifiedPlaces(
         QStringLiteral(R"((?:\+|\b00)86\b|\.cn\b|(?:^|[^0-9+])1[3-9][0-9][- ]?[0-9]{4}[- ]?[0-9]{4}(?:$|[^0-9]))"));
-    // Traditional forms the Japanese model knows and the simplified script writes otherwise.
-    static const QString traditional = QString::fromUtf8("國華電業務東陳張達麗機會門開車長書");
     int lead = 0;
     for (const RecognizedLine& l : lines) {
         if (traditionalPlaces.match(l.text).hasMatch())
             lead += 3;
         if (simplifiedPlaces.match(l.text).hasMatch())
             lead -= 3;
-        lead += int(std::count_if(l.text.begin(), l.text.end(), [](QChar c) { return traditional.contains(c); })) > 0 ? 1 : 0;
     }
+    return lead;
+}
+
+int traditionalLead(const std::vector<RecognizedLine>& lines)
+{
+    // Traditional forms the Japanese model knows and the simplified script writes otherwise.
+    static const QString traditional = QString::fromUtf8("國華電業務東陳張達麗機會門開車長書");
+    int lead = chinesePlaceLead(lines);
+    for (const RecognizedLine& l : lines)
+        lead += std::any_of(l.text.begin(), l.text.end(), [](QChar c) { return traditional.contains(c); }) ? 1 : 0;
     return lead;
 }
 

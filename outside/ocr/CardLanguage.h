@@ -69,6 +69,10 @@ bool showsKorea(const std::vector<RecognizedLine>& lines);
 // a .ru domain.
 bool showsRussia(const std::vector<RecognizedLine>& lines);
 
+// Whether a card's numbers and domains are those of Taiwan, Hong Kong or Macao (above 0) or of the
+// mainland (below 0), three for each line that shows one; 0 when none does.
+int chinesePlaceLead(const std::vector<RecognizedLine>& lines);
+
 // Whether a card in Chinese is in the traditional script (above 0) or the simplified one (below 0),
 // by the telephone codes, mobile numbers and web domains of the places that write each, and by the
 // traditional forms the Japanese model read in its lines; 0 when nothing tells.

@@ -168,8 +168,10 @@ bool chineseBeforeJapanese(const std::vector<ModelTrialReading>& readings, const
     // Chinese cards print.
     const ModelTrialReading* japanese = readingOf(readings, kLanguageJapanese);
     const bool japaneseSigns = showsKana(lines) || showsJapanese(lines) || (japanese && showsKana(japanese->lines));
+    // A mainland, Taiwanese or Hong Kong number or domain tips lines both models read alike.
     return (japanese && !japaneseSigns && chinese.confidence >= std::max(kSureEnough, japanese->confidence + kSurerBy))
-        || showsChinese(lines) || showsChinese(chinese.lines, true);
+        || showsChinese(lines) || showsChinese(chinese.lines, true)
+        || (!japaneseSigns && chinesePlaceLead(lines) != 0 && (!japanese || chinese.confidence >= japanese->confidence));
 }
 
 // The reading of the Chinese script the card is in: the one its places or characters tell, else the
@@ -385,8 +387,17 @@ int scriptLanguageOfCard(TesseractEngine& engine, Pix* pix, int dpi, const std::
             readWith(doubted, {other});
     }
     const ModelTrialReading* winner = clearWinner();
-    if (!winner)
+    if (!winner) {
+        // Small, thin or blurred Chinese type reads unsurely with every model: a Chinese reading
+        // clearly surer than the English one, whose words or the card's numbers and domains are
+        // Chinese, is the card's all the same.
+        const ModelTrialReading* chinese = chineseReading(readings, lines);
+        const ModelTrialReading* english = readingOf(readings, kLanguageEnglish);
+        if (chinese && english && chinese->confidence >= english->confidence + kSurerBy && lettersOfScript(*chinese) >= kLeastLetters
+            && (showsChinese(chinese->lines, true) || chinesePlaceLead(lines) != 0) && chineseBeforeJapanese(readings, *chinese, lines))
+            return chinese->language;
         return hangulRowsDropped() ? kLanguageKorean : kLanguageEnglish;
+    }
     // Han characters the Japanese model reads surest may still be a Chinese card's.
     if (winner->language == kLanguageChineseSimplified || winner->language == kLanguageChineseTraditional
         || winner->language == kLanguageJapanese) {

@@ -30,6 +30,13 @@ int scriptFound(TesseractEngine& engine, const QImage& card, const std::string& 
     return scriptLanguageOfCard(engine, pix.get(), 300, lines, firstData, lines.size() < 3 || confidence < 65, missing);
 }
 
+// The card as a blurred scan gives it: drawn at half the resolution.
+QImage blurred(const QImage& card)
+{
+    return card.scaled(card.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .scaled(card.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 TEST(ModelTrial, CardWhoseScriptAReadingTellsIsNotReadWithOtherScriptsModels)
 {
     const struct {
@@ -109,8 +116,8 @@ TEST(ModelTrial, CardWhoseScriptAReadingTellsIsNotReadWithOtherScriptsModels)
 
 // Chinese cards Automatic took for Japanese or English: Han lines the Chinese model reads clearly
 // surer than the Japanese one, without a kana, on a card that prints nothing only Chinese cards
-// print; and a card that reads well in English but for its Chinese lines, with a Chinese number
-// and domain.
+// print; a card that reads well in English but for its Chinese lines, with a Chinese number
+// and domain; and a blurred card every model reads unsurely, the Chinese one clearly surer.
 TEST(ModelTrial, ChineseCardIsChineseWithoutItsMarksOrWithOneLineUnread)
 {
     const struct {
@@ -141,6 +148,19 @@ TEST(ModelTrial, ChineseCardIsChineseWithoutItsMarksOrWithOneLineUnread)
                    {u"Email. wlin@tianrun-food.com.cn"_qs, 30},
                    {u"Web. tianrun-food.com.cn"_qs, 30}},
                   u"WenQuanYi Micro Hei"_qs),
+         "eng",
+         kLanguageChineseSimplified,
+         kLanguageChineseSimplified},
+        {"simplified card scanned blurred, which every model reads unsurely, with a mainland mobile number",
+         blurred(drawCard({{u"金小红"_qs, 44},
+                           {u"质量管理部 产品经理"_qs, 24},
+                           {u"精诚机械制造集团"_qs, 30},
+                           {u"湖南省长沙市岳麓区麓谷大道45号鼎峰大厦3478室"_qs, 22},
+                           {u"邮编 410205"_qs, 22},
+                           {u"T 0731-8379120"_qs, 22},
+                           {u"M 19965965973"_qs, 22},
+                           {u"xiaohong@jingcheng-mach.cn"_qs, 22}},
+                          u"WenQuanYi Micro Hei"_qs)),
          "eng",
          kLanguageChineseSimplified,
          kLanguageChineseSimplified},
