@@ -243,15 +243,15 @@ int chinesePlaceLead(const std::vector<RecognizedLine>& lines)
     // their telephone codes, mobile numbers and web domains say which, whatever model read them.
     static const QRegularExpression traditionalPlaces(
         QStringLiteral(R"((?:\+|\b00)(?:886|852|853)\b|\.(?:tw|hk|mo)\b|(?:^|[^0-9])09[0-9]{2}[- ]?[0-9]{3}[- ]?[0-9]{3}(?:$|[^0-9]))"));
-    static const QRegularExpression simplifiedPlaces(
-        QStringLiteral(R"((?:\+|\b00)86\b|\.cn\b|(?:^|[^0-9+])1[3-9][0-9][- ]?[0-9]{4}[- ]?[0-9]{4}(?:$|[^0-9]))"));
+    // The mainland's area codes are of three digits (010, 021) or four (0755) before eight or seven;
+    // Taiwan's of one or two after the 0 ("(02) 2345-6789").
+    static const QRegularExpression simplifiedPlaces(QStringLiteral(
+        R"((?:\+|\b00)86\b|\.cn\b|(?:^|[^0-9+])1[3-9][0-9][- ]?[0-9]{4}[- ]?[0-9]{4}(?:$|[^0-9]))"
+        R"(|(?:^|[^0-9+])(?:\(0(?:10|2[0-9])\)\s?|0(?:10|2[0-9])[- ])[0-9]{4}[- ]?[0-9]{4}(?:$|[^0-9]))"
+        R"(|(?:^|[^0-9+])(?:\(0[3-9][0-9]{2}\)\s?|0[3-9][0-9]{2}[- ])[0-9]{3,4}[- ]?[0-9]{4}(?:$|[^0-9]))"));
     int lead = 0;
-    for (const RecognizedLine& l : lines) {
-        if (traditionalPlaces.match(l.text).hasMatch())
-            lead += 3;
-        if (simplifiedPlaces.match(l.text).hasMatch())
-            lead -= 3;
-    }
+    for (const RecognizedLine& l : lines)
+        lead += (traditionalPlaces.match(l.text).hasMatch() ? 3 : 0) - (simplifiedPlaces.match(l.text).hasMatch() ? 3 : 0);
     return lead;
 }
 

@@ -70,7 +70,8 @@ bool showsKorea(const std::vector<RecognizedLine>& lines);
 bool showsRussia(const std::vector<RecognizedLine>& lines);
 
 // Whether a card's numbers and domains are those of Taiwan, Hong Kong or Macao (above 0) or of the
-// mainland (below 0), three for each line that shows one; 0 when none does.
+// mainland (below 0), three for each line that shows one; 0 when none does. A reading by a Chinese
+// model, which writes its own script's forms of whatever it reads, is told by these alone.
 int chinesePlaceLead(const std::vector<RecognizedLine>& lines);
 
 // Whether a card in Chinese is in the traditional script (above 0) or the simplified one (below 0),

@@ -106,6 +106,18 @@ int languageOfOwnModelsReading(const std::string& data, const std::vector<Recogn
             letters += std::count_if(l.text.begin(), l.text.end(), [language](QChar c) { return isLetterOfScript(language, c); });
         return letters >= kLeastLetters ? language : -1;
     }
+    // A Chinese model, the surer of the two, read the card: the script its places tell, else the
+    // model's own.
+    const std::string traditional = modelsOfLanguage(kLanguageChineseTraditional);
+    if (data == traditional || data == modelsOfLanguage(kLanguageChineseSimplified)) {
+        qsizetype han = 0;
+        for (const RecognizedLine& l : lines)
+            han += std::count_if(l.text.begin(), l.text.end(), isHanCharacter);
+        const int lead = chinesePlaceLead(lines);
+        return han < kLeastLetters ? -1
+            : lead != 0            ? (lead > 0 ? kLanguageChineseTraditional : kLanguageChineseSimplified)
+                                   : (data == traditional ? kLanguageChineseTraditional : kLanguageChineseSimplified);
+    }
     return -1;
 }
 
@@ -328,6 +340,13 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
             tries.push_back(kJapaneseAndEnglish);
         if (automatic && !m_engine.hasLanguage(kJapaneseAndEnglish))
             missingData |= ocr::kMissingJapaneseData;
+        // The Japanese model makes scraps of a Chinese card: where it reads a Han card weakly, upright
+        // or turned, the Chinese models read it, and the surer takes it where it reads it well.
+        const std::string traditional = modelsOfLanguage(kLanguageChineseTraditional), simplified = modelsOfLanguage(kLanguageChineseSimplified);
+        if ((turns || japaneseTried) && automatic && isJapaneseScript(found.script)) {
+            tries.push_back(traditional);
+            tries.push_back(simplified);
+        }
         if (!columns.columns.empty())
             tries.clear();
         std::vector<RecognizedLine> turnedLines;
@@ -340,14 +359,16 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
             // A reading that stands up beats a weak one; among equals the engine's confidence decides.
             const bool weak = isWeakReading(best.lines, best.confidence);
             const bool againWeak = isWeakReading(again.lines, again.confidence);
-            if (read) {
+            const bool chinese = data == traditional || data == simplified;
+            // Whether the turned card stands in columns the Japanese reading tells.
+            if (read && !chinese) {
                 turnedLines = again.lines;
                 turnedData = data;
             }
-            if (read && !again.lines.empty()
+            if (read && !again.lines.empty() && (!chinese || !againWeak)
                 && ((weak && !againWeak) || (weak == againWeak && again.confidence > best.confidence)))
                 best = std::move(again);
-            if (!isWeakReading(best.lines, best.confidence))
+            if (!isWeakReading(best.lines, best.confidence) && best.data != traditional)
                 break;
         }
         // A card in columns that lay on the glass turned stands in columns once turned upright.

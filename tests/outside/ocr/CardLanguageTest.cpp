@@ -106,6 +106,8 @@ TEST(CardLanguage, HanCharactersOfChineseAndOfJapaneseCards)
     EXPECT_GT(traditionalLead(readLines({u"手機 0912 345 678"})), 0);
     EXPECT_LT(traditionalLead(readLines({u"+86 10 8520 1234", u"lihua@huaxin.com.cn"})), 0);
     EXPECT_LT(traditionalLead(readLines({u"手机 138 1234 5678"})), 0);
+    EXPECT_LT(chinesePlaceLead(readLines({u"電話 (021) 3938 9962"})), 0) << "a mainland area code of three digits";
+    EXPECT_LT(chinesePlaceLead(readLines({u"0755-2345 6789"})), 0) << "a mainland area code of four digits";
     EXPECT_EQ(traditionalLead(readLines({u"北京华信科技有限公司"})), 0);
 
     // The kinds of what only a Chinese card prints, as the Japanese or English model read them.
