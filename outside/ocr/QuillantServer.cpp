@@ -4,6 +4,7 @@
 #include "outside/ocr/AddressLines.h"
 #include "outside/ocr/CardLanguage.h"
 #include "outside/ocr/ChineseCardFields.h"
+#include "outside/ocr/ColumnLegalMark.h"
 #include "outside/ocr/FaintRows.h"
 #include "outside/ocr/IconLabels.h"
 #include "outside/ocr/InkDirection.h"
@@ -473,6 +474,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         for (RecognizedLine& line : *lines)
             line.text = withWebAddressShape(line.text);
     }
+    // A company's legal form set in its column as one sign is read as another kanji: its ink tells it.
+    if (request.type <= 1 && !columns.columns.empty() && !isOtherScript(language))
+        putBackColumnLegalMarks(read, &columns, m_shapes);
     const auto classify = [&] {
         // The Japanese name dictionary knows no Chinese or Korean names.
         const bool japaneseNames = !isOtherScript(language);

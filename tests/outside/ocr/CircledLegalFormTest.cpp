@@ -29,16 +29,7 @@ Drawn drawn(const QString& text)
     painter.setPen(Qt::black);
     painter.drawText(60, 100, text);
     painter.end();
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) < 128) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-        }
-    }
-    return {image, {text, left, top, right, bottom, 90}};
+    return {image, inkBox(image, text, 90)};
 }
 
 } // namespace

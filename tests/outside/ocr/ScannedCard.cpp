@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 
+#include <algorithm>
 #include <leptonica/allheaders.h>
 
 QTransform scanTurn(const QSize& size, double degrees)
@@ -59,6 +60,20 @@ PixPtr pixOf(const QImage& image)
             pixSetPixel(pix.get(), x, y, grey.constScanLine(y)[x]);
     }
     return pix;
+}
+
+RecognizedLine inkBox(const QImage& image, const QString& text, int confidence)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return {text, left, top, right, bottom, confidence};
 }
 
 RecognizedLine drawLine(QImage* card, const QString& text, int pixelSize, int x, int baseline, int confidence)

@@ -16,6 +16,9 @@ QImage scannedCard(const QImage& card, double degrees, int bed, int low, int hig
 QImage smallPrintCard();
 // The image as the engine takes it: 8-bit grey.
 PixPtr pixOf(const QImage& image);
+// The box of the dark ink (grey below 128) of the image, as the engine gives a line's, with the
+// text and confidence given.
+RecognizedLine inkBox(const QImage& image, const QString& text, int confidence);
 // Draws `text` in black DejaVu Sans of `pixelSize` at x, baseline on `card`; the line with its ink's box
 // and `confidence`, as the engine would give it.
 RecognizedLine drawLine(QImage* card, const QString& text, int pixelSize, int x, int baseline, int confidence);

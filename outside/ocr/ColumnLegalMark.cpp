@@ -1,0 +1,179 @@
+#include "outside/ocr/ColumnLegalMark.h"
+
+#include "outside/ocr/GlyphShapes.h"
+#include "outside/ocr/JapaneseLegalForms.h"
+#include "outside/ocr/NameRowCharacters.h"
+#include "outside/ocr/ScanCleanup.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <leptonica/allheaders.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kInk = 128;
+
+// The forms printed as one sign, and the kanji between their brackets.
+struct Sign {
+    QChar sign, inside;
+};
+constexpr std::array kSigns{Sign{u'㈱', u'株'}, Sign{u'㈲', u'有'}, Sign{u'㈾', u'資'}, Sign{u'㈴', u'名'}};
+// The kanji between the brackets looks at least this much like the form's (-1..1).
+constexpr double kLeastLikeness = 0.6;
+
+struct InkBox {
+    int left = 0, top = 0, right = -1, bottom = -1; // inclusive; none while right < left
+    bool empty() const { return right < left; }
+    int height() const { return bottom - top + 1; }
+};
+
+bool isInk(Pix* pix, int x, int y)
+{
+    return int(GET_DATA_BYTE(pixGetData(pix) + size_t(y) * size_t(pixGetWpl(pix)), x)) < kInk;
+}
+
+// The box of the ink in the columns `left` to `right` of an 8-bit image.
+InkBox inkBetween(Pix* pix, int left, int right)
+{
+    InkBox box{int(pixGetWidth(pix)), int(pixGetHeight(pix)), -1, -1};
+    for (int y = 0; y < int(pixGetHeight(pix)); ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (isInk(pix, x, y))
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+        }
+    }
+    return box;
+}
+
+// The runs of ink along the row `y` from `left` to `right`, inclusive.
+std::vector<std::pair<int, int>> inkRuns(Pix* pix, int y, int left, int right)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int x = left, start = -1; x <= right + 1; ++x) {
+        const bool ink = x <= right && isInk(pix, x, y);
+        if (ink && start < 0)
+            start = x;
+        else if (!ink && start >= 0)
+            runs.emplace_back(start, x - 1), start = -1;
+    }
+    return runs;
+}
+
+// The kanji between brackets of the character in the columns `left` to `right` of the row, set as
+// one sign: two thin arcs at its sides as tall as the sign, bowed outwards, with paper between
+// them and the kanji. None where the ink is no such sign.
+InkBox bracketedInside(Pix* pix, int left, int right)
+{
+    const InkBox sign = inkBetween(pix, left, right);
+    const int w = sign.right - sign.left + 1, h = sign.height();
+    if (sign.empty() || h < 12 || 3 * w < 2 * h || 3 * w > 4 * h)
+        return {};
+    // Across the middle, each bracket a thin stroke with paper between it and the kanji.
+    int thin = 0, rows = 0;
+    InkBox inside;
+    std::vector<int> leftEdge(size_t(h), w), rightEdge(size_t(h), w);
+    for (int y = sign.top; y <= sign.bottom; ++y) {
+        const std::vector<std::pair<int, int>> runs = inkRuns(pix, y, sign.left, sign.right);
+        if (runs.empty())
+            continue;
+        leftEdge[size_t(y - sign.top)] = runs.front().first - sign.left;
+        rightEdge[size_t(y - sign.top)] = sign.right - runs.back().second;
+        const bool middle = 10 * (y - sign.top) >= 3 * h && 10 * (y - sign.top) <= 7 * h;
+        rows += middle;
+        const auto narrow = [w](const std::pair<int, int>& r) { return 6 * (r.second - r.first + 1) <= w; };
+        if (middle && runs.size() >= 3 && narrow(runs.front()) && narrow(runs.back()) && 5 * leftEdge[size_t(y - sign.top)] < w
+            && 5 * rightEdge[size_t(y - sign.top)] < w)
+            ++thin;
+        for (size_t i = 1; i + 1 < runs.size(); ++i)
+            inside = inside.empty() ? InkBox{runs[i].first, y, runs[i].second, y}
+                                    : InkBox{std::min(inside.left, runs[i].first), std::min(inside.top, y),
+                                             std::max(inside.right, runs[i].second), std::max(inside.bottom, y)};
+    }
+    if (rows == 0 || 5 * thin < 4 * rows || inside.empty())
+        return {};
+    // Bowed outwards: each bracket's ends stand further in than its middle.
+    const auto bowed = [h](const std::vector<int>& edge) {
+        const int end = std::max(1, h / 20);
+        return edge[size_t(end)] > edge[size_t(h / 2)] && edge[size_t(h - 1 - end)] > edge[size_t(h / 2)];
+    };
+    if (!bowed(leftEdge) || !bowed(rightEdge))
+        return {};
+    return inside;
+}
+
+bool isKanaOrKanji(QChar c)
+{
+    return (c.unicode() >= 0x3041 && c.unicode() <= 0x30FF) || (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF);
+}
+
+} // namespace
+
+QString withColumnLegalMark(Pix* pix, const RecognizedLine& column, GlyphShapes& shapes)
+{
+    if (japaneseLegalForm().match(column.text).hasMatch())
+        return column.text;
+    const PixPtr row = columnAsRow(pix, column.left, column.top, column.right, column.bottom);
+    if (!row)
+        return column.text;
+    const InkBox ink = inkBetween(row.get(), 0, int(pixGetWidth(row.get())) - 1);
+    const std::vector<std::pair<int, int>> cells = characterColumns(row.get(), ink.left, ink.top, ink.right, ink.bottom);
+    if (cells.size() < 3)
+        return column.text;
+    const auto width = [&cells](size_t i) { return cells[i].second - cells[i].first + 1; };
+    for (const bool start : {true, false}) {
+        // The sign stands at the end of the name, or after a logo set in its column: ink much
+        // wider than a character.
+        const size_t n = cells.size();
+        size_t at = start ? 0 : n - 1;
+        if (start ? 2 * width(0) > 3 * width(1) : 2 * width(n - 1) > 3 * width(n - 2))
+            at = start ? 1 : n - 2;
+        const InkBox inside = bracketedInside(row.get(), cells[at].first, cells[at].second);
+        if (inside.empty())
+            continue;
+        // The sign whose kanji the ink between the brackets looks most like.
+        const Sign* best = nullptr;
+        double bestLikeness = kLeastLikeness;
+        for (const Sign& s : kSigns) {
+            const double l = shapes.likeness(row.get(), inside.left, inside.top, inside.right, inside.bottom, QString(s.inside));
+            if (l > bestLikeness)
+                best = &s, bestLikeness = l;
+        }
+        if (!best)
+            continue;
+        // What the engine made of the sign and of a logo beyond it: what it read beyond the
+        // characters of the name's ink (a kanji, two, or none where it dropped the sign); marks
+        // and blanks beside them go too.
+        const auto read = std::count_if(column.text.begin(), column.text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        const size_t beyond = start ? at : n - 1 - at;
+        qsizetype extra = std::max<qsizetype>(0, read - qsizetype(n - 1 - beyond));
+        QString text = column.text.trimmed();
+        while (!text.isEmpty() && extra > 0) {
+            if ((start ? text.front() : text.back()).isLetterOrNumber())
+                --extra;
+            text = start ? text.mid(1) : text.chopped(1);
+        }
+        while (!text.isEmpty() && !(start ? text.front() : text.back()).isLetterOrNumber())
+            text = start ? text.mid(1) : text.chopped(1);
+        // A name of a kanji or two is no company's: the column was something else.
+        if (std::count_if(text.begin(), text.end(), isKanaOrKanji) < 2)
+            return column.text;
+        return start ? best->sign + text : text + best->sign;
+    }
+    return column.text;
+}
+
+void putBackColumnLegalMarks(Pix* pix, ColumnReading* reading, GlyphShapes& shapes)
+{
+    const auto named = [](const RecognizedLine& c) { return japaneseLegalForm().match(c.text).hasMatch(); };
+    if (std::any_of(reading->columns.begin(), reading->columns.end(), named))
+        return;
+    static const QRegularExpression kanaAndKanji(QStringLiteral(R"(^[^\p{N}]*[\x{3041}-\x{30FF}\x{4E00}-\x{9FFF}]{2}[^\p{N}]*$)"));
+    for (RecognizedLine& c : reading->columns) {
+        if (kanaAndKanji.match(c.text).hasMatch())
+            c.text = withColumnLegalMark(pix, c, shapes);
+    }
+}

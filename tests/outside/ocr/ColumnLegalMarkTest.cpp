@@ -1,0 +1,60 @@
+// A company's legal form set in a column as one sign (㈱ ㈲ ㈾ ㈴), found by its ink and put in
+// place of what the vertical model made of it.
+#include "outside/ocr/ColumnLegalMark.h"
+
+#include "outside/ocr/GlyphShapes.h"
+#include "tests/outside/ocr/ScannedCard.h"
+
+#include <QFont>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// `text` set in a column of IPAex Gothic on white, a character to each square, with the box of
+// its ink as the engine gives a column.
+std::pair<QImage, RecognizedLine> column(const QString& text)
+{
+    constexpr int size = 40;
+    const QList<uint> characters = text.toUcs4();
+    QImage image(3 * size, int(characters.size() + 2) * size, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QFont font(u"IPAexGothic"_qs);
+    font.setPixelSize(size - 4);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const char32_t c = characters[i];
+        painter.drawText(QRect(size, int(i + 1) * size, size, size), Qt::AlignCenter, QString::fromUcs4(&c, 1));
+    }
+    painter.end();
+    return {image, inkBox(image, {}, 80)};
+}
+
+} // namespace
+
+TEST(ColumnLegalMark, SignAtAnEndOfTheColumnTakesThePlaceOfWhatWasReadOfIt)
+{
+    const struct {
+        const char* printed;
+        const char* read;
+        const char* company;
+    } cases[] = {
+        {"㈱北陸物流", "帆北陸物流", "㈱北陸物流"},     {"大和化成㈲", "大和化成科", "大和化成㈲"},
+        {"㈾丸和薬品", "債丸和薬品", "㈾丸和薬品"},     {"㈴日進テクノ", "名日進テクノ", "㈴日進テクノ"},
+        {"信和電工㈲", "信和電工人内", "信和電工㈲"},   {"㈱桜井鉄工所", "桜井鉄工所", "㈱桜井鉄工所"},
+        // No sign: a kanji with strokes at its sides, a name, a form already read.
+        {"小山大輔", "小山大輔", "小山大輔"},           {"川口工業", "川口工業", "川口工業"},
+        {"㈱北陸物流", "㈱北陸物流", "㈱北陸物流"},
+    };
+    GlyphShapes shapes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printed);
+        auto [image, line] = column(QString::fromUtf8(c.printed));
+        line.text = QString::fromUtf8(c.read);
+        const PixPtr pix = pixOf(image);
+        EXPECT_EQ(withColumnLegalMark(pix.get(), line, shapes), QString::fromUtf8(c.company));
+    }
+}
