@@ -62,6 +62,29 @@ bool isJapaneseTitleWord(const QString& word)
                        [&word](const auto& e) { return word.size() >= e.second && word.endsWith(e.first); });
 }
 
+QString withVoicedRankWord(const QString& title)
+{
+    const qsizetype start = title.lastIndexOf(QRegularExpression(QStringLiteral(R"([^\x{30A1}-\x{30FC}])"))) + 1;
+    if (title.size() - start < 3 || isJapaneseTitleWord(title.mid(start)))
+        return title;
+    QString found;
+    for (qsizetype i = start; i < title.size(); ++i) {
+        for (const QChar mark : {QChar(0x3099), QChar(0x309A)}) {
+            const QString voiced = (QString(title.at(i)) + mark).normalized(QString::NormalizationForm_C);
+            if (voiced.size() != 1)
+                continue;
+            const QString candidate = title.left(i) + voiced + title.mid(i + 1);
+            // Only a katakana rank word says which kana lost its mark; a kanji one says nothing of it.
+            if (isJapaneseTitleWord(candidate.mid(start)) && isKatakana(candidate.back())) {
+                if (!found.isEmpty())
+                    return title;
+                found = candidate;
+            }
+        }
+    }
+    return found.isEmpty() ? title : found;
+}
+
 bool isJapaneseDepartmentWord(const QString& word, bool titleFollows)
 {
     static const QStringList units = {u"部"_qs,   u"課"_qs,       u"室"_qs,       u"係"_qs,     u"局"_qs,       u"部門"_qs,

@@ -610,6 +610,22 @@ QString withStockCompanyMark(const QString& text)
     return text;
 }
 
+// Where a column set just before the name's larger type ends in the name's reading ("係長 いのうえ"),
+// the length of the part before it; zero where it does not. The engine boxes the reading set
+// below a title with the title.
+qsizetype headBeforeReading(const QString& text)
+{
+    static const QRegularExpression reading(QStringLiteral(
+        R"(^(.*[\x{30A0}-\x{30FF}\x{4E00}-\x{9FFF}])[\s\x{3000}]+([\x{3041}-\x{3096}ー]+(?:[\s\x{3000}]+[\x{3041}-\x{3096}ー]+)*)$)"));
+    const QRegularExpressionMatch m = reading.match(text);
+    // The reading is three kana at least; a company's name in kana after its legal form is no reading.
+    const QString tail = m.captured(2);
+    const auto kana = std::count_if(tail.begin(), tail.end(), [](QChar c) { return c.unicode() >= 0x3041; });
+    if (!m.hasMatch() || kana < 3 || japaneseLegalForm().match(m.captured(1)).hasMatch())
+        return 0;
+    return m.capturedLength(1);
+}
+
 // What the vertical models misread in a title's column: a long vowel mark, a stroke along the
 // column, read as "1" or "|" after katakana ("チームリーダ1") and taken for the numeral one before
 // a kanji, and the 士 of a licensed profession read as 十 or 二 ("一級建築十"). A column of numbers
@@ -1254,8 +1270,21 @@ ResultSlots classifyColumnCard(const ColumnReading& reading, int width, const Fa
     // line starts, the right edge of the card the top of the card. The rows follow below them.
     std::vector<RecognizedLine> lines, onCard;
     std::vector<std::pair<QString, QString>> printed; // a column's block numbers in digits, and as printed
-    for (const RecognizedLine& c : reading.columns) {
+    for (size_t i = 0; i < reading.columns.size(); ++i) {
+        const RecognizedLine& c = reading.columns[i];
         QString text = withTitleMarks(withoutLogoScraps(withStockCompanyMark(c.text)));
+        const auto nameBeside = [&c](const RecognizedLine& o) {
+            return o.right - o.left > kLargeColumn * (c.right - c.left) && o.right < c.left && c.left - o.right < 2 * (c.right - c.left);
+        };
+        if (const qsizetype head = headBeforeReading(text);
+            head > 0 && c.confidence >= kDoubtedPart && std::any_of(reading.columns.begin(), reading.columns.end(), nameBeside)) {
+            const int cut = c.top + int((c.bottom - c.top) * head / text.size());
+            lines.push_back({text.left(head), c.top, width - 1 - c.right, cut, width - 1 - c.left, c.confidence});
+            onCard.push_back({c.text, c.left, c.top, c.right, cut, c.confidence});
+            lines.push_back({text.mid(head).trimmed(), cut + 1, width - 1 - c.right, c.bottom, width - 1 - c.left, c.confidence});
+            onCard.push_back({c.text, c.left, cut + 1, c.right, c.bottom, c.confidence});
+            continue;
+        }
         if (const QString digits = withBlockDigits(text); !digits.isEmpty()) {
             printed.emplace_back(digits, text);
             text = digits;
@@ -1271,6 +1300,7 @@ ResultSlots classifyColumnCard(const ColumnReading& reading, int width, const Fa
         y += h + h / 2;
     }
     ResultSlots fields = classifyCardLines(lines, familyNameLength, readingOf);
+    fields[kTitleSlot].text = withVoicedRankWord(fields[kTitleSlot].text);
     // The address keeps the numerals the card prints.
     for (const auto& [digits, asPrinted] : printed)
         fields[kAddressSlot].text.replace(digits, asPrinted);

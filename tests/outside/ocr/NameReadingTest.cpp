@@ -362,3 +362,18 @@ TEST(NameReading, OldKanjiFormsTakeTheFormTheOtherReadingHolds)
 }
 
 } // namespace
+
+// A katakana rank word the engine read without its voiced mark gets it back on the one kana that
+// makes it a rank word; titles already known, and words no mark makes one, stay.
+TEST(NameReading, RankWordGetsItsVoicedMarkBack)
+{
+    const struct {
+        QString read, title;
+    } cases[] = {
+        {u"チームリーター"_qs, u"チームリーダー"_qs}, {u"マネーシャー"_qs, u"マネージャー"_qs},
+        {u"営業部 アトバイザー"_qs, u"営業部 アドバイザー"_qs}, {u"チームリーダー"_qs, u"チームリーダー"_qs},
+        {u"課長"_qs, u"課長"_qs},                     {u"コーチ"_qs, u"コーチ"_qs},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withVoicedRankWord(c.read), c.title) << c.read.toStdString();
+}
