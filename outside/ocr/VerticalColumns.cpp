@@ -629,7 +629,7 @@ qsizetype headBeforeReading(const QString& text)
 // What the vertical models misread in a title's column: a long vowel mark, a stroke along the
 // column, read as "1" or "|" after katakana ("チームリーダ1") and taken for the numeral one before
 // a kanji, and the 士 of a licensed profession read as 十 or 二 ("一級建築十"). A column of numbers
-// keeps its digits. A lone character after a title goes.
+// keeps its digits.
 QString withTitleMarks(const QString& text)
 {
     static const QRegularExpression longMark(
@@ -648,10 +648,27 @@ QString withTitleMarks(const QString& text)
     if (const QString joined = QString(out).remove(QRegularExpression(QStringLiteral("[\\s'`\"・.]")));
         spaced.match(out).hasMatch() && isJapaneseTitleWord(joined))
         out = joined;
-    // A character alone after a title ("係長 下") is a scrap of the column beside it.
-    static const QRegularExpression scrap(QStringLiteral("^(\\S.*\\S)\\s+\\S$"));
-    if (const auto m = scrap.match(out); m.hasMatch() && isJapaneseTitleWord(splitJapaneseDepartmentAndTitle(m.captured(1)).title))
-        out = m.captured(1);
+    // The dot of 主 lost before a rank word's second kanji ("王査", "営業王任").
+    static const QRegularExpression master(QStringLiteral("王(?=[任査幹事](?:\\s|$))"));
+    out.replace(master, QStringLiteral("主"));
+    // The numeral 一, one stroke across the column, dropped from an ordinal unit ("第 事業部").
+    static const QRegularExpression ordinal(QStringLiteral("第[\\s\\x{3000}]+(?=[\\x{4E00}-\\x{9FFF}\\x{30A1}-\\x{30FC}]*[部課室])"));
+    out.replace(ordinal, QStringLiteral("第一"));
+    // Words after a title that hold no two kana or kanji together ("係長 下", "医師 し)、ア ) * へ")
+    // are scraps of the column beside it; so are Latin letters and marks alone after any role.
+    static const QRegularExpression blanks(QStringLiteral("[\\s\\x{3000}]+"));
+    static const QRegularExpression word(QStringLiteral("[\\x{3041}-\\x{30FC}\\x{4E00}-\\x{9FFF}]{2}"));
+    static const QRegularExpression japanese(QStringLiteral("[\\x{3041}-\\x{30FC}\\x{4E00}-\\x{9FFF}]"));
+    const QStringList words = out.split(blanks, Qt::SkipEmptyParts);
+    qsizetype kept = words.size();
+    while (kept > 1 && !word.match(words.at(kept - 1)).hasMatch())
+        --kept;
+    if (kept < words.size()) {
+        const QString head = words.mid(0, kept).join(u' ');
+        const bool latinScraps = std::none_of(words.begin() + kept, words.end(), [](const QString& w) { return japanese.match(w).hasMatch(); });
+        if (isJapaneseTitleWord(splitJapaneseDepartmentAndTitle(head).title) || (latinScraps && namesAJapaneseRole(head)))
+            out = head;
+    }
     return out;
 }
 

@@ -226,6 +226,11 @@ TEST(VerticalColumns, TitleOfAColumnComesOutAsPrinted)
         {u"マネージャー"_qs, u"マネージャー"_qs},
         {u"代 表 '取 締 役"_qs, u"代表取締役"_qs},
         {u"課 長"_qs, u"課長"_qs},
+        {u"医師 し)、ア ) * へ"_qs, u"医師"_qs},
+        {u"大阪営業所 院長 vv ll"_qs, u"院長"_qs},
+        {u"お客様相談室王査"_qs, u"主査"_qs},
+        {u"第 事業部院長"_qs, u"院長"_qs},
+        {u"情報システム部支配人"_qs, u"支配人"_qs},
     };
     for (const auto& c : cases) {
         ColumnReading reading;
