@@ -236,9 +236,9 @@ JapaneseAddressPlace withPostalCodePlace(const QString& address, const QString& 
     if (digits.size() != 7 || line.isEmpty())
         return out;
     const PlaceMatch match = bestPlaceMatch(line, placesOf(digits));
-    if (match.same == 0) {
-        // A code of no place, or of a place the line does not start with, one digit misread: the
-        // one other code whose place the line spells as it stands.
+    if (match.same == 0 || match.edits > 0) {
+        // A code of no place, or of a place the line does not start with or spells otherwise, one
+        // digit misread: the one other code whose place the line spells as it stands.
         QString found;
         int count = 0;
         for (qsizetype i = 0; i < 7 && count < 2; ++i) {
@@ -248,7 +248,8 @@ JapaneseAddressPlace withPostalCodePlace(const QString& address, const QString& 
                 if (other == digits)
                     continue;
                 const PlaceMatch there = bestPlaceMatch(line, placesOf(other));
-                if (there.whole && there.edits == 0) {
+                // Against a place the line spells but for a character, only one spelled as far.
+                if (there.whole && there.edits == 0 && (match.same == 0 || there.same >= match.same + match.edits)) {
                     found = other;
                     ++count;
                 }
@@ -317,6 +318,8 @@ QString withBuildingSpelledAsPlace(const QString& address)
     // number and 号室, a mark inside a katakana name ("アー!バン"): no building is named so.
     static const QRegularExpression twinOfNumeral(QStringLiteral("(?<=第二)ニ|(?<=第一)[ー一]"));
     static const QRegularExpression scrapBeforeRoom(QStringLiteral(R"((?<=[0-9０-９])\p{Han}(?=号室$))"));
+    // A room's 号室 with a scrap inside or one kanji read as another ("124号和室", "1411司室").
+    static const QRegularExpression roomMisread(QStringLiteral(R"((?<=[0-9０-９]{3})\s?(?:号\p{Han}室|[^\P{Han}号]室)$)"));
     // Nor one that starts with scraps set apart by a wide blank ("べべ        出島ハーバービル12階", the
     // letters of another column "MalEiSakd TS   本郷第二ビル17階"): the building's name is Japanese.
     static const QRegularExpression scrapBeforeName(QStringLiteral(R"(^.*\S\s{3,}(?=[^\s]*[\p{Han}\p{Katakana}]))"));
@@ -335,6 +338,7 @@ QString withBuildingSpelledAsPlace(const QString& address)
             .replace(numeralOne, QStringLiteral("一"))
             .remove(twinOfNumeral)
             .remove(scrapBeforeRoom)
+            .replace(roomMisread, QStringLiteral("号室"))
             .remove(markInKatakana)
             .remove(scrapBeforeName)
             .remove(blankInFloor)

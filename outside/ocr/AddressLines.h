@@ -28,8 +28,9 @@ QString postalCodeWithMarkMisread(const QString& number);
 // spells it: where the address begins with that place but for a few characters the engine misread
 // ("埼玉県秩父郡長洛町長洛1417" of 369-1305), those characters are put right; what the card prints
 // besides (a street name before the district, 大字) stays. A code one digit off ("339-9301") whose
-// place the address spells exactly, where the code read stands for no place or for one in another
-// municipality, is put right too.
+// place the address spells exactly, where the code read stands for no place, for one in another
+// municipality or for a district the address spells otherwise (a 5 read as 8: 北八条西 of 北五条西),
+// is put right too.
 struct JapaneseAddressPlace {
     QString address;
     QString postalCode;

@@ -405,8 +405,11 @@ bool isAddress(const QString& t)
 // A line that goes on an address: a building, a floor, a country.
 bool continuesAddress(const QString& t)
 {
-    static const QRegularExpression japanese(QStringLiteral(R"(ビル|階|[0-9０-９]+F$|タワー|ビルディング|[0-9０-９]+\s?号[室館]$)"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    // A room's number ends the line in 号室, also where the engine read a scrap into it or a kanji
+    // off ("1210人号室", "1411司室").
+    static const QRegularExpression japanese(
+        QStringLiteral(R"(ビル|階|[0-9０-９]+F$|タワー|ビルディング|[0-9０-９]+\s?号[室館]$|[0-9０-９]{3,4}\s?\p{Han}?号?室$)"),
+        QRegularExpression::CaseInsensitiveOption);
     return japanese.match(t).hasMatch() || continuesLatinAddress(t);
 }
 

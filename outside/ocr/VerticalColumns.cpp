@@ -233,6 +233,14 @@ void readSidewaysNumber(TesseractEngine& engine, Pix* pix, int dpi, RecognizedLi
                    && column->text.at(words).unicode() < 0xFF00)))
         ++words;
     const QString before = column->text.left(words).trimmed();
+    // A postal code set sideways at the head of its address's column: the address the vertical
+    // model read after it stays, behind the code.
+    static const QRegularExpression postalCode(QStringLiteral("^[0-9]{3}-[0-9]{4}$"));
+    if (const QString address = addressAfterSidewaysCode(column->text.mid(words));
+        postalCode.match(digits).hasMatch() && !address.isEmpty() && addressAfterSidewaysCode(before).isEmpty()) {
+        column->text = (before.startsWith(u'〒') ? QStringLiteral("〒") : QString()) + digits + u' ' + address;
+        return;
+    }
     if (!before.isEmpty()) {
         static const QRegularExpression label(
             QStringLiteral("(〒|電話|携帯|ファクス|ファックス|携帯電話|手机|手機|电话|傳真|传真|直通|代表)$"));
@@ -877,6 +885,16 @@ QString withoutLogoScraps(const QString& text)
     return words.join(u' ');
 }
 
+QString addressAfterSidewaysCode(const QString& text)
+{
+    // Two kanji in a row start the address; the sideways digits read as kana or Latin letters
+    // before them never do. A place's mark tells an address from other words.
+    static const QRegularExpression address(QStringLiteral("[\\x{4E00}-\\x{9FFF}]{2}.*$"));
+    static const QRegularExpression place(QStringLiteral("[都道府県市区町村郡]"));
+    const QString found = address.match(text).captured(0).trimmed();
+    return place.match(found).hasMatch() ? found : QString();
+}
+
 QString withColumnNumbers(const QString& text)
 {
     static const QString numerals = QStringLiteral("〇○一二三四五六七八九");
@@ -1318,9 +1336,20 @@ ResultSlots classifyColumnCard(const ColumnReading& reading, int width, const Fa
     }
     ResultSlots fields = classifyCardLines(lines, familyNameLength, readingOf);
     fields[kTitleSlot].text = withVoicedRankWord(fields[kTitleSlot].text);
-    // The address keeps the numerals the card prints.
-    for (const auto& [digits, asPrinted] : printed)
-        fields[kAddressSlot].text.replace(digits, asPrinted);
+    // The address keeps the numerals the card prints, also where the rules left out the head of
+    // its column (the postal code before it), which both forms of the column share.
+    for (const auto& [digits, asPrinted] : printed) {
+        QString& address = fields[kAddressSlot].text;
+        qsizetype shared = 0;
+        while (shared < digits.size() && shared < asPrinted.size() && digits.at(shared) == asPrinted.at(shared))
+            ++shared;
+        for (qsizetype from = 0; from <= shared; ++from) {
+            if (address.contains(digits.mid(from))) {
+                address.replace(digits.mid(from), asPrinted.mid(from));
+                break;
+            }
+        }
+    }
     for (SlotFill& slot : fields) {
         if (!slot.filled)
             continue;

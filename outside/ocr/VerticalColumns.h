@@ -38,6 +38,10 @@ std::string verticalModel(int language);
 // "〒104-0061", "電話 〇三|三五六七|八九〇一" is "電話 03-3567-8901". An address keeps its numerals.
 QString withColumnNumbers(const QString& text);
 
+// The address the vertical model read after a postal code set sideways at the head of its column,
+// whose digits it made kana or Latin letters of ("ooPoOOp 北海道札幌市中央区北五条西四丁目六番二一号"):
+// from its first two kanji on; empty where no place's words follow.
+QString addressAfterSidewaysCode(const QString& text);
 // The vertical models now and then read one kana twice, once with the wrong voicing mark
 // ("ピビル" for "ビル") or once small ("ツョヨシ" for "ツヨシ"): the kana once.
 QString withoutDoubledKana(const QString& text);

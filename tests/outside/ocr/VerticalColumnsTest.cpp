@@ -210,6 +210,24 @@ TEST(VerticalColumns, ColumnsGoToTheFieldsInReadingOrderWithTheirBoxes)
     EXPECT_EQ(std::tuple(mail.left, mail.top, mail.right, mail.bottom), std::tuple(60, 985, 420, 1010));
 }
 
+// A postal code set sideways at the head of its address's column: the vertical model reads its
+// digits as kana or Latin letters, the address after it as printed.
+TEST(VerticalColumns, AddressAfterASidewaysPostalCodeStays)
+{
+    EXPECT_EQ(addressAfterSidewaysCode(u"ooPoOOp 北海道札幌市中央区北五条西四丁目六番二ー号"_qs), u"北海道札幌市中央区北五条西四丁目六番二ー号"_qs);
+    EXPECT_EQ(addressAfterSidewaysCode(u"Poooo 東京都千代田区丸の内五丁目一番二三号"_qs), u"東京都千代田区丸の内五丁目一番二三号"_qs);
+    EXPECT_EQ(addressAfterSidewaysCode(u"0o60-0005北海道札幌市中央区北五条西二丁目"_qs), u"北海道札幌市中央区北五条西二丁目"_qs);
+    // Digits read as kana, a building, or nothing after the code: no address.
+    for (const QString& read : {u"osおos"_qs, u"uoo 梅田センタービル"_qs, u"oo"_qs})
+        EXPECT_TRUE(addressAfterSidewaysCode(read).isEmpty()) << read.toStdString();
+    // In one column with its code, the address keeps its kanji numerals once the code is left out.
+    ColumnReading reading;
+    reading.columns = {{u"株式会社光陽電機"_qs, 540, 90, 600, 450, 90},
+                       {u"山口 健一"_qs, 400, 170, 475, 560, 90},
+                       {u"〒060-0005 北海道札幌市中央区北五条西四丁目六番二一号"_qs, 280, 100, 320, 900, 90}};
+    EXPECT_EQ(classifyColumnCard(reading, 650)[21].text, u"北海道札幌市中央区北五条西四丁目六番二一号"_qs);
+}
+
 // A title's column as the vertical models misread it: the long vowel mark as a 1, the numeral one
 // as a long vowel mark, a profession's 士 as 十 or 二, its characters apart.
 TEST(VerticalColumns, TitleOfAColumnComesOutAsPrinted)
