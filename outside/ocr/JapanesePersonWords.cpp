@@ -149,6 +149,25 @@ bool readsAsFurigana(const QString& kana, const QString& dictionaryReading)
     return compact.left(n) == reading.left(n) || compact.right(n) == reading.right(n);
 }
 
+QString wholeNameReading(const QString& furigana, const QString& dictionaryReading)
+{
+    const QStringList parts = dictionaryReading.split(u' ');
+    QString compact = QString(furigana).remove(u' ').remove(QChar(0x3000));
+    if (parts.size() != 2 || compact.isEmpty())
+        return furigana;
+    const bool hiragana = std::all_of(compact.begin(), compact.end(), isHiragana);
+    const auto inKind = [hiragana](QString katakana) {
+        for (QChar& c : katakana) {
+            if (hiragana && c.unicode() >= 0x30A1 && c.unicode() <= 0x30F6)
+                c = QChar(char16_t(c.unicode() - 0x60));
+        }
+        return katakana;
+    };
+    if (compact != inKind(parts.at(0)) && compact != inKind(parts.at(1)))
+        return furigana;
+    return inKind(parts.at(0)) + u' ' + inKind(parts.at(1));
+}
+
 namespace {
 
 // The letters of a romanised name as they are compared: lower case, long vowels short, the n

@@ -608,6 +608,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     if (SlotFill& reading = fields[kNameReadingSlot]; name.filled && !reading.filled && !isOtherScript(language)) {
         if (const QString read = m_readings.reading(name.text); !read.isEmpty())
             reading = {read, name.left, name.top, name.right, name.bottom, true};
+    } else if (name.filled && reading.filled && !isOtherScript(language)) {
+        // Furigana read beside one part of the name only gets the other part.
+        reading.text = wholeNameReading(reading.text, m_readings.reading(name.text));
     }
     *result = encodeResultSlots(fields);
     *orientation = QByteArray(int(ocr::kOrientationSize), '\0');

@@ -233,6 +233,18 @@ TEST(NameReading, NameReadingSpelledInLatinLetters)
             << c.lines.join(u'|').toStdString() << " " << QString::fromUtf16(c.reading).toStdString();
 }
 
+// Furigana read beside one part of the name only gets the other part from the dictionary, in its
+// own kind of kana; furigana read whole, or spelling neither part, stays as read.
+TEST(NameReading, FuriganaOfOnePartGetsTheOtherPart)
+{
+    EXPECT_EQ(wholeNameReading(u"かずや"_s, u"モリタ カズヤ"_s), u"もりた かずや"_s);
+    EXPECT_EQ(wholeNameReading(u"い のうえ"_s, u"イノウエ マコト"_s), u"いのうえ まこと"_s);
+    EXPECT_EQ(wholeNameReading(u"ナオキ"_s, u"ヤマグチ ナオキ"_s), u"ヤマグチ ナオキ"_s);
+    for (const QString& read : {u"もりた かずや"_s, u"らら じじ をた"_s, u"チームリーダー"_s})
+        EXPECT_EQ(wholeNameReading(read, u"モリタ カズヤ"_s), read) << read.toStdString();
+    EXPECT_EQ(wholeNameReading(u"かずや"_s, QString()), u"かずや"_s);
+}
+
 // A title or department read with a kanji off takes the kanji another reading has for the place
 // where the words then read as words; a role read right, or choices of no better words, stay.
 TEST(NameReading, RoleTakesTheWeighedKanjiThatReadsAsWords)
