@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <string>
 
 namespace {
 
@@ -36,36 +37,56 @@ bool GlyphShapes::openFaces()
         m_library = nullptr;
         return false;
     }
-    // Names are printed in a gothic or a mincho face, regular or bold: the system's Japanese faces
-    // of each kind.
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config)
         return false;
     std::vector<std::pair<std::string, int>> opened;
-    for (const char* kind : {"sans-serif:lang=ja", "serif:lang=ja", "sans-serif:lang=ja:weight=bold", "serif:lang=ja:weight=bold"}) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kind));
-        if (!pattern)
-            continue;
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(config, pattern, &result);
+    const auto open = [&](FcPattern* face) {
         FcChar8* file = nullptr;
         int index = 0;
-        if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            FcPatternGetInteger(match, FC_INDEX, 0, &index);
-            const std::pair<std::string, int> key{reinterpret_cast<const char*>(file), index};
-            FT_Face face = nullptr;
-            if (std::find(opened.begin(), opened.end(), key) == opened.end()
-                && FT_New_Face(m_library, key.first.c_str(), index, &face) == 0) {
-                FT_Set_Pixel_Sizes(face, 0, kDrawnSize);
-                m_faces.push_back(face);
-                opened.push_back(key);
-            }
+        if (FcPatternGetString(face, FC_FILE, 0, &file) != FcResultMatch)
+            return;
+        FcPatternGetInteger(face, FC_INDEX, 0, &index);
+        const std::pair<std::string, int> key{reinterpret_cast<const char*>(file), index};
+        FT_Face opening = nullptr;
+        if (std::find(opened.begin(), opened.end(), key) == opened.end()
+            && FT_New_Face(m_library, key.first.c_str(), index, &opening) == 0) {
+            FT_Set_Pixel_Sizes(opening, 0, kDrawnSize);
+            m_faces.push_back(opening);
+            opened.push_back(key);
         }
-        if (match)
-            FcPatternDestroy(match);
-        FcPatternDestroy(pattern);
+    };
+    const std::string language(m_language);
+    if (language == "ja") {
+        // Names are printed in a gothic or a mincho face, regular or bold: the system's Japanese
+        // faces of each kind.
+        for (const std::string kind : {"sans-serif", "serif", "sans-serif:weight=bold", "serif:weight=bold"}) {
+            FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>((kind + ":lang=" + language).c_str()));
+            if (!pattern)
+                continue;
+            FcConfigSubstitute(config, pattern, FcMatchPattern);
+            FcDefaultSubstitute(pattern);
+            FcResult result = FcResultNoMatch;
+            if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+                open(match);
+                FcPatternDestroy(match);
+            }
+            FcPatternDestroy(pattern);
+        }
+    } else {
+        // Other scripts' signs differ more between faces (㈜ in a ring, in brackets, narrow or
+        // wide): every face the system has for the language.
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>((":lang=" + language).c_str()));
+        FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+        if (FcFontSet* set = pattern && objects ? FcFontList(config, pattern, objects) : nullptr) {
+            for (int i = 0; i < set->nfont; ++i)
+                open(set->fonts[i]);
+            FcFontSetDestroy(set);
+        }
+        if (objects)
+            FcObjectSetDestroy(objects);
+        if (pattern)
+            FcPatternDestroy(pattern);
     }
     FcConfigDestroy(config);
     return !m_faces.empty();

@@ -1,6 +1,6 @@
-// The shapes of characters as the system's Japanese typefaces draw them, to tell which of a few
-// characters a piece of ink on a card is most like: the engine's alphabet lacks many kanji of
-// names (梢, 蔦, 颯) and reads them as others.
+// The shapes of characters as the system's typefaces of a language draw them, to tell which of a
+// few characters a piece of ink on a card is most like: the engine's alphabet lacks many kanji of
+// names (梢, 蔦, 颯) and reads them as others, and the Korean model makes a syllable of ㈜.
 #pragma once
 
 #include <QString>
@@ -15,7 +15,8 @@ struct FT_FaceRec_;
 
 class GlyphShapes {
 public:
-    GlyphShapes() = default;
+    // The faces of `language` (a fontconfig language: "ja", "ko").
+    explicit GlyphShapes(const char* language = "ja") : m_language(language) {}
     ~GlyphShapes();
     GlyphShapes(const GlyphShapes&) = delete;
     GlyphShapes& operator=(const GlyphShapes&) = delete;
@@ -38,6 +39,7 @@ private:
     bool openFaces();
     const std::vector<Shape>& shapesOf(char32_t character);
 
+    const char* m_language;
     bool m_tried = false;
     FT_LibraryRec_* m_library = nullptr;
     std::vector<FT_FaceRec_*> m_faces;

@@ -470,6 +470,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         readCutLatinAddressEnds(m_engine, read, best.data, &best.lines);
         readRowsUnderLatinAddresses(m_engine, read, best.data, &best.lines);
     }
+    // A Korean company's ㈜, on whichever reading found its line.
+    if (request.type <= 1 && language == kLanguageKorean && best.data == modelsOfLanguage(language))
+        readCircledLegalForms(m_koreanShapes, read, &best.lines);
     for (std::vector<RecognizedLine>* lines : {&best.lines, &columns.columns, &columns.rows}) {
         for (RecognizedLine& line : *lines)
             line.text = withWebAddressShape(line.text);

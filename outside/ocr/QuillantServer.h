@@ -23,4 +23,5 @@ private:
     NameReading m_readings;
     PostalCodeDirectory m_postalCodes;
     GlyphShapes m_shapes;
+    GlyphShapes m_koreanShapes{"ko"};
 };

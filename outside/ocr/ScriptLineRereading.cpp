@@ -517,11 +517,7 @@ void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vec
         for (RecognizedLine& line : *lines) {
             if (scriptLetters(language, line.text) < 2 || isMailOrWebLine(line.text))
                 continue;
-            const RecognizedLine ink = extendedToInk(pix, line);
-            // A company's legal form ㈜ on a line without numbers.
-            if (std::none_of(line.text.begin(), line.text.end(), [](QChar c) { return c.isDigit(); }))
-                line.text = withCircledLegalForm(line.text, circledMarkOfLine(pix, line, ink));
-            line.text = withLatinWordHeads(engine, pix, line, ink);
+            line.text = withLatinWordHeads(engine, pix, line, extendedToInk(pix, line));
         }
     }
 }
@@ -592,4 +588,20 @@ void readMissedRows(TesseractEngine& engine, Pix* card, int language, std::vecto
     std::stable_sort(lines->begin(), lines->end(), [](const RecognizedLine& a, const RecognizedLine& b) { return a.top < b.top; });
     if (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional)
         dropLogoBeforeCompany(card, lines);
+}
+
+void readCircledLegalForms(GlyphShapes& shapes, Pix* pix, std::vector<RecognizedLine>* lines)
+{
+    // What the engine made of the mark at an end of the line may hold a digit ("2) 가람출판사",
+    // "늘푸른농산 8"); a line with numbers elsewhere is an address or a number's.
+    static const QRegularExpression endScraps(
+        QStringLiteral(R"(^[^\p{L}\p{N}\s]*[A-Za-z0-9]{0,2}[^\p{L}\p{N}\s]*\s|\s[^\p{L}\p{N}\s]*[A-Za-z0-9]{0,2}[^\p{L}\p{N}\s]*$)"));
+    for (RecognizedLine& line : *lines) {
+        const QString inner = QString(line.text).trimmed().remove(endScraps);
+        // "우성기계@#": an "@" the engine made of the mark makes no e-mail address without its host.
+        if (scriptLetters(kLanguageKorean, line.text) < 2 || (isMailOrWebLine(line.text) && line.text.contains(u'.'))
+            || std::any_of(inner.begin(), inner.end(), [](QChar c) { return c.isDigit(); }))
+            continue;
+        line.text = withCircledLegalForm(line.text, circledMarkOfLine(shapes, pix, line, extendedToInk(pix, line)));
+    }
 }

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class GlyphShapes;
 struct Pix;
 
 // Lines that hold the script's letters, or Latin letters the engine doubts, read again with the
@@ -16,6 +17,10 @@ struct Pix;
 // when it holds no fewer of the script's letters and is about as sure, or, for a line of Latin
 // letters, holds the script's letters and is sure. E-mail and web addresses stay as read.
 void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vector<RecognizedLine>* lines);
+
+// The legal form ㈜ of a Korean company told by its ink against the Korean faces' shapes of it
+// (`shapes`) at an end of each line without numbers, and put in place of what the engine made of it.
+void readCircledLegalForms(GlyphShapes& shapes, Pix* pix, std::vector<RecognizedLine>* lines);
 
 // Rows of ink across the card that no line read covers, read as lines with the script's own model
 // and added where they read surely. On a Korean card the rows are found on a copy whose grey type
