@@ -73,6 +73,12 @@ QString asTopDivision(const QString& word)
     return ties == 1 && (best == 1 || (best == 2 && word.size() >= 5)) ? nearest : word;
 }
 
+const QRegularExpression& markedCode()
+{
+    static const QRegularExpression code(QStringLiteral(R"(^우(?:편번호)?\s*[:.)]?\s*([0-9]{5})\s+(?=[\x{AC00}-\x{D7A3}]))"));
+    return code;
+}
+
 } // namespace
 
 QString withKoreanPlaceNames(const QString& text)
@@ -104,6 +110,9 @@ QString koreanAddressAsPrinted(const QString& address)
     // "4: (37754) …", "; (62215) …", "구태 서울특별시 …": what the label "주소:" or a mark left.
     static const QRegularExpression beforeCode(QStringLiteral(R"(^[^(（\x{AC00}-\x{D7A3}]{1,4}(?=[(（][0-9]{5}[)）]))"));
     out.remove(beforeCode);
+    // "우 34134 대전광역시 …": a code after the postal mark 우 (우편번호) is the postal code's field, not
+    // the address's.
+    out.remove(markedCode());
     if (const QString first = out.section(u' ', 0, 0); first.size() <= 3 && !topDivisions().contains(first)
         && topDivisions().contains(out.section(u' ', 1, 1)))
         out = out.section(u' ', 1);
@@ -135,6 +144,8 @@ QString koreanAddressAsPrinted(const QString& address)
 QString koreanPostalCodeOf(const QString& address)
 {
     static const QRegularExpression code(QStringLiteral(R"(^[(（]([0-9]{5})[)）])"));
-    const auto m = code.match(address);
-    return m.hasMatch() ? m.captured(1) : QString();
+    if (const auto m = code.match(address); m.hasMatch())
+        return m.captured(1);
+    const auto marked = markedCode().match(address);
+    return marked.hasMatch() ? marked.captured(1) : QString();
 }

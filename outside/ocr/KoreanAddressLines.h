@@ -9,10 +9,11 @@
 // after it set apart ("영도구태종로" -> "영도구 태종로").
 QString withKoreanPlaceNames(const QString& text);
 
-// The address (its lines joined into one) without a scrap before its postal code or its city, its
-// province or metropolitan city spelled as it is named, and its floor ending in "층".
+// The address (its lines joined into one) without a scrap before its postal code or its city, nor
+// a code after the postal mark 우, its province or metropolitan city spelled as it is named, and
+// its floor ending in "층".
 QString koreanAddressAsPrinted(const QString& address);
 
-// The five-digit postal code an address starts with in brackets ("(06236) 서울특별시 …"); empty when
-// it starts otherwise.
+// The five-digit postal code an address starts with in brackets ("(06236) 서울특별시 …") or after the
+// postal mark 우 ("우 06236 서울특별시 …"); empty when it starts otherwise.
 QString koreanPostalCodeOf(const QString& address);

@@ -311,8 +311,11 @@ void fillKoreanFields(ResultSlots& fields, const std::vector<RecognizedLine>& li
     // The mapping reads an address of three lines as state, city and street and turns it round; a
     // Korean address is one line of blank-separated parts however the card wraps it.
     if (SlotFill& address = fields[kAddressSlot]; address.filled) {
-        address.text = koreanAddressAsPrinted(address.text.split(u'\n', Qt::SkipEmptyParts).join(u' '));
-        if (SlotFill& code = fields[kPostalCodeSlot]; !code.filled && !koreanPostalCodeOf(address.text).isEmpty())
-            code = {koreanPostalCodeOf(address.text), address.left, address.top, address.right, address.bottom, true};
+        const QString joined = address.text.split(u'\n', Qt::SkipEmptyParts).join(u' ');
+        address.text = koreanAddressAsPrinted(joined);
+        const QString printed =
+            koreanPostalCodeOf(address.text).isEmpty() ? koreanPostalCodeOf(joined.trimmed()) : koreanPostalCodeOf(address.text);
+        if (SlotFill& code = fields[kPostalCodeSlot]; !code.filled && !printed.isEmpty())
+            code = {printed, address.left, address.top, address.right, address.bottom, true};
     }
 }

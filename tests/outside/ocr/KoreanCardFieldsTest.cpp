@@ -205,6 +205,10 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
     // A name of a rare surname under a company set larger.
     const std::vector<RecognizedLine> rareSurname = {at(u"태백광업 주식회사", 59, 59, 481, 143), at(u"자금팀 회계사", 61, 196, 229, 222),
                                                      at(u"견윤아", 65, 248, 279, 314), at(u"(28116) 충청북도 청주시", 61, 447, 297, 468)};
+    // The postal code after the postal mark 우 on the address's line.
+    const std::vector<RecognizedLine> markedCode = {at(u"(주)미래건설", 95, 55, 270, 90), at(u"김민준", 45, 190, 165, 230),
+                                                    at(u"우 34134 대전광역시 유성구 대학로 337, 동대구빌딩 2층", 360, 320, 752, 340),
+                                                    at(u"T. +82-42-114-2984", 555, 348, 752, 368)};
     const struct {
         const char* what;
         const std::vector<RecognizedLine>& lines;
@@ -229,7 +233,8 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
         {"a province alone on the address's first line", noLegalForm, kAddressSlot, u"(28581) 충청북도 청주시 흥덕구 직지대로 291 13층"},
         {"a province alone on the address's first line", noLegalForm, kPostalCodeSlot, u"28581"},
         {"a town and its quarter before the road", townBeforeRoad, kAddressSlot, u"(63122) 제주특별자치도 제주시 노형동 도령로 53 6층"},
-        {"an address line led by its quarter", quarterFirst, kAddressSlot, u"(63122) 제주특별자치도 제주시 노형동 도령로 39, 우성오피스텔 22층"},
+        {"an address line led by its quarter", quarterFirst, kAddressSlot,
+         u"(63122) 제주특별자치도 제주시 노형동 도령로 39, 우성오피스텔 22층"},
         {"a postal code after a label's scrap", quarterFirst, kPostalCodeSlot, u"63122"},
         {"the circled legal form read as marks", circledAsMarks, kCompanySlot, u"㈜ 서해수산"},
         {"the circled legal form read as a syllable", circledAsSyllable, kCompanySlot, u"㈜금강테크윈"},
@@ -267,6 +272,8 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
         {"the circled legal form before a Latin name read as marks", bracketBeforeLatin, kCompanySlot, u"㈜Nexgen Korea"},
         {"a name of a rare surname", rareSurname, kNameSlot, u"견윤아"},
         {"a name of a rare surname", rareSurname, kCompanySlot, u"태백광업 주식회사"},
+        {"a postal code after the postal mark", markedCode, kAddressSlot, u"대전광역시 유성구 대학로 337, 동대구빌딩 2층"},
+        {"a postal code after the postal mark", markedCode, kPostalCodeSlot, u"34134"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
