@@ -54,24 +54,30 @@ QString withAccentsOfListedWords(const QString& name, int language, const std::m
     const auto known = names.find(language);
     if (known == names.end())
         return name;
-    // The words between blanks, hyphens and apostrophes ("Jean-Loic", "d'Aubigne").
+    return withWordsRespelled(name, [&known, smallWords](const QString& read) {
+        const QStringList spellings = known->second.value(foldedForWords(read));
+        return spellings.size() != 1 || read.size() < 2 || (!smallWords && !read.front().isUpper()) ? QString() : spellings.front();
+    });
+}
+
+QString withWordsRespelled(const QString& text, const std::function<QString(const QString& word)>& spellingOf)
+{
     static const QRegularExpression word(QStringLiteral(R"(\p{L}+)"));
     QString out;
     qsizetype done = 0;
-    for (auto it = word.globalMatch(name); it.hasNext();) {
+    for (auto it = word.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const QString read = m.captured();
-        const QStringList spellings = known->second.value(foldedForWords(read));
-        if (spellings.size() != 1 || read.size() < 2 || (!smallWords && !read.front().isUpper()))
+        const QString spelling = spellingOf(read);
+        if (spelling.isEmpty())
             continue;
-        const QString& spelling = spellings.front();
-        out += name.mid(done, m.capturedStart() - done)
-            + (read == read.toUpper()    ? spelling.toUpper()
-                   : read.front().isLower() ? spelling.front().toLower() + spelling.mid(1)
-                                            : spelling);
+        out += text.mid(done, m.capturedStart() - done)
+            + (read == read.toUpper()
+                   ? spelling.toUpper()
+                   : (read.front().isUpper() ? spelling.front().toUpper() : spelling.front().toLower()) + spelling.mid(1));
         done = m.capturedEnd();
     }
-    out += name.mid(done);
+    out += text.mid(done);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "outside/ocr/CardLanguage.h"
 #include "outside/ocr/ChineseCardFields.h"
 #include "outside/ocr/ColumnLegalMark.h"
+#include "outside/ocr/DictionaryAccents.h"
 #include "outside/ocr/FaintRows.h"
 #include "outside/ocr/IconLabels.h"
 #include "outside/ocr/InkDirection.h"
@@ -588,8 +589,14 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         name.text = withAccentsOfKnownNames(name.text, language);
     // An address's too, from the places of the language its words show where no reading took the
     // card's language (a card the script detection read with another script's models).
+    const int wordsLanguage = language >= 0 ? language : latinLanguageOf(best.lines);
     if (SlotFill& address = fields[kAddressSlot]; address.filled)
-        address.text = withAccentsOfKnownPlaces(address.text, language >= 0 ? language : latinLanguageOf(best.lines));
+        address.text = withAccentsOfKnownPlaces(address.text, wordsLanguage);
+    // The words of the company, the role and the address, from the language's word list.
+    for (const size_t slot : {kCompanySlot, kDepartmentSlot, kTitleSlot, kAddressSlot}) {
+        if (SlotFill& words = fields[slot]; words.filled)
+            words.text = withAccentsOfDictionaryWords(words.text, wordsLanguage);
+    }
     // A reading the engine itself doubts as a whole (small print, noise, a mirrored card) is made-up
     // words but for what has the form of an e-mail or web address: the rest stays empty. A field
     // box's value is its surest line, whatever scraps of other lines the box took in.
