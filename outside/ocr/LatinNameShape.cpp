@@ -278,10 +278,66 @@ bool symbolStandsForALetter(const QString& symbol)
     return symbol.size() == 1 && (symbol.front().isLetter() || symbol.front() == u'|');
 }
 
-QString latinNameOutOfSmallCaps(const QString& name, const std::vector<LetterExtent>& letters)
+namespace {
+
+bool readAlike(QChar letter, QChar read)
+{
+    return letter.toLower() == read.toLower() || (read == u'|' && QStringView(u"IlL").contains(letter));
+}
+
+// The extents of the name's letters where the symbol reading read a letter more or fewer: the
+// letters both read alike pair up (the longest such sequence), a letter the symbols lack takes the
+// extent of the one before it in its word; none where a word's first letter is lacking.
+std::vector<LetterExtent> extentsOfNameLetters(const QString& name, const std::vector<LetterExtent>& letters)
+{
+    std::vector<QChar> own;
+    std::vector<bool> first;
+    bool wordStart = true;
+    for (QChar c : name) {
+        if (c == u' ')
+            wordStart = true;
+        if (!c.isLetter())
+            continue;
+        own.push_back(c);
+        first.push_back(wordStart);
+        wordStart = false;
+    }
+    const size_t n = own.size(), m = letters.size();
+    // Pairs in common of the rest of each, from the end.
+    std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
+    for (size_t i = n; i-- > 0;) {
+        for (size_t j = m; j-- > 0;)
+            common[i][j] = readAlike(own[i], letters[j].read) ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
+    }
+    std::vector<LetterExtent> extents(n);
+    std::vector<bool> found(n, false);
+    for (size_t i = 0, j = 0; i < n && j < m;) {
+        if (readAlike(own[i], letters[j].read) && common[i][j] == common[i + 1][j + 1] + 1) {
+            extents[i] = letters[j];
+            found[i] = true;
+            ++i, ++j;
+        } else if (common[i + 1][j] >= common[i][j + 1]) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (!found[i] && first[i])
+            return {};
+        if (!found[i])
+            extents[i] = extents[i - 1];
+    }
+    return extents;
+}
+
+} // namespace
+
+QString latinNameOutOfSmallCaps(const QString& name, const std::vector<LetterExtent>& read)
 {
     const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
     const auto letterCount = std::count_if(name.begin(), name.end(), [](QChar c) { return c.isLetter(); });
+    const std::vector<LetterExtent> letters = qsizetype(read.size()) == letterCount ? read : extentsOfNameLetters(name, read);
     if (qsizetype(letters.size()) != letterCount)
         return name;
     QStringList spelled;
@@ -304,9 +360,12 @@ QString latinNameOutOfSmallCaps(const QString& name, const std::vector<LetterExt
             // The first letter against the middle of the few after it: the line's slant moves
             // letters further on, and the engine places a letter's box roughly.
             const LetterExtent& first = letters[at];
-            std::vector<int> tops;
+            // A letter with a mark over it (Ё, Й) stands taller: it tells the height only alone.
+            std::vector<int> tops, marked;
             for (size_t i = at + 1; i < at + inWord && i <= at + 4; ++i)
-                tops.push_back(letters[i].top);
+                (letters[i].read.decomposition().isEmpty() ? tops : marked).push_back(letters[i].top);
+            if (tops.empty())
+                tops = marked;
             std::sort(tops.begin(), tops.end());
             const int next = (tops[(tops.size() - 1) / 2] + tops[tops.size() / 2]) / 2;
             const int rise = (next - first.top) * 100;

@@ -49,9 +49,11 @@ QString mailAddressWithNameWordsWhole(const QString& mailAddress, const QString&
 // Then as `mailAddressWithNameWordsWhole`.
 QString mailAddressWithInitialL(const QString& mailAddress, const QString& name);
 
-// The top and bottom of a letter as printed, in pixels.
+// The top and bottom of a letter as printed, in pixels, and what the symbol reading read there.
 struct LetterExtent {
-    int top = 0, bottom = 0;
+    LetterExtent(int top = 0, int bottom = 0, QChar read = {}) : top(top), bottom(bottom), read(read) {}
+    int top, bottom;
+    QChar read;
 };
 
 // Whether a symbol the engine read in a name's box stands for one of the name's letters: a letter,
@@ -61,6 +63,8 @@ bool symbolStandsForALetter(const QString& symbol);
 // A name printed in small capitals, which the engine reads as capitals ("RAJ FITZGERALD", "RaJ
 // FITZGERALD"), as it is spelled: each word whose first letter stands clearly taller than the
 // letters after it is a capital and small letters ("Raj Fitzgerald"). `letters` are the extents
-// of the name's letters in reading order; a name in capitals of one height, or whose letters do
-// not match `letters`, stays as it is.
+// of the name's letters in reading order; where the symbol reading missed or added a letter
+// (Cyrillic small capitals look like small letters: "Полина"), the letters it read alike stand for
+// the name's. A name in capitals of one height, or whose words' first letters `letters` lack,
+// stays as it is.
 QString latinNameOutOfSmallCaps(const QString& name, const std::vector<LetterExtent>& letters);

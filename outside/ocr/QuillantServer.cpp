@@ -580,7 +580,7 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         std::vector<LetterExtent> letters;
         for (const TesseractEngine::Symbol& s : m_engine.recognizeSymbols(read, dpi, best.data, name.left, name.top, name.right, name.bottom)) {
             if (symbolStandsForALetter(s.text))
-                letters.push_back({s.top, s.bottom});
+                letters.push_back({s.top, s.bottom, s.text.front()});
         }
         name.text = latinNameOutOfSmallCaps(name.text, letters);
     }

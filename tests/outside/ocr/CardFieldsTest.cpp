@@ -1574,6 +1574,33 @@ TEST(LatinNameShape, SmallCapitalsSpelledAsPrinted)
             loic.push_back({s.top, 209});
     }
     EXPECT_EQ(latinNameOutOfSmallCaps(u"Loïc FAURE"_qs, loic), u"Loïc Faure"_qs);
+
+    // Cyrillic names in small capitals, as the symbols of their boxes read them: small letters of
+    // the first name read as such and its last lacking, and a Ё standing over the small capitals.
+    const auto extents = [](const char16_t* read, const std::vector<std::pair<int, int>>& tops) {
+        std::vector<LetterExtent> out;
+        for (size_t i = 0; i < tops.size(); ++i)
+            out.emplace_back(tops[i].first, tops[i].second, QChar(read[i]));
+        return out;
+    };
+    const auto polina = extents(u"ПолинТИМОФЕЕВНАЩЕРБАКОВА",
+                                {{116, 153}, {127, 152}, {126, 151}, {125, 151}, {124, 150}, {112, 149}, {123, 148}, {122, 148},
+                                 {122, 147}, {119, 146}, {120, 146}, {120, 145}, {120, 145}, {119, 144}, {118, 144}, {106, 151},
+                                 {116, 142}, {116, 141}, {116, 141}, {115, 140}, {114, 140}, {114, 139}, {114, 139}, {113, 138}});
+    EXPECT_EQ(latinNameOutOfSmallCaps(u"Полина ТИМОФЕЕВНА ЩЕРБАКОВА"_qs, polina), u"Полина Тимофеевна Щербакова"_qs);
+    const auto alyona = extents(u"АЛЁНАГУСЕВА",
+                                {{133, 168},
+                                 {133, 168},
+                                 {135, 168},
+                                 {141, 167},
+                                 {141, 167},
+                                 {132, 167},
+                                 {141, 167},
+                                 {141, 167},
+                                 {140, 167},
+                                 {140, 167},
+                                 {140, 166}});
+    EXPECT_EQ(latinNameOutOfSmallCaps(u"АЛЁНА Гусева"_qs, alyona), u"Алёна Гусева"_qs);
 }
 
 // Names read without their marks, on cards of each language.
