@@ -489,7 +489,8 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         };
         const NameReadingOf readingOf = [this, japaneseNames](const QString& t) { return japaneseNames ? m_readings.reading(t) : QString(); };
         if (!columns.columns.empty())
-            return classifyColumnCard(columns, int(pixGetWidth(pix.get())), familyNameLength, readingOf);
+            return classifyColumnCard(withPlacesAfterPostalCodes(columns, [this](const QString& c) { return m_postalCodes.placesOf(c); }),
+                                      int(pixGetWidth(pix.get())), familyNameLength, readingOf);
         if (request.type > 1)
             return fieldTagSlots(best.lines, request.type);
         ResultSlots sorted = classifyCardLines(best.lines, familyNameLength, readingOf);

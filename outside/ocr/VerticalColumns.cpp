@@ -1298,6 +1298,15 @@ ColumnReading readColumns(TesseractEngine& engine, Pix* pix, int dpi, int langua
     return best;
 }
 
+ColumnReading withPlacesAfterPostalCodes(ColumnReading reading, const PlacesOfPostalCode& placesOf)
+{
+    for (size_t i = 0; i + 1 < reading.columns.size(); ++i) {
+        if (const QString code = postalCodeIn(reading.columns[i].text); code.size() == 8)
+            reading.columns[i + 1].text = withPostalCodePlace(reading.columns[i + 1].text, code, placesOf).address;
+    }
+    return reading;
+}
+
 ResultSlots classifyColumnCard(const ColumnReading& reading, int width, const FamilyNameLength& familyNameLength,
                                const NameReadingOf& readingOf)
 {

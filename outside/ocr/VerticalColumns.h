@@ -4,6 +4,7 @@
 // the lines they stand for, in reading order; the card image is not turned for it.
 #pragma once
 
+#include "outside/ocr/AddressLines.h"
 #include "outside/ocr/CardFields.h"
 #include "outside/ocr/NameReading.h"
 #include "outside/ocr/ScanCleanup.h"
@@ -75,6 +76,11 @@ std::vector<RecognizedLine> rowsReadStraight(TesseractEngine& engine, Pix* pix, 
 // engine cannot be made or `timeLeft` (milliseconds) runs out first.
 ColumnReading readColumns(TesseractEngine& engine, Pix* pix, int dpi, int language, const std::vector<RecognizedLine>& across,
                           const std::function<int()>& timeLeft);
+
+// The column after a postal code's, its place's kanji misread so badly that no rule knows it for an
+// address ("出水省長島間川不1-23-24" after "〒899-1212"), spelled as the code's directory spells the
+// place, as `withPostalCodePlace` puts it right.
+ColumnReading withPlacesAfterPostalCodes(ColumnReading reading, const PlacesOfPostalCode& placesOf);
 
 // The fields of a card read in columns: the columns go to the card's rules as the lines they stand
 // for, right to left, the rows across after them; the boxes of the fields are those on the card.

@@ -3,6 +3,7 @@
 
 #include "outside/ocr/ColumnDashes.h"
 #include "outside/ocr/NameRowCharacters.h"
+#include "outside/ocr/PostalCodeDirectory.h"
 #include "tests/outside/ocr/ScannedCard.h"
 
 #include <QImage>
@@ -226,6 +227,23 @@ TEST(VerticalColumns, AddressAfterASidewaysPostalCodeStays)
                        {u"山口 健一"_qs, 400, 170, 475, 560, 90},
                        {u"〒060-0005 北海道札幌市中央区北五条西四丁目六番二一号"_qs, 280, 100, 320, 900, 90}};
     EXPECT_EQ(classifyColumnCard(reading, 650)[21].text, u"北海道札幌市中央区北五条西四丁目六番二一号"_qs);
+}
+
+// The column after the postal code's, its place misread so badly that no rule knew it for an
+// address, is the address the code's place spells; a number column after it stays as read.
+TEST(VerticalColumns, ColumnAfterThePostalCodeSpellsItsPlace)
+{
+    PostalCodeDirectory directory;
+    ColumnReading reading;
+    reading.columns = {{u"株式会社三栄工業"_qs, 540, 90, 600, 450, 90},
+                       {u"大塚 紗希"_qs, 400, 170, 475, 560, 90},
+                       {u"〒899-1212"_qs, 262, 74, 280, 309, 70},
+                       {u"出水省長島間川不1-23-24"_qs, 207, 108, 245, 507, 36},
+                       {u"TEL 099-935-1030"_qs, 163, 110, 179, 535, 54}};
+    const ColumnReading placed = withPlacesAfterPostalCodes(reading, [&](const QString& c) { return directory.placesOf(c); });
+    const ResultSlots fields = classifyColumnCard(placed, 650);
+    EXPECT_EQ(fields[21].text, u"出水郡長島町川床1-23-24"_qs);
+    EXPECT_EQ(fields[13].text, u"099-935-1030"_qs);
 }
 
 // A title's column as the vertical models misread it: the long vowel mark as a 1, the numeral one
