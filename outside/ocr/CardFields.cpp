@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <optional>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -624,6 +626,41 @@ QString withoutEdgeMarks(const QString& text)
     return t.trimmed();
 }
 
+// The labels of number rows set apart from their numbers: each bare number takes the label that
+// ends the nearest line left of it on its row, whether that line is the label alone ("Cell",
+// "Факс") or another line the engine read up to it ("… Hobart TAS 7000 F:"), which then loses it.
+// Paired before the lines are read in order, as a number's line may come before its label's.
+struct RowLabels {
+    std::map<const RecognizedLine*, QString> labelOf;
+    std::set<const RecognizedLine*> labelTaken;
+};
+
+RowLabels labelsOfNumberRows(const std::vector<RecognizedLine>& lines)
+{
+    RowLabels found;
+    for (const RecognizedLine& number : lines) {
+        if (!isOnlyANumber(withoutEdgeMarks(number.text.trimmed())))
+            continue;
+        const RecognizedLine* nearest = nullptr;
+        for (const RecognizedLine& l : lines) {
+            const bool onRow = std::min(l.bottom, number.bottom) - std::max(l.top, number.top) > (number.bottom - number.top) / 2;
+            if (onRow && l.right < number.left && (!nearest || l.right > nearest->right))
+                nearest = &l;
+        }
+        if (!nearest)
+            continue;
+        const QString text = withoutEdgeMarks(nearest->text.trimmed());
+        const QString last = text.section(u' ', -1);
+        if (isNumberLabelOnly(text)) {
+            found.labelOf[&number] = text;
+        } else if (last.size() < text.size() && isNumberLabelOnly(last) && numbersOfLine(text).empty()) {
+            found.labelOf[&number] = last;
+            found.labelTaken.insert(nearest);
+        }
+    }
+    return found;
+}
+
 // A logo drawn before a wordmark comes out as a short scrap: "O NORTHWIND", "iil] GREENHOLLOW".
 QString withoutLogoScraps(const QString& text, const QString& domain)
 {
@@ -1132,7 +1169,7 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     }();
     int wordmarkLine = -1;
     const RecognizedLine* markMisread = nullptr;
-    std::vector<const RecognizedLine*> labelColumn;
+    const RowLabels rowLabels = labelsOfNumberRows(lines);
     std::vector<UnnamedNumber> unnamedNumbers;
     const CardNumbering forms(lines);
     // A kana the engine made of a stroke inside a Latin word ("LOFIS しdaTDGFHIeT" of a name in
@@ -1145,6 +1182,8 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     for (size_t index = 0; index < lines.size(); ++index) {
         const RecognizedLine& line = lines[index];
         QString text = withFrenchFloorDigits(withoutEdgeMarks(withLeadingPostcodeDigit(line.text.trimmed())));
+        if (rowLabels.labelTaken.count(&line))
+            text = withoutEdgeMarks(text.section(u' ', 0, -2));
         if (text.isEmpty())
             continue;
         bool used = false;
@@ -1207,17 +1246,10 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
         }
         // "Cell" and "917.555.0176" on one row: the label of a label column goes with the number
         // set right of it.
-        if (isNumberLabelOnly(text)) {
-            labelColumn.push_back(&line);
+        if (isNumberLabelOnly(text))
             continue;
-        }
-        if (isOnlyANumber(text)) {
-            const auto label = std::find_if(labelColumn.begin(), labelColumn.end(), [&line](const RecognizedLine* l) {
-                return std::min(l->bottom, line.bottom) - std::max(l->top, line.top) > (line.bottom - line.top) / 2 && l->right < line.left;
-            });
-            if (label != labelColumn.end())
-                text = withoutEdgeMarks((*label)->text) + u' ' + text;
-        }
+        if (const auto label = rowLabels.labelOf.find(&line); label != rowLabels.labelOf.end() && isOnlyANumber(text))
+            text = label->second + u' ' + text;
         // "携帯 : +818052552149604-8152": a postal code the engine read into the number's row, the
         // blanks between them lost, stands apart from a Japanese number of its full length, as a code.
         static const QRegularExpression gluedPostalCode(QStringLiteral(R"(((?:\+81|(?<![0-9])0)[0-9]{9,10})([0-9]{3}-[0-9]{4})$)"));

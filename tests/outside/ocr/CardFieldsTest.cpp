@@ -1187,6 +1187,14 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
          16,
          u"029 2018 0764"},
         {{at(u"Cell", 70, 888, 125, 928), at(u"917.555.0176", 195, 896, 387, 922)}, 31, u"917.555.0176"},
+        // The number read before its label, and a label read at the end of the line left of it.
+        {{at(u"+7 (843) 330-42-07", 667, 300, 861, 328), at(u"Факс", 300, 305, 380, 330)}, 16, u"+7 (843) 330-42-07"},
+        {{at(u"Level 37, 7 Macquarie Street, Hobart TAS 7000 F:", 40, 330, 680, 352), at(u"(03) 4273 0772", 700, 328, 900, 352)},
+         16,
+         u"(03) 4273 0772"},
+        {{at(u"Level 37, 7 Macquarie Street, Hobart TAS 7000 F:", 40, 330, 680, 352), at(u"(03) 4273 0772", 700, 328, 900, 352)},
+         21,
+         u"Level 37, 7 Macquarie Street, Hobart TAS 7000"},
         // Postal codes after the address on its line and with a mark misread, blanks in a prefecture.
         {{at(u"- 村 it 福岡県福岡市博多区博多駅前2-1-1 + 812-0011", 70, 336, 990, 438)}, 21, u"福岡県福岡市博多区博多駅前2-1-1"},
         {{at(u"- 村 it 福岡県福岡市博多区博多駅前2-1-1 + 812-0011", 70, 336, 990, 438)}, 19, u"812-0011"},
