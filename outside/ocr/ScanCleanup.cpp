@@ -23,6 +23,20 @@ constexpr float kLeastColumnLean = 1.0f;
 constexpr float kLeastColumnLeanConfidence = 1.0f;
 // Paper and the letters on a dark band are at least this light.
 constexpr int kLight = 128;
+// The paper round the type is told in cells of this many pixels, over a window of this many cells
+// (7.5 mm at 300 dpi): wider than a heavy character, so that only a band, bar or card of dark
+// paper reads as dark. A dark area narrower than the least cells across holds no line of type.
+constexpr int kCell = 8;
+constexpr int kPaperWindow = 11;
+constexpr int kLeastDarkCells = 8;
+// Paper this dark is a dark band's, whatever light falls on the card.
+constexpr int kDarkPaper = 100;
+// Letters stand out this much lighter than the dark paper they are set on, in this many cells at
+// least (a short line of body type covers a few dozen).
+constexpr int kLightTypeOver = 90;
+constexpr int kLeastLightTypeCells = 12;
+// A hole in a dark area narrower than this many cells either way is paper between its lines.
+constexpr int kLargestBlockCells = 48;
 
 // The grey levels below which `share` of the pixels lie.
 int percentile(const std::array<long, 256>& histogram, long total, double share)
@@ -56,6 +70,111 @@ PixPtr stretchContrast(Pix* grey)
     if (paper - ink < 24 || paper < kLight)
         return PixPtr(pixCopy(nullptr, grey));
     return PixPtr(pixGammaTRC(nullptr, grey, 1.0f, ink, paper));
+}
+
+// The dark areas (a mask of cells) in which letters stand out light from the paper: the scanner bed
+// round a card and a dark picture hold none, and stay as they are.
+PixPtr areasHoldingLightType(Pix* dark, Pix* paper, Pix* pix)
+{
+    const PixPtr lightest(pixScaleGrayMinMax(pix, kCell, kCell, L_CHOOSE_MAX));
+    if (!lightest)
+        return nullptr;
+    const int w = std::min(int(pixGetWidth(lightest.get())), int(pixGetWidth(paper)));
+    const int h = std::min(int(pixGetHeight(lightest.get())), int(pixGetHeight(paper)));
+    PixPtr letters(pixCreate(int(pixGetWidth(dark)), int(pixGetHeight(dark)), 1));
+    if (!letters)
+        return nullptr;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            l_uint32 light = 0, ground = 0;
+            pixGetPixel(lightest.get(), x, y, &light);
+            pixGetPixel(paper, x, y, &ground);
+            if (int(light) - int(ground) >= kLightTypeOver)
+                pixSetPixel(letters.get(), x, y, 1);
+        }
+    }
+    Pixa* parts = nullptr;
+    BoxaPtr boxes(pixConnComp(dark, &parts, 8));
+    PixPtr kept(pixCreate(int(pixGetWidth(dark)), int(pixGetHeight(dark)), 1));
+    if (!boxes || !parts || !kept)
+        return nullptr;
+    for (int i = 0; i < pixaGetCount(parts); ++i) {
+        l_int32 x = 0, y = 0, bw = 0, bh = 0;
+        boxaGetBoxGeometry(boxes.get(), i, &x, &y, &bw, &bh);
+        PixPtr part(pixaGetPix(parts, i, L_CLONE));
+        // Cells at the area's edge hold the light paper beside it (a card on the bed), not letters.
+        PixPtr core(part ? pixErodeBrick(nullptr, part.get(), 5, 5) : nullptr);
+        PixPtr inside(pixCreate(bw, bh, 1));
+        if (!core || !inside)
+            continue;
+        pixRasterop(inside.get(), 0, 0, bw, bh, PIX_SRC, letters.get(), x, y);
+        pixAnd(inside.get(), inside.get(), core.get());
+        l_int32 count = 0;
+        pixCountPixels(inside.get(), &count, nullptr);
+        if (count >= kLeastLightTypeCells)
+            pixRasterop(kept.get(), x, y, bw, bh, PIX_SRC | PIX_DST, part.get(), 0, 0);
+    }
+    pixaDestroy(&parts);
+    return kept;
+}
+
+// Type set light on dark paper (a band, a side bar, a dark card) turned dark on white: the engine's
+// page layout finds no lines in such an area, and dark paper would stretch the card's grey levels.
+// An area is dark where its paper is clearly so somewhere; it spreads as far as its paper stays
+// darker than the letters' lightness, so that light falling off across a band leaves it whole.
+void invertDarkPaper(Pix* pix)
+{
+    const PixPtr cells(pixScaleAreaMap(pix, 1.0f / kCell, 1.0f / kCell));
+    const PixPtr paper(cells ? pixRankFilterGray(cells.get(), kPaperWindow, kPaperWindow, 0.5f) : nullptr);
+    const PixPtr clearlyDark(paper ? pixThresholdToBinary(paper.get(), kDarkPaper) : nullptr);
+    const PixPtr darker(paper ? pixThresholdToBinary(paper.get(), kLight) : nullptr);
+    const PixPtr seeds(clearlyDark ? pixSelectBySize(clearlyDark.get(), kLeastDarkCells, kLeastDarkCells, 8, L_SELECT_IF_BOTH,
+                                                     L_SELECT_IF_GTE, nullptr)
+                                   : nullptr);
+    l_int32 empty = 1;
+    if (!seeds || !darker || pixZero(seeds.get(), &empty) != 0 || empty)
+        return;
+    const PixPtr grown(pixSeedfillBinary(nullptr, seeds.get(), darker.get(), 8));
+    const PixPtr typed(grown ? areasHoldingLightType(grown.get(), paper.get(), pix) : nullptr);
+    if (!typed || pixZero(typed.get(), &empty) != 0 || empty)
+        return;
+    // Lines of light type set close together lighten the paper round them: an area's holes the
+    // size of a block of lines are its own.
+    const PixPtr holes(pixHolesByFilling(typed.get(), 4));
+    const PixPtr blocks(holes ? pixSelectBySize(holes.get(), kLargestBlockCells, kLargestBlockCells, 4, L_SELECT_IF_EITHER,
+                                                L_SELECT_IF_LT, nullptr)
+                              : nullptr);
+    const PixPtr areas(blocks ? pixOr(nullptr, typed.get(), blocks.get()) : nullptr);
+    if (!areas)
+        return;
+    // The edge of the dark paper falls inside a cell: a cell beside a dark area is weighed by the
+    // paper's grey level drawn smoothly across it.
+    const PixPtr near(pixDilateBrick(nullptr, areas.get(), 3, 3));
+    const PixPtr smooth(near ? pixScaleGrayLI(paper.get(), float(kCell), float(kCell)) : nullptr);
+    if (!smooth)
+        return;
+    const int w = int(pixGetWidth(pix)), h = int(pixGetHeight(pix)), wpl = int(pixGetWpl(pix));
+    const int sw = int(pixGetWidth(smooth.get())), sh = int(pixGetHeight(smooth.get())), swpl = int(pixGetWpl(smooth.get()));
+    const int nw = int(pixGetWidth(near.get())), nh = int(pixGetHeight(near.get()));
+    l_uint32* data = pixGetData(pix);
+    const l_uint32* smoothData = pixGetData(smooth.get());
+    for (int y = 0; y < h; ++y) {
+        l_uint32* line = data + size_t(y) * size_t(wpl);
+        const l_uint32* smoothLine = smoothData + size_t(std::min(y, sh - 1)) * size_t(swpl);
+        for (int x = 0; x < w; ++x) {
+            const int cx = std::min(x / kCell, nw - 1), cy = std::min(y / kCell, nh - 1);
+            const int local = int(GET_DATA_BYTE(smoothLine, std::min(x, sw - 1)));
+            l_uint32 inside = 0, beside = 0;
+            pixGetPixel(areas.get(), cx, cy, &inside);
+            if (!inside)
+                pixGetPixel(near.get(), cx, cy, &beside);
+            if (!inside && !(beside && local < kLight))
+                continue;
+            // The dark paper becomes white and the lightest letters black.
+            const int v = GET_DATA_BYTE(line, x);
+            SET_DATA_BYTE(line, x, std::clamp(255 * (255 - v) / (255 - std::min(local, kLight - 1)), 0, 255));
+        }
+    }
 }
 
 void whiten(Pix* pix, int x, int y, int w, int h)
@@ -153,6 +272,9 @@ PixPtr cleanScan(Pix* grey, float* degrees)
     PixPtr pix(pixCopy(nullptr, grey));
     if (!pix)
         return nullptr;
+    // A band along the card's edge is dark all along, as the bed is: it is turned before the bed
+    // goes white, or its foot would be whitened and its type cut.
+    invertDarkPaper(pix.get());
     whitenDarkEdges(pix.get());
     PixPtr stretched = stretchContrast(pix.get());
     if (!stretched)

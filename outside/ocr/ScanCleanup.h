@@ -1,6 +1,7 @@
-// Clean-up of a scanned card before recognition: grey levels stretched so that the paper is white
-// and the ink black, the card turned straight when it lay askew on the glass, and the scanner bed
-// that shows dark round a skewed or small card made white.
+// Clean-up of a scanned card before recognition: type set light on dark paper (a band, a side bar,
+// a dark card) turned dark on white, grey levels stretched so that the paper is white and the ink
+// black, the card turned straight when it lay askew on the glass, and the scanner bed that shows
+// dark round a skewed or small card made white.
 #pragma once
 
 #include <memory>

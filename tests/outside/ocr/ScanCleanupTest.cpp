@@ -93,6 +93,38 @@ TEST(ScanCleanupBox, BackInTheFrameOfTheImageAsSent)
     EXPECT_EQ(QRect(QPoint(l, t), QPoint(r, b)), QRect(0, 0, w, h));
 }
 
+TEST(ScanCleanup, LightTypeOnDarkPaperComesOutDarkOnWhite)
+{
+    const QImage card = englishCard();
+    const int band = card.height() * 2 / 3;
+    QImage banded = card.convertToFormat(QImage::Format_Grayscale8);
+    QPainter painter(&banded);
+    // A dark band along the foot holding a line of light type, and a small dark logo above it.
+    painter.fillRect(0, band, banded.width(), banded.height() - band, QColor(45, 45, 45));
+    painter.fillRect(20, 20, 60, 60, Qt::black);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(40);
+    painter.setFont(font);
+    painter.setPen(QColor(235, 235, 235));
+    painter.drawText(QRect(40, band + 20, banded.width() - 80, banded.height() - band - 40), Qt::AlignCenter,
+                     QStringLiteral("Acme Widgets Ltd"));
+    painter.end();
+    PixPtr pix = toPix(banded);
+    float degrees = 0;
+    PixPtr cleaned = cleanScan(pix.get(), &degrees);
+    const int right = card.width() - 1, bottom = card.height() - 1;
+    // The band's paper is white and its letters are ink, as much of it as a line of type holds.
+    EXPECT_GT(greyAt(cleaned.get(), 30, band + 10), 230);
+    const int bandInk = inkIn(cleaned.get(), 0, band + 4, right, bottom);
+    EXPECT_GT(bandInk, 2000);
+    EXPECT_LT(bandInk, (right + 1) * (bottom - band) / 8);
+    // The card above it, and the logo smaller than a band, stay as they were.
+    PixPtr plain = toPix(card);
+    PixPtr plainCleaned = cleanScan(plain.get(), &degrees);
+    EXPECT_NEAR(inkIn(cleaned.get(), 100, 0, right, band - 8), inkIn(plainCleaned.get(), 100, 0, right, band - 8), 50);
+    EXPECT_EQ(inkIn(cleaned.get(), 25, 25, 74, 74), 50 * 50);
+}
+
 TEST(ScanCleanup, FaintScansDarkEdgesAndBlankCards)
 {
     const QImage card = englishCard();
