@@ -307,8 +307,10 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     // read in its columns, which costs a horizontal card nothing: it has no lines standing on end.
     // Where the engine ran the characters of neighbouring columns into made-up lines across, the
     // reading is weak or mostly scraps, and the ink itself tells.
+    // A card from Korea (a +82 number, a .kr domain) is set in rows: its stacked jamo and a logo's
+    // bars are no columns, and the vertical model makes kana of its Hangul.
     const bool columnsPossible = wholeImage && request.type <= 1 && m_engine.hasLanguage(verticalModel(request.language))
-        && (setInColumns(best.lines)
+        && !(automatic && showsKorea(best.lines)) && (setInColumns(best.lines)
             || ((isWeakReading(best.lines, best.confidence) || readsAsScraps(best.lines)) && inkRunsInColumns(pix.get())));
     ColumnReading columns;
     int columnTurns = 0;
