@@ -110,6 +110,9 @@ QString koreanAddressAsPrinted(const QString& address)
     // "4: (37754) …", "; (62215) …", "구태 서울특별시 …": what the label "주소:" or a mark left.
     static const QRegularExpression beforeCode(QStringLiteral(R"(^[^(（\x{AC00}-\x{D7A3}]{1,4}(?=[(（][0-9]{5}[)）]))"));
     out.remove(beforeCode);
+    // "(03154 서울특별시 …": the code's closing bracket the engine lost.
+    static const QRegularExpression codeOpen(QStringLiteral(R"(^([(（][0-9]{5})\s+(?=[\x{AC00}-\x{D7A3}]))"));
+    out.replace(codeOpen, QStringLiteral("\\1) "));
     // "우 34134 대전광역시 …": a code after the postal mark 우 (우편번호) is the postal code's field, not
     // the address's.
     out.remove(markedCode());

@@ -108,6 +108,8 @@ TEST(KoreanCardFields, AddressesAsPrinted)
         {u"경기도 광주시 오포로 12", u"경기도 광주시 오포로 12"},
         {u"(17962) 경기도 평택시 포승읍 평택항로 271 145", u"(17962) 경기도 평택시 포승읍 평택항로 271 14층"},
         {u"서울특별시 마포구 월드컵북로 67,IFC타워 15층", u"서울특별시 마포구 월드컵북로 67, IFC타워 15층"},
+        // The postal code's closing bracket lost.
+        {u"(03154 서울특별시 종로구 종로 274, 4층", u"(03154) 서울특별시 종로구 종로 274, 4층"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(koreanAddressAsPrinted(QString::fromUtf16(c.read)).toStdString(), QString::fromUtf16(c.printed).toStdString());
