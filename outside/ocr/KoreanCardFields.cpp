@@ -215,6 +215,50 @@ void fillCompanyOutsideAddress(ResultSlots& fields, const std::vector<Recognized
         company = slotOf(withoutMarks(found->text), *found);
 }
 
+// "동해정밀   주식회사": a company set with a wide blank before its legal form, or with the form on a
+// line of its own over or under the name, which the engine read as two lines, and of which the
+// rules took the form alone. The nearest line of Hangul beside it on its row, or just over or
+// under it across the same column, no other field's, is the name it goes with.
+void joinNameBesideLegalForm(ResultSlots& fields, const std::vector<RecognizedLine>& lines)
+{
+    SlotFill& company = fields[kCompanySlot];
+    static const QRegularExpression formOnly(QStringLiteral(R"(^(?:주식회사|유한회사|[(（]주[)）]|㈜)$)"));
+    if (!company.filled || !formOnly.match(compact(withoutMarks(company.text))).hasMatch())
+        return;
+    // A tall box may reach over another field's line: what the fields hold tells their lines.
+    const auto takenBy = [&fields](const QString& text, std::initializer_list<size_t> holders) {
+        return std::any_of(holders.begin(), holders.end(),
+                           [&](size_t slot) { return fields[slot].filled && compact(fields[slot].text).contains(compact(text)); });
+    };
+    const int height = company.bottom - company.top + 1;
+    const RecognizedLine* nearest = nullptr;
+    int nearestGap = 0;
+    for (const RecognizedLine& line : lines) {
+        const QString text = withoutMarks(line.text);
+        const int middle = (line.top + line.bottom) / 2, centre = (line.left + line.right) / 2;
+        const bool onRow = middle >= company.top && middle <= company.bottom;
+        const bool inColumn = centre >= company.left - height && centre <= company.right + height * 3;
+        const int gap = onRow ? (line.right < company.left ? company.left - line.right : line.left - company.right)
+                              : (line.bottom < company.top ? company.top - line.bottom : line.top - company.bottom);
+        if ((!onRow && !inColumn) || gap < 0 || gap > (onRow ? 3 * height : height) || hangulCount(text) < 2 || text.contains(u'@')
+            || std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })
+            || !koreanDepartmentAndTitle(text).second.isEmpty() || takenBy(text, {kNameSlot, kTitleSlot, kDepartmentSlot}))
+            continue;
+        if (!nearest || gap < nearestGap)
+            nearest = &line, nearestGap = gap;
+    }
+    if (!nearest)
+        return;
+    const QString form = withoutMarks(company.text), name = withoutMarks(nearest->text);
+    const bool nameFirst = nearest->right <= company.left || nearest->bottom <= company.top;
+    company = {nameFirst ? name + u' ' + form : form + u' ' + name,
+               std::min(company.left, nearest->left),
+               std::min(company.top, nearest->top),
+               std::max(company.right, nearest->right),
+               std::max(company.bottom, nearest->bottom),
+               true};
+}
+
 } // namespace
 
 bool isKoreanTitleWord(const QString& word)
@@ -300,6 +344,7 @@ void fillKoreanFields(ResultSlots& fields, const std::vector<RecognizedLine>& li
     if (SlotFill& name = fields[kNameSlot]; name.filled)
         name.text = nameAsPrinted(name.text);
     fillCompanyOutsideAddress(fields, lines);
+    joinNameBesideLegalForm(fields, lines);
     if (SlotFill& company = fields[kCompanySlot]; company.filled)
         company.text = companyAsPrinted(company.text);
     // A role line the company's words took is no company.

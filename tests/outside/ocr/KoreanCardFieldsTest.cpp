@@ -211,6 +211,20 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
     const std::vector<RecognizedLine> markedCode = {at(u"(주)미래건설", 95, 55, 270, 90), at(u"김민준", 45, 190, 165, 230),
                                                     at(u"우 34134 대전광역시 유성구 대학로 337, 동대구빌딩 2층", 360, 320, 752, 340),
                                                     at(u"T. +82-42-114-2984", 555, 348, 752, 368)};
+    // The legal form read as a line of its own beside the company's name across a wide blank, over
+    // it, and beside a name whose box reaches over the title's line.
+    const std::vector<RecognizedLine> formBesideName = {at(u"박현우", 833, 81, 1026, 199), at(u"동해정밀", 84, 128, 279, 241),
+                                                        at(u"주식회사", 403, 168, 500, 216), at(u"사원", 940, 205, 1026, 240),
+                                                        at(u"02-4228-1290", 854, 479, 1026, 498)};
+    const std::vector<RecognizedLine> formOverName = {at(u"박현우", 304, 64, 513, 129), at(u"차장", 359, 143, 404, 168),
+                                                      at(u"주식회사", 112, 356, 207, 381), at(u"새봄디자인", 101, 392, 218, 418),
+                                                      at(u"대표 053-529-7930", 364, 413, 742, 442)};
+    const std::vector<RecognizedLine> formBesideTallName = {at(u"전주원", 92, 100, 268, 165),
+                                                            at(u"JEON Ju-won", 89, 186, 241, 207),
+                                                            at(u"디자인센터 수석연구원", 92, 225, 371, 259),
+                                                            at(u"솔빛에너지", 93, 258, 294, 347),
+                                                            at(u"유한회사", 324, 276, 479, 317),
+                                                            at(u"주소: (03154) 서울특별시 종로구 종로 89", 94, 341, 603, 380)};
     const struct {
         const char* what;
         const std::vector<RecognizedLine>& lines;
@@ -276,6 +290,9 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
         {"a name of a rare surname", rareSurname, kCompanySlot, u"태백광업 주식회사"},
         {"a postal code after the postal mark", markedCode, kAddressSlot, u"대전광역시 유성구 대학로 337, 동대구빌딩 2층"},
         {"a postal code after the postal mark", markedCode, kPostalCodeSlot, u"34134"},
+        {"the legal form read apart from the company's name", formBesideName, kCompanySlot, u"동해정밀 주식회사"},
+        {"the legal form read apart from the company's name", formOverName, kCompanySlot, u"주식회사 새봄디자인"},
+        {"the legal form read apart from the company's name", formBesideTallName, kCompanySlot, u"솔빛에너지 유한회사"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
