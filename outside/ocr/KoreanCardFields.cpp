@@ -184,6 +184,26 @@ void fillCompanyWithoutLegalForm(ResultSlots& fields, const std::vector<Recogniz
         fields[kCompanySlot] = slotOf(withoutMarks(company->text), *company);
 }
 
+// The company when the rules took none (a line of its English name boxed over it took its place):
+// the tallest line of Hangul with a Korean legal form ("㈜ 가람출판사") that holds no number, role
+// or e-mail address.
+void fillCompanyOfLegalForm(ResultSlots& fields, const std::vector<RecognizedLine>& lines)
+{
+    static const QRegularExpression legalForm(QStringLiteral(R"(주식회사|유한회사|[(（]주[)）]|㈜)"));
+    const RecognizedLine* found = nullptr;
+    for (const RecognizedLine& line : lines) {
+        const QString text = withoutMarks(line.text);
+        if (!legalForm.match(text).hasMatch() || hangulCount(QString(text).remove(legalForm)) < 2 || text.contains(u'@')
+            || std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })
+            || !koreanDepartmentAndTitle(text).second.isEmpty() || isAddressOfScript(text))
+            continue;
+        if (!found || heightOf(line) > heightOf(*found))
+            found = &line;
+    }
+    if (found)
+        fields[kCompanySlot] = slotOf(withoutMarks(found->text), *found);
+}
+
 // Whether the text stands in the address (its lines joined).
 bool inAddress(const QString& text, const ResultSlots& fields)
 {
@@ -351,6 +371,8 @@ void fillKoreanFields(ResultSlots& fields, const std::vector<RecognizedLine>& li
     if (SlotFill& company = fields[kCompanySlot]; company.filled && !koreanDepartmentAndTitle(company.text).second.isEmpty())
         company = {};
     fillRoles(fields, lines);
+    if (!fields[kCompanySlot].filled)
+        fillCompanyOfLegalForm(fields, lines);
     if (!fields[kCompanySlot].filled)
         fillCompanyWithoutLegalForm(fields, lines);
     // The mapping reads an address of three lines as state, city and street and turns it round; a

@@ -225,6 +225,12 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
                                                             at(u"솔빛에너지", 93, 258, 294, 347),
                                                             at(u"유한회사", 324, 276, 479, 317),
                                                             at(u"주소: (03154) 서울특별시 종로구 종로 89", 94, 341, 603, 380)};
+    // The company's English name boxed over its line of Hangul with the legal form.
+    const std::vector<RecognizedLine> englishNameOver = {
+        at(u"㈜ 가람출판사", 65, 145, 280, 181),  at(u"a Publishing Ltd.", 60, 148, 285, 216),
+        at(u"디자인센터", 62, 233, 187, 267),     at(u"그룹장", 60, 259, 139, 319),
+        at(u"노수아", 64, 335, 295, 406),         at(u"Su-a Noh", 61, 427, 153, 444),
+        at(u"@ 055.248.5872", 552, 390, 775, 422)};
     const struct {
         const char* what;
         const std::vector<RecognizedLine>& lines;
@@ -293,6 +299,7 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
         {"the legal form read apart from the company's name", formBesideName, kCompanySlot, u"동해정밀 주식회사"},
         {"the legal form read apart from the company's name", formOverName, kCompanySlot, u"주식회사 새봄디자인"},
         {"the legal form read apart from the company's name", formBesideTallName, kCompanySlot, u"솔빛에너지 유한회사"},
+        {"the company's English name boxed over it", englishNameOver, kCompanySlot, u"㈜ 가람출판사"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
