@@ -121,35 +121,51 @@ QString withColumnLegalMark(Pix* pix, const RecognizedLine& column, GlyphShapes&
         return column.text;
     const InkBox ink = inkBetween(row.get(), 0, int(pixGetWidth(row.get())) - 1);
     const std::vector<std::pair<int, int>> cells = characterColumns(row.get(), ink.left, ink.top, ink.right, ink.bottom);
-    if (cells.size() < 3)
+    const size_t n = cells.size();
+    if (n < 3)
         return column.text;
     const auto width = [&cells](size_t i) { return cells[i].second - cells[i].first + 1; };
-    for (const bool start : {true, false}) {
-        // The sign stands at the end of the name, or after a logo set in its column: ink much
-        // wider than a character.
-        const size_t n = cells.size();
-        size_t at = start ? 0 : n - 1;
-        if (start ? 2 * width(0) > 3 * width(1) : 2 * width(n - 1) > 3 * width(n - 2))
-            at = start ? 1 : n - 2;
-        const InkBox inside = bracketedInside(row.get(), cells[at].first, cells[at].second);
-        if (inside.empty())
-            continue;
-        // The sign whose kanji the ink between the brackets looks most like.
+    // The sign whose kanji the ink in the box looks most like; none below the least likeness.
+    const auto likest = [&](const InkBox& box) -> const Sign* {
         const Sign* best = nullptr;
         double bestLikeness = kLeastLikeness;
         for (const Sign& s : kSigns) {
-            const double l = shapes.likeness(row.get(), inside.left, inside.top, inside.right, inside.bottom, QString(s.inside));
+            const double l = shapes.likeness(row.get(), box.left, box.top, box.right, box.bottom, QString(s.inside));
             if (l > bestLikeness)
                 best = &s, bestLikeness = l;
         }
-        if (!best)
+        return best;
+    };
+    // A bracket set in a column lies across it: a flat arc, a third of a character high at most.
+    const auto flat = [&](size_t i) {
+        const InkBox arc = inkBetween(row.get(), cells[i].first, cells[i].second);
+        return !arc.empty() && 3 * arc.height() <= width(i) && 3 * arc.height() <= ink.height();
+    };
+    for (const bool start : {true, false}) {
+        // The form stands at the end of the name, or after a logo set in its column: ink much
+        // wider than a character.
+        size_t at = start ? 0 : n - 1;
+        if (start ? 2 * width(0) > 3 * width(1) : 2 * width(n - 1) > 3 * width(n - 2))
+            at = start ? 1 : n - 2;
+        // One sign ("㈱"), or its kanji between brackets of their own ("︵株︶").
+        QString form;
+        size_t span = 1;
+        if (const InkBox inside = bracketedInside(row.get(), cells[at].first, cells[at].second); !inside.empty()) {
+            if (const Sign* sign = likest(inside))
+                form = sign->sign;
+        } else if (const size_t first = start ? at : at - std::min<size_t>(at, 2); at >= 2 || start) {
+            if (first + 2 < n && flat(first) && flat(first + 2) && !flat(first + 1))
+                if (const Sign* sign = likest(inkBetween(row.get(), cells[first + 1].first, cells[first + 1].second)))
+                    form = QStringLiteral("(%1)").arg(sign->inside), span = 3;
+        }
+        if (form.isEmpty())
             continue;
-        // What the engine made of the sign and of a logo beyond it: what it read beyond the
-        // characters of the name's ink (a kanji, two, or none where it dropped the sign); marks
+        // What the engine made of the form and of a logo beyond it: what it read beyond the
+        // characters of the name's ink (a kanji, two, or none where it dropped the form); marks
         // and blanks beside them go too.
         const auto read = std::count_if(column.text.begin(), column.text.end(), [](QChar c) { return c.isLetterOrNumber(); });
         const size_t beyond = start ? at : n - 1 - at;
-        qsizetype extra = std::max<qsizetype>(0, read - qsizetype(n - 1 - beyond));
+        qsizetype extra = std::max<qsizetype>(0, read - qsizetype(n - span - beyond));
         QString text = column.text.trimmed();
         while (!text.isEmpty() && extra > 0) {
             if ((start ? text.front() : text.back()).isLetterOrNumber())
@@ -161,7 +177,7 @@ QString withColumnLegalMark(Pix* pix, const RecognizedLine& column, GlyphShapes&
         // A name of a kanji or two is no company's: the column was something else.
         if (std::count_if(text.begin(), text.end(), isKanaOrKanji) < 2)
             return column.text;
-        return start ? best->sign + text : text + best->sign;
+        return start ? form + text : text + form;
     }
     return column.text;
 }

@@ -1,6 +1,7 @@
 // A company's legal form set in a column as one sign, its kanji between brackets in the space of
 // one character (㈱ ㈲ ㈾ ㈴), that the vertical model reads as some other kanji ("債大和化成",
-// "北陸物流伴") or as two ("依 償森下印刷"): without its form the company's column is no company's.
+// "北陸物流伴") or as two ("依 償森下印刷"), or as its kanji between brackets set across the column
+// ("︵株︶", read "株一", "(棋"): without its form the company's column is no company's.
 #pragma once
 
 #include "outside/ocr/VerticalColumns.h"

@@ -605,11 +605,12 @@ QChar largeKana(QChar c)
 }
 
 // The vertical model reads the ring of ㈱ as nothing: a lone 株 set before or after a company's
-// name (no 株式, 株主 or 株価) is that mark.
+// name (no 株式, 株主 or 株価) is that mark; read with a bracket or both ("コスモ工芸(株", "(株)X"),
+// it keeps one pair.
 QString withStockCompanyMark(const QString& text)
 {
-    static const QRegularExpression before(QStringLiteral(R"(^[^\p{L}\p{N}]*株(?![式主価券])\s*(?=\S{2}))"));
-    static const QRegularExpression after(QStringLiteral(R"((?<=\S{2})\s*株$)"));
+    static const QRegularExpression before(QStringLiteral(R"(^[^\p{L}\p{N}]*株(?![式主価券])[)）]?\s*(?=\S{2}))"));
+    static const QRegularExpression after(QStringLiteral(R"((?<=\S{2})\s*[(（]?株$)"));
     static const QRegularExpression blanks(QStringLiteral(R"([\s\x{3000}]+)"));
     if (before.match(text).hasMatch())
         return QStringLiteral("(株)") + QString(text).remove(before).remove(blanks);

@@ -1,5 +1,5 @@
-// A company's legal form set in a column as one sign (㈱ ㈲ ㈾ ㈴), found by its ink and put in
-// place of what the vertical model made of it.
+// A company's legal form set in a column as one sign (㈱ ㈲ ㈾ ㈴) or as its kanji between brackets
+// ("︵株︶"), found by its ink and put in place of what the vertical model made of it.
 #include "outside/ocr/ColumnLegalMark.h"
 
 #include "outside/ocr/GlyphShapes.h"
@@ -45,6 +45,8 @@ TEST(ColumnLegalMark, SignAtAnEndOfTheColumnTakesThePlaceOfWhatWasReadOfIt)
         {"㈱北陸物流", "帆北陸物流", "㈱北陸物流"},     {"大和化成㈲", "大和化成科", "大和化成㈲"},
         {"㈾丸和薬品", "債丸和薬品", "㈾丸和薬品"},     {"㈴日進テクノ", "名日進テクノ", "㈴日進テクノ"},
         {"信和電工㈲", "信和電工人内", "信和電工㈲"},   {"㈱桜井鉄工所", "桜井鉄工所", "㈱桜井鉄工所"},
+        // The kanji between brackets of their own, set across the column.
+        {"︵株︶港南運輸", "株一 港南運輸", "(株)港南運輸"},  {"森下印刷︵有︶", "森下印刷(棋", "森下印刷(有)"},
         // No sign: a kanji with strokes at its sides, a name, a form already read.
         {"小山大輔", "小山大輔", "小山大輔"},           {"川口工業", "川口工業", "川口工業"},
         {"㈱北陸物流", "㈱北陸物流", "㈱北陸物流"},
