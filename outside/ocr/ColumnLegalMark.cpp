@@ -105,6 +105,24 @@ InkBox bracketedInside(Pix* pix, int left, int right)
     return inside;
 }
 
+// How many characters the cells of a row hold: a kanji that paper parts across the column ("薬")
+// stands in two cells, each short of the usual character's height, together no taller than one.
+size_t characterCount(Pix* row, const std::vector<std::pair<int, int>>& cells)
+{
+    std::vector<int> heights;
+    for (const auto& [left, right] : cells)
+        heights.push_back(inkBetween(row, left, right).height());
+    std::vector<int> sorted = heights;
+    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
+    const int usual = sorted[sorted.size() / 2];
+    size_t count = heights.size();
+    for (size_t i = 0; i + 1 < heights.size(); ++i) {
+        if (4 * heights[i] < 3 * usual && 4 * heights[i + 1] < 3 * usual && 8 * (heights[i] + heights[i + 1]) <= 9 * usual)
+            --count, ++i;
+    }
+    return count;
+}
+
 bool isKanaOrKanji(QChar c)
 {
     return (c.unicode() >= 0x3041 && c.unicode() <= 0x30FF) || (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF);
@@ -116,7 +134,10 @@ QString withColumnLegalMark(Pix* pix, const RecognizedLine& column, GlyphShapes&
 {
     if (japaneseLegalForm().match(column.text).hasMatch())
         return column.text;
-    const PixPtr row = columnAsRow(pix, column.left, column.top, column.right, column.bottom);
+    // The engine's box of the column may end short of a sign at its end: a character more each way.
+    // A logo in the column widens it: characters of the name are not pieces of one.
+    const int side = column.right - column.left + 1;
+    const PixPtr row = columnAsRow(pix, column.left, column.top - side, column.right, column.bottom + side, false);
     if (!row)
         return column.text;
     const InkBox ink = inkBetween(row.get(), 0, int(pixGetWidth(row.get())) - 1);
@@ -125,6 +146,11 @@ QString withColumnLegalMark(Pix* pix, const RecognizedLine& column, GlyphShapes&
     if (n < 3)
         return column.text;
     const auto width = [&cells](size_t i) { return cells[i].second - cells[i].first + 1; };
+    std::vector<int> widths;
+    for (size_t i = 0; i < n; ++i)
+        widths.push_back(width(i));
+    std::nth_element(widths.begin(), widths.begin() + std::ptrdiff_t(n / 2), widths.end());
+    const int usual = widths[n / 2];
     // The sign whose kanji the ink in the box looks most like; none below the least likeness.
     const auto likest = [&](const InkBox& box) -> const Sign* {
         const Sign* best = nullptr;
@@ -143,30 +169,35 @@ QString withColumnLegalMark(Pix* pix, const RecognizedLine& column, GlyphShapes&
     };
     for (const bool start : {true, false}) {
         // The form stands at the end of the name, or after a logo set in its column: ink much
-        // wider than a character.
+        // wider than the usual character.
         size_t at = start ? 0 : n - 1;
-        if (start ? 2 * width(0) > 3 * width(1) : 2 * width(n - 1) > 3 * width(n - 2))
+        if (2 * width(at) > 3 * usual)
             at = start ? 1 : n - 2;
         // One sign ("㈱"), or its kanji between brackets of their own ("︵株︶").
-        QString form;
+        const Sign* sign = nullptr;
         size_t span = 1;
         if (const InkBox inside = bracketedInside(row.get(), cells[at].first, cells[at].second); !inside.empty()) {
-            if (const Sign* sign = likest(inside))
-                form = sign->sign;
+            sign = likest(inside);
         } else if (const size_t first = start ? at : at - std::min<size_t>(at, 2); at >= 2 || start) {
             if (first + 2 < n && flat(first) && flat(first + 2) && !flat(first + 1))
-                if (const Sign* sign = likest(inkBetween(row.get(), cells[first + 1].first, cells[first + 1].second)))
-                    form = QStringLiteral("(%1)").arg(sign->inside), span = 3;
+                sign = likest(inkBetween(row.get(), cells[first + 1].first, cells[first + 1].second)), span = 3;
         }
-        if (form.isEmpty())
+        if (!sign)
             continue;
+        const QString form = span == 1 ? QString(sign->sign) : QStringLiteral("(%1)").arg(sign->inside);
         // What the engine made of the form and of a logo beyond it: what it read beyond the
         // characters of the name's ink (a kanji, two, or none where it dropped the form); marks
         // and blanks beside them go too.
         const auto read = std::count_if(column.text.begin(), column.text.end(), [](QChar c) { return c.isLetterOrNumber(); });
         const size_t beyond = start ? at : n - 1 - at;
-        qsizetype extra = std::max<qsizetype>(0, read - qsizetype(n - span - beyond));
+        const size_t characters = characterCount(row.get(), cells);
+        qsizetype extra = std::max<qsizetype>(0, read - qsizetype(characters - std::min(characters, span + beyond)));
         QString text = column.text.trimmed();
+        // The form's kanji read alone at that end is the form, whatever else the ink holds.
+        const qsizetype letter = start ? text.indexOf(QRegularExpression(QStringLiteral("\\w")))
+                                       : text.lastIndexOf(QRegularExpression(QStringLiteral("\\w")));
+        if (extra == 0 && letter >= 0 && text.at(letter) == sign->inside)
+            extra = 1;
         while (!text.isEmpty() && extra > 0) {
             if ((start ? text.front() : text.back()).isLetterOrNumber())
                 --extra;

@@ -95,9 +95,9 @@ void takeBetterSupportedName(const ColumnReading& reading, NameReading& names, R
                              const std::function<double(qsizetype, QChar)>& inkGain = {});
 
 // The characters of the name's column in the box (inclusive bounds) of `pix`, cut apart where
-// paper runs across it (but inside a kanji of thin type) and set side by side as a row, in an image
-// of their own; null for one character.
-PixPtr columnAsRow(Pix* pix, int left, int top, int right, int bottom);
+// paper runs across it (but inside a kanji of thin type, unless not `piecesJoined`) and set side by
+// side as a row, in an image of their own; null for one character.
+PixPtr columnAsRow(Pix* pix, int left, int top, int right, int bottom, bool piecesJoined = true);
 
 // What the Japanese model reads for each character of that column set as a row, a list of one
 // for each (the form `roleWithWeighedCharacter` takes); empty for one character or when it cannot

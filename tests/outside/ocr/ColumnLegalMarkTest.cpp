@@ -41,10 +41,13 @@ TEST(ColumnLegalMark, SignAtAnEndOfTheColumnTakesThePlaceOfWhatWasReadOfIt)
         const char* printed;
         const char* read;
         const char* company;
+        int beyond = 0; // characters printed below the engine's box of the column
     } cases[] = {
         {"㈱北陸物流", "帆北陸物流", "㈱北陸物流"},     {"大和化成㈲", "大和化成科", "大和化成㈲"},
         {"㈾丸和薬品", "債丸和薬品", "㈾丸和薬品"},     {"㈴日進テクノ", "名日進テクノ", "㈴日進テクノ"},
         {"信和電工㈲", "信和電工人内", "信和電工㈲"},   {"㈱桜井鉄工所", "桜井鉄工所", "㈱桜井鉄工所"},
+        // The engine's box of the column ending short of the sign.
+        {"日進テクノ㈲", "日進テクノ入", "日進テクノ㈲", 1},
         // The kanji between brackets of their own, set across the column.
         {"︵株︶港南運輸", "株一 港南運輸", "(株)港南運輸"},  {"森下印刷︵有︶", "森下印刷(棋", "森下印刷(有)"},
         // No sign: a kanji with strokes at its sides, a name, a form already read.
@@ -56,6 +59,7 @@ TEST(ColumnLegalMark, SignAtAnEndOfTheColumnTakesThePlaceOfWhatWasReadOfIt)
         SCOPED_TRACE(c.printed);
         auto [image, line] = column(QString::fromUtf8(c.printed));
         line.text = QString::fromUtf8(c.read);
+        line.bottom -= c.beyond * 40;
         const PixPtr pix = pixOf(image);
         EXPECT_EQ(withColumnLegalMark(pix.get(), line, shapes), QString::fromUtf8(c.company));
     }
