@@ -62,19 +62,24 @@ bool isJapaneseTitleWord(const QString& word)
                        [&word](const auto& e) { return word.size() >= e.second && word.endsWith(e.first); });
 }
 
-QString withVoicedRankWord(const QString& title)
+QString withRankWordKana(const QString& title)
 {
     const qsizetype start = title.lastIndexOf(QRegularExpression(QStringLiteral(R"([^\x{30A1}-\x{30FC}])"))) + 1;
     if (title.size() - start < 3 || isJapaneseTitleWord(title.mid(start)))
         return title;
+    static const QString small = QStringLiteral("ァィゥェォャュョ");
     QString found;
     for (qsizetype i = start; i < title.size(); ++i) {
+        QStringList instead;
         for (const QChar mark : {QChar(0x3099), QChar(0x309A)}) {
-            const QString voiced = (QString(title.at(i)) + mark).normalized(QString::NormalizationForm_C);
-            if (voiced.size() != 1)
-                continue;
-            const QString candidate = title.left(i) + voiced + title.mid(i + 1);
-            // Only a katakana rank word says which kana lost its mark; a kanji one says nothing of it.
+            if (const QString voiced = (QString(title.at(i)) + mark).normalized(QString::NormalizationForm_C); voiced.size() == 1)
+                instead << voiced;
+        }
+        if (small.contains(title.at(i)))
+            instead << QString(QChar(char16_t(title.at(i).unicode() + 1)));
+        for (const QString& kana : instead) {
+            const QString candidate = title.left(i) + kana + title.mid(i + 1);
+            // Only a katakana rank word says which kana was misread; a kanji one says nothing of it.
             if (isJapaneseTitleWord(candidate.mid(start)) && isKatakana(candidate.back())) {
                 if (!found.isEmpty())
                     return title;

@@ -13,9 +13,10 @@
 // holds still ends in one.
 bool isJapaneseTitleWord(const QString& word);
 
-// A title whose katakana rank word the engine read without its voiced mark ("チームリーター",
-// "マネーシャー"): with the mark on the one kana that makes it a rank word. Other titles as they are.
-QString withVoicedRankWord(const QString& title);
+// A title whose katakana rank word the engine read with a kana without its voiced mark
+// ("チームリーター", "マネーシャー") or in its small form ("チーフェンジニア"): with the one kana that
+// makes it a rank word. Other titles as they are.
+QString withRankWordKana(const QString& title);
 
 // A department by its end: an organisational unit ("営業部", "九州支社", "物流センター"). "服部" or
 // "阿部" alone is a surname, so a word of two characters only counts when a title follows it.

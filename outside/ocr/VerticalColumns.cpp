@@ -1345,7 +1345,7 @@ ResultSlots classifyColumnCard(const ColumnReading& reading, int width, const Fa
         y += h + h / 2;
     }
     ResultSlots fields = classifyCardLines(lines, familyNameLength, readingOf);
-    fields[kTitleSlot].text = withVoicedRankWord(fields[kTitleSlot].text);
+    fields[kTitleSlot].text = withRankWordKana(fields[kTitleSlot].text);
     // The address keeps the numerals the card prints, also where the rules left out the head of
     // its column (the postal code before it), which both forms of the column share.
     for (const auto& [digits, asPrinted] : printed) {

@@ -375,9 +375,9 @@ TEST(NameReading, OldKanjiFormsTakeTheFormTheOtherReadingHolds)
 
 } // namespace
 
-// A katakana rank word the engine read without its voiced mark gets it back on the one kana that
-// makes it a rank word; titles already known, and words no mark makes one, stay.
-TEST(NameReading, RankWordGetsItsVoicedMarkBack)
+// A katakana rank word the engine read without a voiced mark or with a kana small gets the one
+// kana that makes it a rank word; titles already known, and words no kana makes one, stay.
+TEST(NameReading, RankWordGetsItsKanaBack)
 {
     const struct {
         QString read, title;
@@ -385,7 +385,8 @@ TEST(NameReading, RankWordGetsItsVoicedMarkBack)
         {u"チームリーター"_qs, u"チームリーダー"_qs}, {u"マネーシャー"_qs, u"マネージャー"_qs},
         {u"営業部 アトバイザー"_qs, u"営業部 アドバイザー"_qs}, {u"チームリーダー"_qs, u"チームリーダー"_qs},
         {u"課長"_qs, u"課長"_qs},                     {u"コーチ"_qs, u"コーチ"_qs},
+        {u"チーフェンジニア"_qs, u"チーフエンジニア"_qs},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(withVoicedRankWord(c.read), c.title) << c.read.toStdString();
+        EXPECT_EQ(withRankWordKana(c.read), c.title) << c.read.toStdString();
 }
