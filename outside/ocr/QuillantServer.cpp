@@ -45,6 +45,9 @@ constexpr int kReadingTimeMs = 30000;
 constexpr int kReadingCeilingMs = 100000;
 // A card read well has its words at 65 and above on the engine's scale of 0 to 100.
 constexpr int kDoubtfulReading = 55;
+// The vertical models' mean for a card in columns under noise or a scanner's shading, read
+// character for character all the same.
+constexpr int kDoubtfulColumns = 50;
 constexpr std::pair<size_t, size_t> kEmailSlots{23, 25};
 constexpr std::pair<size_t, size_t> kWebSlots{27, 29};
 
@@ -324,7 +327,7 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         if (columnsPossible && found.turns == 0) {
             columns = readColumns(m_engine, pix.get(), dpi, request.language,
                                   rowsReadStraight(m_engine, pix.get(), dpi, best.data, best.lines, timeLeft()), timeLeft);
-            if (columns.confidence < std::max(kDoubtfulReading, best.confidence))
+            if (columns.confidence < std::max(kDoubtfulColumns, best.confidence))
                 columns = {};
         }
         const int turns = request.type == 0 && columns.columns.empty() ? found.turns : 0;
@@ -379,7 +382,7 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         if (turns && request.type == 0 && setInColumns(turnedLines) && m_engine.hasLanguage(verticalModel(request.language))) {
             columns = readColumns(m_engine, turned.get(), dpi, request.language,
                                   rowsReadStraight(m_engine, turned.get(), dpi, turnedData, turnedLines, timeLeft()), timeLeft);
-            if (columns.confidence < std::max(kDoubtfulReading, best.confidence))
+            if (columns.confidence < std::max(kDoubtfulColumns, best.confidence))
                 columns = {};
             columnTurns = turns;
             columnSkew = skew + turnedSkew;
@@ -603,7 +606,7 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     // A reading the engine itself doubts as a whole (small print, noise, a mirrored card) is made-up
     // words but for what has the form of an e-mail or web address: the rest stays empty. A field
     // box's value is its surest line, whatever scraps of other lines the box took in.
-    if (request.type <= 1 && best.confidence < kDoubtfulReading) {
+    if (request.type <= 1 && best.confidence < (columns.columns.empty() ? kDoubtfulReading : kDoubtfulColumns)) {
         for (size_t slot = 0; slot < fields.size(); ++slot) {
             if (!(slot >= kEmailSlots.first && slot <= kEmailSlots.second) && !(slot >= kWebSlots.first && slot <= kWebSlots.second))
                 fields[slot] = {};
