@@ -330,6 +330,17 @@ QString withBuildingSpelledAsPlace(const QString& address)
     // A building's line ends in its floor: a kanji after the floor's number other than a floor's,
     // room's, wing's or block's is 階 misread ("ビル25随", "ビル20隊").
     static const QRegularExpression floorMisread(QStringLiteral(R"((\p{Katakana}.*[^0-9０-９][0-9０-９]{1,3})[^\P{Han}階号館棟室番丁目区条]$)"));
+    // Kanji numerals of block numbers, a floor or a room read as their twins: the kana ニ for 二
+    // beside a numeral or before 番, 号 or 階 ("九番ニニ号"), a letter O for 〇 ("-OO九"), and a dash
+    // after the building's name for 一 ("ビルー八階", "ビル -OO九").
+    static const QRegularExpression kanaTwo(QStringLiteral(
+        R"((?<=[〇一二三四五六七八九ニ])ニ(?!(?!ニ)[\x{30A1}-\x{30FA}ー])|ニ(?=[〇一二三四五六七八九ニ]*[番号丁階FＦ]))"));
+    static const QRegularExpression letterZero(
+        QStringLiteral(R"((?<=[〇一二三四五六七八九Oo\-])[Oo](?=[〇Oo]*[一二三四五六七八九〇]))"));
+    static const QRegularExpression dashOne(
+        QStringLiteral(R"((?<=ビル|\s)[\-ー](?=[〇一二三四五六七八九Oo]+(?:[階FＦ]|号室)?$))"));
+    for (QString& line : lines)
+        line.replace(kanaTwo, QStringLiteral("二")).replace(letterZero, QStringLiteral("〇")).replace(dashOne, QStringLiteral("一"));
     for (qsizetype n = 1; n < lines.size(); ++n)
         lines[n]
             .replace(floorS, QStringLiteral("5"))
