@@ -168,9 +168,20 @@ QString wholeNameReading(const QString& furigana, const QString& dictionaryReadi
         }
         return katakana;
     };
-    if (compact != inKind(parts.at(0)) && compact != inKind(parts.at(1)))
+    // Small kana (ゃ, ょ, っ) read in full size are the same reading.
+    const auto fullSize = [](QString kana) {
+        static const QString small = QStringLiteral("ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ");
+        for (QChar& c : kana) {
+            if (small.contains(c))
+                c = QChar(char16_t(c.unicode() + 1));
+        }
+        return kana;
+    };
+    const QString family = inKind(parts.at(0)), given = inKind(parts.at(1));
+    const QString read = fullSize(compact);
+    if (read != fullSize(family) && read != fullSize(given) && read != fullSize(family + given))
         return furigana;
-    return inKind(parts.at(0)) + u' ' + inKind(parts.at(1));
+    return family + u' ' + given;
 }
 
 namespace {

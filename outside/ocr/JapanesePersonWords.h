@@ -43,7 +43,8 @@ bool readsAsFurigana(const QString& kana, const QString& dictionaryReading);
 
 // Furigana set beside each part of a name in a column is often read for one part only ("かずや"
 // beside 森田和也): where it spells one part of the dictionary's reading ("モリタ カズヤ"), the other
-// part is added, in the furigana's kind of kana ("もりた かずや"). Any other furigana as it is.
+// part is added, in the furigana's kind of kana ("もりた かずや"); small kana read in full size take
+// the dictionary's ("しようた" is "しょうた"). Any other furigana as it is.
 QString wholeNameReading(const QString& furigana, const QString& dictionaryReading);
 
 // Whether a katakana reading is written `latin` in Latin letters, long vowels and the n before b, m

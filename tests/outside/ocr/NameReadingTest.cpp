@@ -234,12 +234,15 @@ TEST(NameReading, NameReadingSpelledInLatinLetters)
 }
 
 // Furigana read beside one part of the name only gets the other part from the dictionary, in its
-// own kind of kana; furigana read whole, or spelling neither part, stays as read.
+// own kind of kana, and small kana read in full size the dictionary's; furigana read whole, or
+// spelling neither part, stays as read.
 TEST(NameReading, FuriganaOfOnePartGetsTheOtherPart)
 {
     EXPECT_EQ(wholeNameReading(u"かずや"_s, u"モリタ カズヤ"_s), u"もりた かずや"_s);
     EXPECT_EQ(wholeNameReading(u"い のうえ"_s, u"イノウエ マコト"_s), u"いのうえ まこと"_s);
     EXPECT_EQ(wholeNameReading(u"ナオキ"_s, u"ヤマグチ ナオキ"_s), u"ヤマグチ ナオキ"_s);
+    EXPECT_EQ(wholeNameReading(u"たかはし しようた"_s, u"タカハシ ショウタ"_s), u"たかはし しょうた"_s);
+    EXPECT_EQ(wholeNameReading(u"キヨウコ"_s, u"ハットリ キョウコ"_s), u"ハットリ キョウコ"_s);
     for (const QString& read : {u"もりた かずや"_s, u"らら じじ をた"_s, u"チームリーダー"_s})
         EXPECT_EQ(wholeNameReading(read, u"モリタ カズヤ"_s), read) << read.toStdString();
     EXPECT_EQ(wholeNameReading(u"かずや"_s, QString()), u"かずや"_s);
