@@ -367,6 +367,22 @@ std::vector<LanguageCard> languageCards()
     };
 }
 
+// A traditional Chinese card whose e-mail address in small type, after its label, the Chinese model
+// misreads: its row is read again in English.
+TEST_F(Quillant, ChineseCardsMailAddressReadInEnglish)
+{
+    const QImage card = drawnCard({{u"WenQuanYi Micro Hei"_qs, 40, 80, 90, u"恆通電訊股份有限公司"_qs},
+                                   {u"WenQuanYi Micro Hei"_qs, 64, 80, 220, u"謝俊傑"_qs},
+                                   {u"WenQuanYi Micro Hei"_qs, 28, 80, 320, u"業務經理"_qs},
+                                   {u"WenQuanYi Micro Hei"_qs, 26, 80, 440, u"台北市內湖區瑞光路26號"_qs},
+                                   {u"WenQuanYi Micro Hei"_qs, 24, 80, 490, u"電話 (02) 2345-6789"_qs},
+                                   {u"WenQuanYi Micro Hei"_qs, 16, 80, 540, u"電郵 chunchieh-hsieh@hangtung-tel.tw"_qs},
+                                   {u"WenQuanYi Micro Hei"_qs, 16, 80, 580, u"網址 http://www.hangtung-tel.tw/"_qs}});
+    Card read;
+    ASSERT_EQ(recognize(card, &read, 11), 0);
+    EXPECT_EQ(read.text("e_Mail").toStdString(), "chunchieh-hsieh@hangtung-tel.tw");
+}
+
 // A Korean card as cards are set: the name in large type, whose final consonants the engine's
 // layout takes for a line of their own; the department and title on one line; the address wrapped
 // over three lines.
