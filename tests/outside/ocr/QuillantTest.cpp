@@ -371,13 +371,15 @@ std::vector<LanguageCard> languageCards()
 // misreads: its row is read again in English.
 TEST_F(Quillant, ChineseCardsMailAddressReadInEnglish)
 {
-    const QImage card = drawnCard({{u"WenQuanYi Micro Hei"_qs, 40, 80, 90, u"恆通電訊股份有限公司"_qs},
-                                   {u"WenQuanYi Micro Hei"_qs, 64, 80, 220, u"謝俊傑"_qs},
-                                   {u"WenQuanYi Micro Hei"_qs, 28, 80, 320, u"業務經理"_qs},
-                                   {u"WenQuanYi Micro Hei"_qs, 26, 80, 440, u"台北市內湖區瑞光路26號"_qs},
-                                   {u"WenQuanYi Micro Hei"_qs, 24, 80, 490, u"電話 (02) 2345-6789"_qs},
-                                   {u"WenQuanYi Micro Hei"_qs, 16, 80, 540, u"電郵 chunchieh-hsieh@hangtung-tel.tw"_qs},
-                                   {u"WenQuanYi Micro Hei"_qs, 16, 80, 580, u"網址 http://www.hangtung-tel.tw/"_qs}});
+    const std::pair<int, QString> rows[] = {{40, u"恆通電訊股份有限公司"_qs}, {64, u"謝俊傑"_qs},
+                                             {28, u"業務經理"_qs},           {26, u"台北市內湖區瑞光路26號"_qs},
+                                             {24, u"電話 (02) 2345-6789"_qs}, {16, u"電郵 chunchieh-hsieh@hangtung-tel.tw"_qs},
+                                             {16, u"網址 http://www.hangtung-tel.tw/"_qs}};
+    const int ys[] = {90, 220, 320, 440, 490, 540, 580};
+    std::vector<DrawnText> texts;
+    for (size_t i = 0; i < std::size(rows); ++i)
+        texts.push_back({u"WenQuanYi Micro Hei"_qs, rows[i].first, 80, ys[i], rows[i].second});
+    const QImage card = drawnCard(texts);
     Card read;
     ASSERT_EQ(recognize(card, &read, 11), 0);
     EXPECT_EQ(read.text("e_Mail").toStdString(), "chunchieh-hsieh@hangtung-tel.tw");
