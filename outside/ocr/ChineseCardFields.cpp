@@ -70,10 +70,10 @@ const QRegularExpression& postalLabel()
 }
 
 // Taiwan's postal code of three, five or six digits before the place it belongs to: "106台北市…",
-// "11049 台北市…".
+// "11049 台北市…"; a fourth digit before three is the round icon before the code ("9510彰化縣…").
 const QRegularExpression& leadingPostalCode()
 {
-    static const QRegularExpression code(QStringLiteral(R"(^([0-9]{3}(?:[0-9]{2,3})?)\s*(?=\p{Han}))"));
+    static const QRegularExpression code(QStringLiteral(R"(^(?:[0-9](?=[0-9]{3}\s*\p{Han}))?([0-9]{3}(?:[0-9]{2,3})?)\s*(?=\p{Han}))"));
     return code;
 }
 
@@ -100,9 +100,10 @@ bool goesOnWithAddress(const QString& text)
 // round icon read as a zero before a postal code and its town ("0 600 嘉義市…").
 QString withoutLeadingScrap(const QString& text)
 {
-    // A round icon in brackets ("《@》 香港…"): the brackets count as Han characters to the pattern.
+    // A round icon in brackets ("《@》 香港…", "《@ 香港…" without its closing one): the brackets count
+    // as Han characters to the pattern.
     static const QRegularExpression scrap(QStringLiteral(
-        R"(^(?:[《〈【(（\[][^\p{L}\p{N}\s]{1,2}[》〉】)）\]]\s*|[^\p{Han}0-9\s]{1,3}\s+|[^\p{Han}\p{L}0-9\s]{1,3}(?=[\p{Han}0-9])))"));
+        R"(^(?:[《〈【(（\[][^\p{L}\p{N}\s]{1,2}(?:[》〉】)）\]]\s*|\s+)|[^\p{Han}0-9\s]{1,3}\s+|[^\p{Han}\p{L}0-9\s]{1,3}(?=[\p{Han}0-9])))"));
     static const QRegularExpression zeroIcon(QStringLiteral(R"(^0\s+(?=[0-9]{3}(?:[0-9]{2,3})?\s*\p{Han}))"));
     return QString(text).remove(scrap).remove(zeroIcon).trimmed();
 }
