@@ -296,8 +296,10 @@ void fillCompanyWithoutLegalForm(ResultSlots& fields, const std::vector<Recogniz
 // 科技股份有限公司"). A character so set apart may be the company's own ("寶 島食品…").
 QString withoutLogoPiece(const QString& text)
 {
-    // A digit or two, or a character or two closed by a bracket or set apart by a wide blank ("合)      北京…").
-    static const QRegularExpression logo(QStringLiteral(R"(^\s*(?:[0-9]{1,2}\s+(?=\p{Han}{4,})|\S{1,2}(?:[)）]\s*|\s{2,})(?=\p{Han}{2,})))"));
+    // A digit or two, or up to three characters closed by a bracket or a mark ("合)      北京…", "all) 宏遠…",
+    // "有> 華信…") or set apart by a wide blank.
+    static const QRegularExpression logo(
+        QStringLiteral(R"(^\s*(?:[0-9]{1,2}\s+(?=\p{Han}{4,})|\S{1,3}[)）>》〉]\s*(?=\p{Han}{2,})|\S{1,2}\s{2,}(?=\p{Han}{2,})))"));
     // A rule or a scrap read after the legal form ("…股份有限公司 | o").
     static const QRegularExpression after(QString::fromUtf8(R"((?<=公司|集团|集團)\s+[^\p{Han}]{1,4}$)"));
     const QString rest = QString(text).remove(logo).remove(after);

@@ -304,6 +304,8 @@ TEST(ChineseCardFields, CompanyFormsAndLogoPieces)
         {u"大同顧問股份有限公司", false, u"大同顧問股份有限公司"},
         {u"人人  新源能源科技有限公司", false, u"新源能源科技有限公司"},
         {u"嘉新水泥貿易股份有限公司 | o", false, u"嘉新水泥貿易股份有限公司"},
+        {u"all) 宏遠建設股份有限公司", false, u"宏遠建設股份有限公司"},
+        {u"有> 華信資訊股份有限公司", false, u"華信資訊股份有限公司"},
     };
     for (const auto& c : cases) {
         ResultSlots fields{};
