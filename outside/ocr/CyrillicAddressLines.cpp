@@ -21,7 +21,8 @@ QString withCyrillicAddressMarks(const QString& address)
     // "г." and "ш." read as the Latin "r." and "w." before the town's or the road's name.
     static const QRegularExpression townAsLatin(QString::fromUtf8(R"((?<![\p{L}])r\.(?=\s?[А-ЯЁ]))"));
     static const QRegularExpression roadAsLatin(QString::fromUtf8(R"((?<![\p{L}])w\.(?=\s?[А-ЯЁ]))"));
-    static const QRegularExpression building(QString::fromUtf8(R"((?<![\p{L}])кори\.)"));
+    // "корп." with its п read as и, н or ни: "кори.", "корни.".
+    static const QRegularExpression building(QString::fromUtf8(R"((?<![\p{L}])кор(?:и|н|ни)\.)"));
     // "ул." read in Latin letters after a Cyrillic word or before a house mark: "Садовая yn., д. 38".
     static const QRegularExpression street(
         QString::fromUtf8(R"((?<=\p{Cyrillic}\s|^)yn\.(?=[\s,]|$)|(?<![\p{L}])yn\.(?=\s*\p{Cyrillic}))"));

@@ -369,13 +369,15 @@ void fillRussianCompanyAndName(ResultSlots& fields, const std::vector<Recognized
 
 bool isCompanyOfScript(const QString& text)
 {
-    static const QRegularExpression company(QString::fromUtf8(
-        "公司|集团|集團|事务所|事務所|研究院|银行|銀行|大学|大學|学院|學院|医院|醫院|工作室|商行|"
-        // A firm, a trading house or an agency ("合興企業", "福興茶行", "遠航旅行社"): no person's name of
-        // two or three characters ends so.
-        "\\p{Han}{2,}(?:企業|企业)$|\\p{Han}{3,}(?:行|社)$|"
-        "주식회사|㈜|\\(주\\)|（주）|^주\\)(?=[가-힣])|유한회사|\\(유\\)|그룹|은행|대학교|병원|연구소|재단|협회|"
-        "(?:^|[^\\p{L}])(?:ООО|ОАО|ЗАО|ПАО|АО|ИП|НПО|ГК|ФГУП|ООО|АНО)(?=$|[^\\p{L}])|«[^»]+»"));
+    static const QRegularExpression company(
+        QString::fromUtf8("公司|集团|集團|事务所|事務所|研究院|银行|銀行|大学|大學|学院|學院|医院|醫院|工作室|商行|"
+                          // A firm, a trading house or an agency ("合興企業", "福興茶行", "遠航旅行社"): no person's name of
+                          // two or three characters ends so.
+                          "\\p{Han}{2,}(?:企業|企业)$|\\p{Han}{3,}(?:行|社)$|"
+                          "주식회사|㈜|\\(주\\)|（주）|^주\\)(?=[가-힣])|유한회사|\\(유\\)|그룹|은행|대학교|병원|연구소|재단|협회|"
+                          "(?:^|[^\\p{L}])(?:ООО|ОАО|ЗАО|ПАО|АО|ИП|НПО|ГК|ФГУП|ООО|АНО)(?=$|[^\\p{L}])|«[^»]+»|"
+                          // "000 Полярная Звезда": ООО read as zeros before the name.
+                          "(?:^|\\s)[0OО]{3}(?=\\s+[А-ЯЁ][а-яё])"));
     // A building named after a bank or a group is no company where its floor or room follows
     // ("招商银行大厦2003室").
     static const QRegularExpression premises(QString::fromUtf8(R"([0-9０-９]\s*(?:号|號|楼|樓|层|層|室))"));
@@ -532,6 +534,9 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
             address.bottom = std::max(address.bottom, country->bottom);
         }
     }
+    // A speck after the last line read as a comma ("…, офис 292,"): an address ends in no comma.
+    static const QRegularExpression trailingComma(QStringLiteral(R"(\s*,\s*$)"));
+    address.text.remove(trailingComma);
     if (address.filled)
         fields[kAddressSlot] = address;
     if (!postal.isEmpty() && postalBox)
@@ -546,9 +551,9 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
             company = &line;
     }
     if (company) {
-        // The engine reads the Cyrillic О of a legal form as a zero: "000 «Сибирь Энерго»".
-        // A logo before it reads as a letter or two: "п 000 «Кедр Консалтинг»".
-        static const QRegularExpression zeros(QString::fromUtf8(R"(^(?:\S{1,2}\s+)?[0OО]{3}(?=\s*«))"));
+        // The engine reads the Cyrillic О of a legal form as a zero: "000 «Сибирь Энерго»", "000
+        // Полярная Звезда". A logo before it reads as a letter or two: "п 000 «Кедр Консалтинг»".
+        static const QRegularExpression zeros(QString::fromUtf8(R"(^(?:\S{1,2}\s+)?[0OО]{3}(?=\s*«|\s+\p{Lu}\p{Ll}))"));
         fields[kCompanySlot] = slotOf(trimmedOfMarks(company->text).replace(zeros, QString::fromUtf8("ООО")), *company);
     }
     if (russian) {

@@ -848,11 +848,14 @@ TEST(CardFields, RussianNameBesideTheWordmark)
         fillFieldsOfScript(f, lines, kLanguageRussian);
         EXPECT_EQ(f[23].text.toStdString(), "svetlana-pavlova@meridian.com");
     }
-    // The legal form's О read as zeros, a logo before it as a letter.
-    const std::vector<RecognizedLine> lines{at(u"п 000 «Кедр Консалтинг»", 80, 71, 548, 117), at(u"Константин Рябов", 72, 313, 565, 356)};
-    ResultSlots f = classifyCardLines(lines);
-    fillFieldsOfScript(f, lines, kLanguageRussian);
-    EXPECT_EQ(f[35].text.toStdString(), "ООО «Кедр Консалтинг»");
+    // The legal form's О read as zeros, a logo before it as a letter; the name in quotes or not.
+    for (const auto& [read, company] :
+         {std::pair{u"п 000 «Кедр Консалтинг»", "ООО «Кедр Консалтинг»"}, {u"А 000 Полярная Звезда", "ООО Полярная Звезда"}}) {
+        const std::vector<RecognizedLine> lines{at(read, 80, 71, 548, 117), at(u"Константин Рябов", 72, 313, 565, 356)};
+        ResultSlots f = classifyCardLines(lines);
+        fillFieldsOfScript(f, lines, kLanguageRussian);
+        EXPECT_EQ(f[35].text.toStdString(), company);
+    }
 }
 
 // A Russian department wrapped under the title or set after it on its row, and a speck read as a
@@ -896,7 +899,11 @@ TEST(CardFields, RussianAddressesAsPrinted)
         {{{u"6-р Гагарина, д. 22, оф.2", 30}, {u"690091 Владивосток", 30}}, u"б-р Гагарина, д. 22, оф. 2\n690091 Владивосток"},
         {{{u"ул. Пушкинская, д. 5, кв. 6", 30}, {u"614000 Пермь", 30}}, u"ул. Пушкинская, д. 5, кв. 6\n614000 Пермь"},
         {{{u"42o111, г. Казань,", 30}, {u"ул. Ленина, д. 14, офис 736", 30}}, u"420111, г. Казань,\nул. Ленина, д. 14, офис 736"},
-        {{{u"О 443010, г. Самара, ул. Красная,", 30}, {u"4. 54, кори. 3, оф. 13", 30}}, u"443010, г. Самара, ул. Красная,\nд. 54, корп. 3, оф. 13"},
+        {{{u"О 443010, г. Самара, ул. Красная,", 30}, {u"4. 54, кори. 3, оф. 13", 30}},
+         u"443010, г. Самара, ул. Красная,\nд. 54, корп. 3, оф. 13"},
+        // "корп." read as "корни.", a speck after the last line as a comma.
+        {{{u"450077, г. Уфа,", 30}, {u"Комсомольский пр-т, д. 12, корни. 2, офис 292,", 30}},
+         u"450077, г. Уфа,\nКомсомольский пр-т, д. 12, корп. 2, офис 292"},
         // "ул." read in Latin letters; the e-mail of another column read onto the address's row; the
         // house number run onto the postal code's line.
         {{{u"191186, г. Санкт-Петербург, Большая", 30}, {u"Садовая yn., д.38, офис 713", 30}},
@@ -914,7 +921,8 @@ TEST(CardFields, RussianAddressesAsPrinted)
          u"664003, г. Иркутск,\nКомсомольский пр-т, д. 57, корп. 3, офис 861"},
         // A pin read as a nine before the postal code or the street; the blank after "г." lost; a
         // street named after a date keeps its day.
-        {{{u"9 123112, г. Москва,", 30}, {u"Ленинградский пр-т, д. 18, офис 893", 30}}, u"123112, г. Москва,\nЛенинградский пр-т, д. 18, офис 893"},
+        {{{u"9 123112, г. Москва,", 30}, {u"Ленинградский пр-т, д. 18, офис 893", 30}},
+         u"123112, г. Москва,\nЛенинградский пр-т, д. 18, офис 893"},
         {{{u"9 Ленинградский пр-т, д.", 30}, {u"57, корп. 2, офис 812", 30}, {u"150000 Ярославль", 30}},
          u"Ленинградский пр-т, д.\n57, корп. 2, офис 812\n150000 Ярославль"},
         {{{u"450077, г.Уфа, пр-т", 30}, {u"Ленина, д. 23, оф.20", 30}}, u"450077, г. Уфа, пр-т\nЛенина, д. 23, оф. 20"},
@@ -923,7 +931,8 @@ TEST(CardFields, RussianAddressesAsPrinted)
         // opens the address; what the column to the left added before the line goes.
         {{{u"150000, r. Ярославль,", 30}, {u"Московский пр-т, д. 3", 30}}, u"150000, г. Ярославль,\nМосковский пр-т, д. 3"},
         {{{u"w. Энтузиастов, A. 26, стр. 3", 30}, {u"454091 Челябинск", 30}}, u"ш. Энтузиастов, д. 26, стр. 3\n454091 Челябинск"},
-        {{{u"Ленинградский пр-т,", 30}, {u"4. 20, корп. 3", 30}, {u"150000 Ярославль", 30}}, u"Ленинградский пр-т,\nд. 20, корп. 3\n150000 Ярославль"},
+        {{{u"Ленинградский пр-т,", 30}, {u"4. 20, корп. 3", 30}, {u"150000 Ярославль", 30}},
+         u"Ленинградский пр-т,\nд. 20, корп. 3\n150000 Ярославль"},
         {{{u"123112, г. Москва, ул.", 30}, {u"ИП «Северсталь-Сервис» Карла Маркса, д. 58, стр. 4", 30}},
          u"123112, г. Москва, ул.\nКарла Маркса, д. 58, стр. 4"},
         {{{u"пл. Победы, д. 41", 30}, {u"ЭНЕРГОПРОЕКТ 197022 Санкт-Петербург", 30}}, u"пл. Победы, д. 41\n197022 Санкт-Петербург"},
