@@ -1551,24 +1551,44 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     }
     // A wordmark set word under word in a narrow band ("Granite" over "Peak" over "Ltd") leaves its
     // legal form alone on a line: the words stacked over it are the company's name.
+    // Set in three lines or more ("Talleres" over "Cantábrico" over "S.L."), each word line stacks
+    // over the next.
     std::optional<std::pair<const RecognizedLine*, QString>> stacked;
     if (company && isLegalFormAlone(company->second)) {
-        const auto over = wordmark != rest.end() && stacksOver(*wordmark->first, *company->first, 3)
-            ? wordmark
-            : std::find_if(rest.begin(), rest.end(), [&](const auto& r) {
-                  return stacksOver(*r.first, *company->first, 1) && digitCount(r.second) == 0 && !isJapanese(r.second)
-                      && r.second.split(u' ', Qt::SkipEmptyParts).size() <= 2 && !matchesMailName(r.second, mail.nameParts);
-              });
-        if (over != rest.end()) {
-            stacked.emplace(company->first, over->second + u' ' + company->second);
+        const auto wordLine = [&](const std::pair<const RecognizedLine*, QString>& r) {
+            return digitCount(r.second) == 0 && !isJapanese(r.second) && r.second.split(u' ', Qt::SkipEmptyParts).size() <= 2
+                && !matchesMailName(r.second, mail.nameParts);
+        };
+        const bool overWordmark = wordmark != rest.end() && stacksOver(*wordmark->first, *company->first, 3);
+        std::vector<const RecognizedLine*> taken;
+        QString words = company->second;
+        for (const RecognizedLine* under = company->first; taken.size() < 3;) {
+            const auto over = std::find_if(rest.begin(), rest.end(), [&](const auto& r) {
+                return r.first != under && stacksOver(*r.first, *under, 1) && wordLine(r)
+                    && (!overWordmark || r.first == wordmark->first || stacksOver(*wordmark->first, *r.first, 3));
+            });
+            if (over == rest.end())
+                break;
+            words = over->second + u' ' + words;
+            taken.push_back(over->first);
+            under = over->first;
+            if (overWordmark && over == wordmark)
+                break;
+        }
+        if (overWordmark && std::find(taken.begin(), taken.end(), wordmark->first) == taken.end()) {
+            words = wordmark->second + u' ' + words;
+            taken.push_back(wordmark->first);
+        }
+        if (!taken.empty()) {
+            stacked.emplace(company->first, words);
             company = &*stacked;
-            if (over != wordmark) {
-                // The wordmark keeps its place in what is left.
-                const bool noWordmark = wordmark == rest.end();
-                const auto at = (wordmark - rest.begin()) - (over < wordmark ? 1 : 0);
-                rest.erase(over);
-                wordmark = noWordmark ? rest.end() : rest.begin() + at;
-            }
+            // The wordmark, where it is among them, goes with the rest of it; else it keeps its place.
+            const RecognizedLine* mark = wordmark == rest.end() ? nullptr : wordmark->first;
+            rest.erase(std::remove_if(
+                           rest.begin(), rest.end(),
+                           [&](const auto& r) { return r.first != mark && std::find(taken.begin(), taken.end(), r.first) != taken.end(); }),
+                       rest.end());
+            wordmark = std::find_if(rest.begin(), rest.end(), [mark](const auto& r) { return mark && r.first == mark; });
         }
     }
     // The engine reads a small "plc" as "pic" or "ple".

@@ -628,6 +628,16 @@ TEST(CardFields, WordmarkStackedInABand)
           at(u"VETRERIA", 778, 362, 1006, 389), at(u"Via Montenapoleone 53", 58, 442, 347, 468), at(u"LAGUNARE", 763, 414, 1019, 442),
           at(u"37121 Verona", 61, 479, 218, 498), at(u"www.vetrerialagunare.it", 159, 554, 456, 577)},
          u"VETRERIA LAGUNARE"},
+        // Three lines, with and without a wordmark the e-mail's domain names; an accent over a capital
+        // makes the middle line taller than the wordmark.
+        {{at(u"Alejandro Sánchez", 60, 85, 440, 125), at(u"Responsable de compras", 60, 135, 350, 160), at(u"Talleres", 820, 345, 920, 378),
+          at(u"Calle Larios, 76, 18009 Granada", 60, 420, 500, 445), at(u"Cantábrico", 793, 381, 950, 423), at(u"S.L.", 843, 437, 895, 463),
+          at(u"alejandro_s@tallerescantabrico.es", 60, 530, 500, 555)},
+         u"Talleres Cantábrico S.L."},
+        {{at(u"Claire Dubois", 60, 85, 400, 125), at(u"Responsable qualité", 60, 135, 350, 160), at(u"Horizon", 820, 345, 930, 378),
+          at(u"12 rue de la Paix, 75002 Paris", 60, 420, 500, 445), at(u"Santé", 835, 390, 915, 423), at(u"SAS", 850, 437, 900, 463),
+          at(u"claire.dubois@groupe-hs.fr", 60, 530, 500, 555)},
+         u"Horizon Santé SAS"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(classifyCardLines(c.lines)[kCompanySlot].text, QString::fromUtf16(c.company));
