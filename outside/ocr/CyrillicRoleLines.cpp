@@ -33,6 +33,23 @@ bool isTitleOnly(const QString& text)
     return roleOf(text) == Role::Title;
 }
 
+// The parts of a line holding a title and a department: at a separator, or where a capital opens
+// the second when the dot between them was not read ("Менеджер по закупкам Служба безопасности").
+QStringList partsOfRoleLine(const QString& text, const QRegularExpression& separator)
+{
+    const QStringList parts = text.split(separator);
+    if (parts.size() != 1)
+        return parts;
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString before = words.mid(0, i).join(u' '), after = words.mid(i).join(u' ');
+        if (words[i].front().isUpper()
+            && ((isTitleOnly(before) && isDepartmentOnly(after)) || (isDepartmentOnly(before) && isTitleOnly(after))))
+            return {before, after};
+    }
+    return parts;
+}
+
 } // namespace
 
 void fillRussianRoles(ResultSlots& fields)
@@ -46,7 +63,7 @@ void fillRussianRoles(ResultSlots& fields)
     SlotFill& title = fields[kTitleSlot];
     // "Ведущий инженер – Департамент …", "Департамент …, Старший менеджер": both on one line.
     static const QRegularExpression separator(QString::fromUtf8(R"(\s+[–—|-]\s+|,\s+)"));
-    if (const QStringList parts = title.text.split(separator); title.filled && !department.filled && parts.size() == 2) {
+    if (const QStringList parts = partsOfRoleLine(title.text, separator); title.filled && !department.filled && parts.size() == 2) {
         const int at = isTitleOnly(parts[0]) && isDepartmentOnly(parts[1]) ? 1
             : isDepartmentOnly(parts[0]) && isTitleOnly(parts[1])          ? 0
                                                                            : -1;

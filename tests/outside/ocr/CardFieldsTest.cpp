@@ -887,6 +887,8 @@ TEST(CardFields, RussianTitlesAndDepartments)
                      at(u"информационных технологий", 72, 342, 492, 377)}),
               "Ведущий инженер / Департамент информационных технологий");
     EXPECT_EQ(roles({at(u"(Старший менеджер", 60, 418, 293, 446)}), "Старший менеджер / ");
+    // The dot between a title and a department on one row read as nothing.
+    EXPECT_EQ(roles({at(u"Менеджер по закупкам Служба безопасности", 63, 157, 560, 186)}), "Менеджер по закупкам / Служба безопасности");
     EXPECT_EQ(roles({at(u"Департамент информационных", 97, 178, 578, 218), at(u"технологий, Старший менеджер", 96, 224, 578, 265)}),
               "Старший менеджер / Департамент информационных технологий");
     // The numbers of the column beside it read between the department's lines.
