@@ -396,6 +396,12 @@ int scriptLanguageOfCard(TesseractEngine& engine, Pix* pix, int dpi, const std::
         if (chinese && english && chinese->confidence >= english->confidence + kSurerBy && lettersOfScript(*chinese) >= kLeastLetters
             && (showsChinese(chinese->lines, true) || chinesePlaceLead(lines) != 0) && chineseBeforeJapanese(readings, *chinese, lines))
             return chinese->language;
+        // A card the English model reads badly that prints what only Chinese cards print (their
+        // numbers, domains and labels) is Chinese though no model read its doubted lines clearly surer;
+        // with one such mark only where the Chinese model reads them surer than the English one.
+        if (weak && chinese
+            && (showsChineseMarks(lines) || (chineseMarkCount(lines) > 0 && english && chinese->confidence > english->confidence)))
+            return chinese->language;
         return hangulRowsDropped() ? kLanguageKorean : kLanguageEnglish;
     }
     // Han characters the Japanese model reads surest may still be a Chinese card's.

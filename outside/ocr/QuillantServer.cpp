@@ -412,7 +412,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         // English model reads French, Spanish, Italian, Portuguese and German without most of
         // their accents, umlauts and ß ("MaximilianstraBe", "Miinchen"): a card whose words show
         // the language is read again with its model first and the English one beside it.
-        const int readAs = languageOfOwnModelsReading(best.data, best.lines);
+        // The script the orientation detection names on a card lying turned is a guess: a weak
+        // reading with its models leaves the language to the trial.
+        const int readAs = isWeakReading(best.lines, best.confidence) ? -1 : languageOfOwnModelsReading(best.data, best.lines);
         const int script = readAs >= 0 ? readAs
                                        : scriptLanguageOfCard(m_engine, best.turns ? turned.get() : pix.get(), dpi, best.lines, best.data,
                                                               isWeakReading(best.lines, best.confidence), &missingData);
