@@ -225,10 +225,13 @@ bool showsRussia(const std::vector<RecognizedLine>& lines)
 
 int chineseMarkCount(const std::vector<RecognizedLine>& lines)
 {
-    static const std::array<QRegularExpression, 4> marks = {
+    static const std::array<QRegularExpression, 5> marks = {
         QRegularExpression(QString::fromUtf8("有限公司|股份公司|集团|集團")),
         QRegularExpression(QString::fromUtf8("电话|手机|手機|传真|傳真|邮箱|邮编|郵遞區號|电邮|電郵|网址|網址|地址|分机|分機")),
         QRegularExpression(QStringLiteral(R"((?:\+|\b00)(?:86|852|853|886)\b)")),
+        // A mainland mobile number (3-4-4 from 13 to 19) or a Taiwanese one (09xx-xxx-xxx) printed
+        // without its country code, which counts on its own.
+        QRegularExpression(QStringLiteral(R"((?:^|[^0-9+])(?<!86[- ])(?:1[3-9][0-9][- ]?[0-9]{4}[- ]?[0-9]{4}|09[0-9]{2}[- ]?[0-9]{3}[- ]?[0-9]{3})(?:$|[^0-9]))")),
         // "twprecision. tw": the engine may read the last dot of a host with a blank after it.
         QRegularExpression(QStringLiteral(R"(\.\s?(?:cn|hk|tw|mo)\b)"), QRegularExpression::CaseInsensitiveOption),
     };

@@ -54,7 +54,7 @@ int kanaIn(const std::vector<RecognizedLine>& lines);
 // (which a Chinese model makes of a Japanese address's).
 bool showsChinese(const std::vector<RecognizedLine>& lines, bool byWordsOnly = false);
 // How many kinds of what only a card in Chinese prints the lines show: a legal form, a number or
-// address label, a Chinese country code, a Chinese web domain.
+// address label, a Chinese country code, a mainland or Taiwanese mobile number, a Chinese web domain.
 int chineseMarkCount(const std::vector<RecognizedLine>& lines);
 
 // What only a card in Japanese prints among Han characters: its legal forms (株式会社, 有限会社),

@@ -114,6 +114,8 @@ TEST(CardLanguage, HanCharactersOfChineseAndOfJapaneseCards)
     EXPECT_EQ(chineseMarkCount(readLines({u"英徳科技股傍有限公司", u"電郵. w.1eeekaitak-tech .tw", u"Tel: (02) 3653-6767"})), 3);
     EXPECT_EQ(chineseMarkCount(readLines({u"@ +86 170 3068 7901", u"Email m.1in@twprecision. tw", u"邮编 : 200040"})), 3);
     EXPECT_EQ(chineseMarkCount(readLines({u"株式会社山田商事", u"電話 03-1234-5678", u"yamada@shoji.co.jp"})), 0);
+    EXPECT_EQ(chineseMarkCount(readLines({u"M 19965965973", u"xiaohong@jingcheng-mach.cn"})), 2);
+    EXPECT_EQ(chineseMarkCount(readLines({u"0912-345-678", u"www.hongda.com.tw"})), 2);
 }
 
 // What only a card from Korea prints, however a model read the rest of its lines.
