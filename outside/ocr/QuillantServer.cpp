@@ -153,6 +153,14 @@ std::string modelsOfRequest(const TesseractEngine& engine, int language)
     return engine.hasLanguage(models) ? models : ownModelOfLanguage(language);
 }
 
+// A reading in Japanese columns no Japanese card gives: one whose rows print a mainland, Taiwanese
+// or Hong Kong number or domain is a Chinese card in rows, whose blurred or faint type ran into
+// columns of ink.
+bool isChineseCardInRows(const ColumnReading& columns)
+{
+    return languageOfColumns(columns.model) == kLanguageJapanese && chinesePlaceLead(columns.rows) != 0;
+}
+
 // Lines standing on end: the engine reads a turned card's lines as vertical text.
 bool standsOnEnd(const std::vector<RecognizedLine>& lines)
 {
@@ -327,7 +335,7 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         if (columnsPossible && found.turns == 0) {
             columns = readColumns(m_engine, pix.get(), dpi, request.language,
                                   rowsReadStraight(m_engine, pix.get(), dpi, best.data, best.lines, timeLeft()), timeLeft);
-            if (columns.confidence < std::max(kDoubtfulColumns, best.confidence))
+            if (columns.confidence < std::max(kDoubtfulColumns, best.confidence) || isChineseCardInRows(columns))
                 columns = {};
         }
         const int turns = request.type == 0 && columns.columns.empty() ? found.turns : 0;
@@ -382,7 +390,7 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         if (turns && request.type == 0 && setInColumns(turnedLines) && m_engine.hasLanguage(verticalModel(request.language))) {
             columns = readColumns(m_engine, turned.get(), dpi, request.language,
                                   rowsReadStraight(m_engine, turned.get(), dpi, turnedData, turnedLines, timeLeft()), timeLeft);
-            if (columns.confidence < std::max(kDoubtfulColumns, best.confidence))
+            if (columns.confidence < std::max(kDoubtfulColumns, best.confidence) || isChineseCardInRows(columns))
                 columns = {};
             columnTurns = turns;
             columnSkew = skew + turnedSkew;
