@@ -24,6 +24,8 @@ constexpr int kMostCellTenths = 13;
 // How like ㈜ the ink must look, and how much more like it than like a syllable.
 constexpr double kLeastLikeness = 0.7;
 constexpr double kClearlyLiker = 0.1;
+// How like ㈜ the ink must look to take the place of another syllable the engine read there.
+constexpr double kSureLikeness = 0.85;
 // 주 and the syllables of 주 with a final consonant (주, 죽 … 줗).
 constexpr char16_t kJu = u'주';
 constexpr char16_t kJuLast = u'줗';
@@ -81,12 +83,14 @@ std::vector<Piece> endCells(const std::vector<Piece>& pieces, const std::vector<
     return cells;
 }
 
-// The syllable the engine read at that end of the line, if it read one.
+// The syllable the engine read at that end of the line, if it read one (none where it read the mark).
 QString endSyllable(const QString& text, bool start)
 {
     const QString trimmed = text.trimmed();
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
         const QChar c = trimmed[start ? i : trimmed.size() - 1 - i];
+        if (c == u'㈜')
+            return {};
         if (c.isLetterOrNumber())
             return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3 ? QString(c) : QString();
     }
@@ -134,8 +138,11 @@ CircledMark circledMarkOfLine(GlyphShapes& shapes, Pix* pix, const RecognizedLin
         // The mark where the ink of one of the end's cells looks clearly more like ㈜ than like 주
         // or the syllable the engine read there.
         const QString read = endSyllable(line.text, start);
+        // A syllable of 주 read where the ink is clearly the mark's is what the engine made of it.
+        const bool readAsJu =
+            read.size() == 1 && ((read[0].unicode() >= kJu && read[0].unicode() <= kJuLast) || QStringLiteral("쥐줘쥬줴져").contains(read));
         std::optional<Piece> found;
-        double clearest = 0;
+        double clearest = 0, likeness = 0;
         for (const Piece& cell : endCells(pieces, columnInk, ink.left, lineHeight, start)) {
             // Ink running on past the band round the line is a larger character's the line cut through.
             if (cell.height() * 10 < lineHeight * kLeastMarkTenths || cell.height() * 10 > lineHeight * kMostMarkTenths || cell.top <= top
@@ -149,7 +156,7 @@ CircledMark circledMarkOfLine(GlyphShapes& shapes, Pix* pix, const RecognizedLin
             for (char16_t ju = kJu; ju <= kJuLast; ++ju)
                 syllable = std::max(syllable, shapes.likeness(pix, cell.left, cell.top, cell.right, cell.bottom, QString(QChar(ju))));
             if (mark >= syllable + kClearlyLiker && mark - syllable > clearest)
-                found = cell, clearest = mark - syllable;
+                found = cell, clearest = mark - syllable, likeness = mark;
         }
         if (!found)
             continue;
@@ -176,11 +183,13 @@ CircledMark circledMarkOfLine(GlyphShapes& shapes, Pix* pix, const RecognizedLin
                                           [](QChar c) { return (c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3) || c == u'㈜'; });
         const auto latin =
             std::count_if(line.text.begin(), line.text.end(), [](QChar c) { return c.unicode() < 0x250 && c.isLetterOrNumber(); });
-        // A syllable of 주 read where the ink is clearly the mark's is what the engine made of it.
-        const bool readAsJu =
-            read.size() == 1 && ((read[0].unicode() >= kJu && read[0].unicode() <= kJuLast) || QStringLiteral("쥐줘쥬줴져").contains(read));
         if (beside * 10 >= int(hangul * 10 + latin * kLatinTenths - 5) * mark.height() && !readAsJu)
             circled.beyondText = true;
+        // Ink the text's characters need that the engine read as another syllable is the mark only
+        // where it looks like the mark nearly as the faces draw it: in a heavy or large face a
+        // name's last syllable ('곽하린') can look more like the mark than like that syllable.
+        if (!read.isEmpty() && !readAsJu && !circled.beyondText && likeness < kSureLikeness)
+            continue;
         return circled;
     }
     return {};

@@ -66,10 +66,14 @@ TEST(CircledLegalForm, MarkIsFoundAtTheEndOfTheLineItStands)
         {"해솔화학 유한회사", "NanumMyeongjo", true, CircledMark::None, false},
         {"주원물산", "UnBatang", false, CircledMark::None, false},
         {"이정민 (010) 대리", "NanumBarunGothic", false, CircledMark::None, false},
+        // A name's last syllable in a heavy face is no mark though its ink looks somewhat like one.
+        {"곽하린", "Noto Sans CJK KR", true, CircledMark::None, false},
+        {"곽하린", "NanumBarunGothic", true, CircledMark::None, false},
+        {"곽하린", "UnDotum", true, CircledMark::None, false},
     };
     GlyphShapes shapes("ko");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(std::string(c.text) + " in " + c.face + (c.bold ? " bold" : ""));
         const Drawn d = drawn(QString::fromUtf8(c.text), QString::fromUtf8(c.face), c.bold);
         const PixPtr pix = pixOf(d.image);
         const CircledMark mark = circledMarkOfLine(shapes, pix.get(), d.line, d.line);
