@@ -96,8 +96,10 @@ PixPtr areasHoldingLightType(Pix* dark, Pix* paper, Pix* pix)
     Pixa* parts = nullptr;
     BoxaPtr boxes(pixConnComp(dark, &parts, 8));
     PixPtr kept(pixCreate(int(pixGetWidth(dark)), int(pixGetHeight(dark)), 1));
-    if (!boxes || !parts || !kept)
+    if (!boxes || !parts || !kept) {
+        pixaDestroy(&parts);
         return nullptr;
+    }
     for (int i = 0; i < pixaGetCount(parts); ++i) {
         l_int32 x = 0, y = 0, bw = 0, bh = 0;
         boxaGetBoxGeometry(boxes.get(), i, &x, &y, &bw, &bh);
