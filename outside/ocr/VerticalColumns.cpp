@@ -564,11 +564,13 @@ std::vector<RecognizedLine> inkColumns(const InkMap& map, const RecognizedLine& 
 
 // An address's block numbers in kanji numerals ("駅元町一-四", "一丁目七番三三号", "二十七番地") as
 // digits, so that the card's address rules, which know digits, know the address; empty when the
-// text holds no address of that kind.
+// text holds no address of that kind. A numeral ending the text counts only after a dash: a name
+// whose family name ends in 村 and whose given name in a numeral ("北村純一") is no address.
 QString withBlockDigits(const QString& text)
 {
     static const QRegularExpression place(QStringLiteral("[都道府県市区町村郡]"));
-    static const QRegularExpression numerals(QStringLiteral("[〇一二三四五六七八九十百]+(?=[-－ー丁番号の]|$)"));
+    static const QRegularExpression numerals(
+        QStringLiteral("[〇一二三四五六七八九十百]+(?=[-－ー丁番号の])|(?<=[-－ー])[〇一二三四五六七八九十百]+$"));
     const qsizetype start = text.indexOf(place);
     if (start < 0)
         return {};

@@ -212,6 +212,23 @@ TEST(VerticalColumns, ColumnsGoToTheFieldsInReadingOrderWithTheirBoxes)
     EXPECT_EQ(std::tuple(mail.left, mail.top, mail.right, mail.bottom), std::tuple(60, 985, 420, 1010));
 }
 
+// A name whose family name ends in 村 and whose given name in a numeral is the name, not an
+// address in kanji numerals, and the address after the postal code stays the address.
+TEST(VerticalColumns, NameEndingInANumeralAfterAVillageMarkIsNoAddress)
+{
+    NameReading names;
+    const FamilyNameLength familyNameLength = [&names](const QString& t) { return names.familyNameLength(t); };
+    for (const QString& name : {u"北村純一"_qs, u"中村 浩二"_qs, u"田村健三"_qs}) {
+        ColumnReading reading;
+        reading.columns = {{u"株式会社光陽電機"_qs, 553, 77, 584, 384, 81}, {u"施設管理課 取締役"_qs, 465, 129, 512, 403, 84},
+                           {name, 404, 151, 467, 446, 81},                {u"〒760-0033"_qs, 291, 75, 312, 323, 72},
+                           {u"高松市丸の内8-16"_qs, 235, 108, 274, 387, 77}, {u"TEL 087-795-8189"_qs, 144, 110, 163, 556, 85}};
+        const ResultSlots fields = classifyColumnCard(reading, 650, familyNameLength);
+        EXPECT_EQ(QString(fields[kNameSlot].text).remove(u' '), QString(name).remove(u' ')) << name.toStdString();
+        EXPECT_EQ(fields[kAddressSlot].text, u"高松市丸の内8-16"_qs) << name.toStdString();
+    }
+}
+
 // A postal code set sideways at the head of its address's column: the vertical model reads its
 // digits as kana or Latin letters, the address after it as printed.
 TEST(VerticalColumns, AddressAfterASidewaysPostalCodeStays)
