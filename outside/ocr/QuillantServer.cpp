@@ -161,6 +161,29 @@ bool isChineseCardInRows(const ColumnReading& columns)
     return languageOfColumns(columns.model) == kLanguageJapanese && chinesePlaceLead(columns.rows) != 0;
 }
 
+// The Han characters and kana of lines.
+qsizetype columnScriptLetters(const std::vector<RecognizedLine>& lines)
+{
+    qsizetype count = 0;
+    for (const RecognizedLine& l : lines) {
+        count += std::count_if(l.text.begin(), l.text.end(), [](QChar c) {
+            const QChar::Script script = c.script();
+            return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana;
+        });
+    }
+    return count;
+}
+
+// Whether a card's columns read well enough to stand for it: as surely as its reading across, or,
+// where that read few of its characters (set far apart, its layout found no text in the columns),
+// above the vertical models' doubt with more than twice its characters.
+bool columnsStandForCard(const ColumnReading& columns, const std::vector<RecognizedLine>& across, int acrossConfidence)
+{
+    if (columns.confidence < kDoubtfulColumns || isChineseCardInRows(columns))
+        return false;
+    return columns.confidence >= acrossConfidence || columnScriptLetters(columns.columns) > 2 * columnScriptLetters(across);
+}
+
 // Lines standing on end: the engine reads a turned card's lines as vertical text.
 bool standsOnEnd(const std::vector<RecognizedLine>& lines)
 {
@@ -335,7 +358,7 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         if (columnsPossible && found.turns == 0) {
             columns = readColumns(m_engine, pix.get(), dpi, request.language,
                                   rowsReadStraight(m_engine, pix.get(), dpi, best.data, best.lines, timeLeft()), timeLeft);
-            if (columns.confidence < std::max(kDoubtfulColumns, best.confidence) || isChineseCardInRows(columns))
+            if (!columnsStandForCard(columns, best.lines, best.confidence))
                 columns = {};
         }
         const int turns = request.type == 0 && columns.columns.empty() ? found.turns : 0;
@@ -386,11 +409,14 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
             if (!isWeakReading(best.lines, best.confidence) && best.data != traditional)
                 break;
         }
-        // A card in columns that lay on the glass turned stands in columns once turned upright.
-        if (turns && request.type == 0 && setInColumns(turnedLines) && m_engine.hasLanguage(verticalModel(request.language))) {
+        // A card in columns that lay on the glass turned stands in columns once turned upright. Its
+        // reading across may be scraps, or nothing where its characters stand far apart: the ink tells.
+        const bool turnedInColumns =
+            setInColumns(turnedLines) || (turned && !(automatic && showsKorea(turnedLines)) && inkRunsInColumns(turned.get()));
+        if (turns && request.type == 0 && turnedInColumns && m_engine.hasLanguage(verticalModel(request.language))) {
             columns = readColumns(m_engine, turned.get(), dpi, request.language,
                                   rowsReadStraight(m_engine, turned.get(), dpi, turnedData, turnedLines, timeLeft()), timeLeft);
-            if (columns.confidence < std::max(kDoubtfulColumns, best.confidence) || isChineseCardInRows(columns))
+            if (!columnsStandForCard(columns, best.lines, best.confidence))
                 columns = {};
             columnTurns = turns;
             columnSkew = skew + turnedSkew;

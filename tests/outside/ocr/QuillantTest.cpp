@@ -1291,3 +1291,35 @@ TEST_F(Quillant, KoreanBlockTheLayoutLeavesUnreadIsRead)
     EXPECT_EQ(read.text("address").toStdString(), "(61949) 광주광역시 서구 상무중앙로 58 14층");
     EXPECT_EQ(digits(read.text("mobile_Number")), u"01044172093"_qs);
 }
+
+// A card in columns that lay on the glass turned, under noise and shading, its name's characters
+// far apart: read upright across, its layout finds no text in the columns, which its ink tells.
+TEST_F(Quillant, TurnedNoisyColumnCardIsReadInItsColumns)
+{
+    const QString type = u"IPAexGothic"_qs;
+    const QImage upright = columnCard(
+        {
+            {u"IPAMincho"_qs, 40, 600, 75, u"有限会社大和テック"_qs},
+            {type, 32, 505, 135, u"副部長"_qs},
+            {type, 60, 458, 150, u"村　田　　拓　海"_qs},
+            {type, 24, 283, 77, u"〒９２０－０９６２"_qs},
+            {type, 34, 245, 113, u"石川県金沢市広坂２－１７"_qs},
+            {type, 26, 175, 112, u"電話　０７６－８２２－０１９０"_qs},
+            {type, 26, 123, 111, u"ＦＡＸ　０７６－８２２－０１７６"_qs},
+        },
+        {{u"DejaVu Sans"_qs, 22, 68, 1005, u"E-mail: takumi.murata@yamato-tech.com"_qs}});
+    QImage shaded = turnedClockwise(upright);
+    // Light falling off toward one side of the glass.
+    for (int y = 0; y < shaded.height(); ++y) {
+        uchar* row = shaded.scanLine(y);
+        for (int x = 0; x < shaded.width(); ++x)
+            row[x] = uchar(row[x] * (255 - 110 * x / shaded.width()) / 255);
+    }
+    const QImage scan = tintedNoisyScan(shaded, 236, 8);
+    Card card;
+    ASSERT_EQ(recognize(scan, &card, 11), 0);
+    EXPECT_EQ(card.text("full_Name").remove(u' '), u"村田拓海"_qs);
+    EXPECT_EQ(card.text("job_Title"), u"副部長"_qs);
+    EXPECT_EQ(card.text("zip_PostalCode"), u"920-0962"_qs);
+    EXPECT_EQ(digits(card.text("telephone_Number")), u"0768220190"_qs);
+}
