@@ -116,8 +116,11 @@ DepartmentAndTitle splitJapaneseDepartmentAndTitle(const QString& line)
     QStringList department = words.mid(0, units);
     QString title = words.mid(units).join(u' ');
     // "経営企画室室長": the longest head of the last word that is a unit, when a title follows it.
+    // A katakana word is not cut ("営業部チームリーダー" is no "チーム" unit and "リーダー").
     if (!title.contains(u' ')) {
         for (qsizetype at = title.size() - 1; at > 0; --at) {
+            if (isKatakana(title.at(at - 1)) && isKatakana(title.at(at)))
+                continue;
             if (isJapaneseDepartmentWord(title.left(at), true) && isJapaneseTitleWord(title.mid(at))) {
                 department << title.left(at);
                 title = title.mid(at);
