@@ -621,13 +621,13 @@ QString withStockCompanyMark(const QString& text)
     return text;
 }
 
-// Where a column set just before the name's larger type ends in the name's reading ("係長 いのうえ"),
-// the length of the part before it; zero where it does not. The engine boxes the reading set
-// below a title with the title.
+// Where a column set just before the name's larger type ends in the name's reading ("係長 いのうえ",
+// "課長ふじわら だいすけ"), the length of the part before it; zero where it does not. The engine
+// boxes the reading set below a title with the title, and may read no blank between them.
 qsizetype headBeforeReading(const QString& text)
 {
     static const QRegularExpression reading(QStringLiteral(
-        R"(^(.*[\x{30A0}-\x{30FF}\x{4E00}-\x{9FFF}])[\s\x{3000}]+([\x{3041}-\x{3096}ー]+(?:[\s\x{3000}]+[\x{3041}-\x{3096}ー]+)*)$)"));
+        R"(^(.*[\x{30A0}-\x{30FF}\x{4E00}-\x{9FFF}])[\s\x{3000}]*([\x{3041}-\x{3096}ー]+(?:[\s\x{3000}]+[\x{3041}-\x{3096}ー]+)*)$)"));
     const QRegularExpressionMatch m = reading.match(text);
     // The reading is three kana at least; a company's name in kana after its legal form is no reading.
     const QString tail = m.captured(2);
@@ -1322,8 +1322,9 @@ ResultSlots classifyColumnCard(const ColumnReading& reading, int width, const Fa
     for (size_t i = 0; i < reading.columns.size(); ++i) {
         const RecognizedLine& c = reading.columns[i];
         QString text = withTitleMarks(withoutLogoScraps(withStockCompanyMark(c.text)));
+        // The column is as wide as its title, whose type may be near the name's.
         const auto nameBeside = [&c](const RecognizedLine& o) {
-            return o.right - o.left > kLargeColumn * (c.right - c.left) && o.right < c.left && c.left - o.right < 2 * (c.right - c.left);
+            return o.right - o.left > c.right - c.left && o.right < c.left && c.left - o.right < 2 * (c.right - c.left);
         };
         if (const qsizetype head = headBeforeReading(text);
             head > 0 && c.confidence >= kDoubtedPart && std::any_of(reading.columns.begin(), reading.columns.end(), nameBeside)) {

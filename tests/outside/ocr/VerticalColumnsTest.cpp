@@ -163,20 +163,25 @@ TEST(VerticalColumns, StockCompanyMarkReadWithoutItsRing)
 }
 
 // The name's reading set below the title, which the engine boxes with the title's column beside the
-// name's, is the reading; the title is what stands before it.
+// name's (as wide as a title in type near the name's), is the reading; the title is what stands
+// before it, with or without a blank read between them.
 TEST(VerticalColumns, ReadingBoxedWithTheTitleBesideTheName)
 {
     const struct {
-        QString column, title, reading;
+        QString column;
+        int left;
+        QString title, reading;
     } cases[] = {
-        {u"係長 いのうえ"_qs, u"係長"_qs, u"いのうえ"_qs},
-        {u"チームリーダー さとう だいすけ"_qs, u"チームリーダー"_qs, u"さとう だいすけ"_qs},
-        {u"営業部 部長"_qs, u"部長"_qs, QString()},
+        {u"係長 いのうえ"_qs, 455, u"係長"_qs, u"いのうえ"_qs},
+        {u"チームリーダー さとう だいすけ"_qs, 455, u"チームリーダー"_qs, u"さとう だいすけ"_qs},
+        {u"営業部 部長"_qs, 455, u"部長"_qs, QString()},
+        {u"課長いのうえ かずや"_qs, 455, u"課長"_qs, u"いのうえ かずや"_qs},
+        {u"課長 いのうえ"_qs, 436, u"課長"_qs, u"いのうえ"_qs},
     };
     for (const auto& c : cases) {
         ColumnReading reading;
-        reading.columns = {{u"株式会社ひかり設計"_qs, 568, 96, 616, 422, 90}, {c.column, 500, 164, 540, 560, 88},
-                           {u"井上 和也"_qs, 410, 190, 490, 560, 90}, {u"電話 06-8297-1681"_qs, 237, 166, 256, 651, 90}};
+        reading.columns = {{u"株式会社ひかり設計"_qs, 568, 96, 616, 422, 90}, {c.column, c.left, 164, 495, 560, 88},
+                           {u"井上 和也"_qs, 362, 190, 434, 560, 90}, {u"電話 06-8297-1681"_qs, 237, 166, 256, 651, 90}};
         const ResultSlots fields = classifyColumnCard(reading, 650);
         EXPECT_EQ(fields[kTitleSlot].text, c.title) << c.column.toStdString();
         EXPECT_EQ(fields[kNameReadingSlot].text, c.reading) << c.column.toStdString();
