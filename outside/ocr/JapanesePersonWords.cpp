@@ -415,7 +415,13 @@ QString betterSupportedName(const QString& name, const QString& other, const QSt
     return best;
 }
 
-QString mendedNameReading(const QString& printed, const QString& dictionaryReading)
+QChar largeKana(QChar c)
+{
+    static const QString small = QStringLiteral("ぁぃぅぇぉゃゅょゎァィゥェォャュョヮ");
+    return small.contains(c) ? QChar(char16_t(c.unicode() + 1)) : c;
+}
+
+QString mendedNameReading(const QString& printed, const QString& dictionaryReading, bool nameConfirmed)
 {
     const QString read = compactKatakana(printed);
     const QString known = compactKatakana(dictionaryReading);
@@ -435,16 +441,54 @@ QString mendedNameReading(const QString& printed, const QString& dictionaryReadi
     const bool mended = (extra >= 1 && extra <= std::max<qsizetype>(2, (known.size() + 1) / 2) && isWithin(known, read))
         || (extra == -1 && read.size() >= 3 && isWithin(read, known))
         || (dictionaryReading.contains(u' ') && read == compactKatakana(dictionaryReading.section(u' ', 0, 0)));
-    if (!mended)
+    const bool katakana = std::count_if(printed.begin(), printed.end(), isHiragana) <= std::count_if(printed.begin(), printed.end(), isKatakana);
+    const auto inPrintedKind = [katakana](QString reading) {
+        for (QChar& c : reading) {
+            if (!katakana && c.unicode() >= 0x30A1 && c.unicode() <= 0x30F6)
+                c = QChar(c.unicode() - 0x60);
+        }
+        return reading;
+    };
+    if (mended)
+        return inPrintedKind(dictionaryReading);
+    const auto folded = [](const QString& kana) {
+        QString out = compactKatakana(kana);
+        for (QChar& c : out)
+            c = c == u'ッ' ? QChar(u'ツ') : largeKana(c);
+        return out;
+    };
+    // Near the dictionary's: one kana misread ("でがし" for "ひがし"), two of four or more, small
+    // kana read full size, or its kana read twice. A given name's kana read otherwise or lost may be
+    // its kanji misread ("カズヤ" beside 和世 read for 和也): there only kana read twice count.
+    const auto near = [&](const QString& read, const QString& known, bool given) {
+        const QString part = folded(read), knownPart = folded(known);
+        const auto pairs = alignedCharacters(part, knownPart);
+        const auto edits = std::count_if(pairs.begin(), pairs.end(), [](const auto& p) { return p.first != p.second; });
+        const qsizetype allowed = knownPart.size() >= 4 && part.size() >= 3 ? 2 : 1;
+        const bool twice = isWithin(knownPart, part) && part.size() <= 2 * knownPart.size();
+        return part.size() >= 2 && (twice || (!given && edits <= allowed));
+    };
+    const QStringList knownParts = dictionaryReading.split(u' ', Qt::SkipEmptyParts);
+    if (knownParts.size() != 2)
         return printed;
-    if (std::count_if(printed.begin(), printed.end(), isHiragana) <= std::count_if(printed.begin(), printed.end(), isKatakana))
-        return dictionaryReading;
-    QString hiragana = dictionaryReading;
-    for (QChar& c : hiragana) {
-        if (c.unicode() >= 0x30A1 && c.unicode() <= 0x30F6)
-            c = QChar(c.unicode() - 0x60);
+    // The whole reading with a blank read in the wrong place ("ふ じゎらだいすけ").
+    if (folded(printed) == folded(dictionaryReading))
+        return inPrintedKind(dictionaryReading);
+    // A kana off may be the name's kanji misread ("カズヤ" beside 和世 read for 和也).
+    if (!nameConfirmed)
+        return printed;
+    // Each part of a reading printed in two, or the one part read, as the dictionary's where near it;
+    // the other part of one read alone is added to it later, as to any reading of one part.
+    const QStringList parts = QString(printed).replace(QChar(0x3000), u' ').split(u' ', Qt::SkipEmptyParts);
+    QStringList out;
+    bool changed = false;
+    for (qsizetype i = 0; i < parts.size() && parts.size() <= 2; ++i) {
+        const qsizetype k = parts.size() == 2 ? i : near(parts.at(i), knownParts.at(1), true) ? 1 : 0;
+        const bool close = near(parts.at(i), knownParts.at(k), k == 1);
+        out << (close ? inPrintedKind(knownParts.at(k)) : parts.at(i));
+        changed = changed || (close && compactKatakana(parts.at(i)) != compactKatakana(knownParts.at(k)));
     }
-    return hiragana;
+    return changed ? out.join(u' ') : printed;
 }
 
 QString withCommonKanjiForms(const QString& name, const QString& other)

@@ -76,11 +76,16 @@ QString betterSupportedName(const QString& name, const QString& other, const QSt
                             const std::function<bool(const QString&)>& isKnownName, const std::function<QString(const QString&)>& readingOf,
                             const QStringList& latin = {}, const std::function<double(qsizetype, QChar)>& inkGain = {});
 
+// A small kana (ィ, ュ, ョ) as the large one of its letter; other letters, the small tsu among
+// them, as they are.
+QChar largeKana(QChar c);
+
 // A printed reading of a name the vertical model misread is the name's reading in the dictionary,
 // in the printed kana's kind, when the printed one is that with kana read twice ("シミオズ マユミ",
-// "サカグチ マ ユーミ"), with one kana lost ("たかみほ"), or its family name's alone. Other
-// readings as printed.
-QString mendedNameReading(const QString& printed, const QString& dictionaryReading);
+// "サカグチ マ ユーミ"), with one kana lost ("たかみほ"), its family name's alone, or a blank in
+// the wrong place; where both readings of the name's column agree (`nameConfirmed`), also each
+// part near the dictionary's ("でがし きょうこ", "まゆるみ"). Other readings as printed.
+QString mendedNameReading(const QString& printed, const QString& dictionaryReading, bool nameConfirmed = false);
 
 // A name the vertical model read with an old form of a kanji ("齋藤") where the other reading of
 // its column, of as many characters, holds the form used today ("斎藤"): the form used today.

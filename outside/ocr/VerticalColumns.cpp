@@ -599,13 +599,6 @@ QString withBlockDigits(const QString& text)
 }
 
 
-// A small kana (ィ, ュ, ョ) as the large one of its letter; other letters as they are.
-QChar largeKana(QChar c)
-{
-    static const QString small = QStringLiteral("ぁぃぅぇぉゃゅょゎァィゥェォャュョヮ");
-    return small.contains(c) ? QChar(char16_t(c.unicode() + 1)) : c;
-}
-
 // The vertical model reads the ring of ㈱ as nothing: a lone 株 set before or after a company's
 // name (no 株式, 株主 or 株価) is that mark; read with a bracket or both ("コスモ工芸(株", "(株)X"),
 // it keeps one pair.
@@ -1420,8 +1413,10 @@ void takeBetterSupportedName(const ColumnReading& reading, NameReading& names, R
             furigana.text = furigana.text.mid(head.size() + 1).trimmed();
         }
     }
+    // The name's kanji stand confirmed where the column's other reading reads them alike.
+    const bool confirmed = inBox.size() == 1 && QString(reading.otherReadings[inBox.front()]).remove(u' ') == QString(name.text).remove(u' ');
     if (furigana.filled)
-        furigana.text = mendedNameReading(furigana.text, names.reading(QString(name.text).remove(u' ')));
+        furigana.text = mendedNameReading(furigana.text, names.reading(QString(name.text).remove(u' ')), confirmed);
 }
 
 std::vector<std::vector<QString>> characterReadingsOfColumn(TesseractEngine& engine, Pix* pix, int left, int top, int right, int bottom)

@@ -333,6 +333,16 @@ TEST(NameReading, PrintedReadingMisreadInAColumnIsMended)
         // One kana lost, or the given name's reading missing.
         {u"たかみほ", u"タナカ ミホ", u"たなか みほ"},
         {u"もりた", u"モリタ タカシ", u"もりた たかし"},
+        // Each part of a reading in two near the dictionary's: a family name's kana misread, small
+        // kana read full size, kana read twice; a part two kana short of four, and a given name's
+        // kana read otherwise, stay.
+        {u"でがし きょうこ", u"ヒガシ キョウコ", u"ひがし きょうこ"},
+        {u"はほはっとりり じゆんと", u"ハットリ ジュンコ", u"はっとり じゆんと"},
+        {u"はっとり じゆんんこ", u"ハットリ ジュンコ", u"はっとり じゅんこ"},
+        {u"ハツトリ シユン", u"ハットリ シュン", u"ハットリ シュン"},
+        {u"いかわ よう", u"イシカワ ショウコ", u"いしかわ よう"},
+        {u"ふ じゎらだいすけ", u"フジワラ ダイスケ", u"ふじわら だいすけ"},
+        {u"まゆるみ", u"カトウ マユミ", u"まゆみ"},
         // A reading the dictionary spells otherwise, two kana short, or mostly other kana, stays as printed.
         {u"カズナリ", u"カズヤ", u"カズナリ"},
         {u"みずけい", u"シミズ ケイコ", u"みずけい"},
@@ -341,8 +351,12 @@ TEST(NameReading, PrintedReadingMisreadInAColumnIsMended)
         {u"シミズ マユミ", u"", u"シミズ マユミ"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(mendedNameReading(QString::fromUtf16(c.printed), QString::fromUtf16(c.dictionary)), QString::fromUtf16(c.kept))
+        EXPECT_EQ(mendedNameReading(QString::fromUtf16(c.printed), QString::fromUtf16(c.dictionary), true), QString::fromUtf16(c.kept))
             << QString::fromUtf16(c.printed).toStdString();
+    // Beside a name its column's readings disagree on, a kana off may be the kanji's fault; so it
+    // may in a given name they agree on.
+    EXPECT_EQ(mendedNameReading(u"でがし かずや"_qs, u"ヒガシ カズヨ"_qs), u"でがし かずや"_qs);
+    EXPECT_EQ(mendedNameReading(u"わたなべ かずや"_qs, u"ワタナベ カズヨ"_qs, true), u"わたなべ かずや"_qs);
 }
 
 // The dictionary knows a name whole as a family name and given names it files as such, a given
