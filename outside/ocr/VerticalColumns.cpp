@@ -4,6 +4,7 @@
 #include "outside/ocr/JapaneseLegalForms.h"
 #include "outside/ocr/JapanesePersonWords.h"
 #include "outside/ocr/LineRereading.h"
+#include "outside/ocr/NumberLabels.h"
 #include "outside/ocr/ScanCleanup.h"
 
 #include <QRegularExpression>
@@ -612,6 +613,18 @@ QString withStockCompanyMark(const QString& text)
     if (after.match(text).hasMatch())
         return QString(text).remove(after).remove(blanks) + QStringLiteral("(株)");
     return text;
+}
+
+// A number's label of Latin letters set upright in a column, a letter to a cell, read with a
+// blank between them ("F AX +81 263 61 0541", "T EL"): the label whole.
+QString withLabelLettersJoined(const QString& text)
+{
+    static const QRegularExpression spaced(QStringLiteral(R"(^([A-Za-z]{1,3}(?:\s+[A-Za-z]{1,3}){1,3})(?=\s*[+(0-9０-９]))"));
+    const QRegularExpressionMatch m = spaced.match(text);
+    if (!m.hasMatch() || isNumberLabelOnly(m.captured(1)))
+        return text;
+    const QString joined = QString(m.captured(1)).remove(QRegularExpression(QStringLiteral(R"(\s)")));
+    return isNumberLabelOnly(joined) ? joined + text.mid(m.capturedEnd(1)) : text;
 }
 
 // Where a column set just before the name's larger type ends in the name's reading ("係長 いのうえ",
@@ -1314,7 +1327,7 @@ ResultSlots classifyColumnCard(const ColumnReading& reading, int width, const Fa
     std::vector<std::pair<QString, QString>> printed; // a column's block numbers in digits, and as printed
     for (size_t i = 0; i < reading.columns.size(); ++i) {
         const RecognizedLine& c = reading.columns[i];
-        QString text = withTitleMarks(withoutLogoScraps(withStockCompanyMark(c.text)));
+        QString text = withLabelLettersJoined(withTitleMarks(withoutLogoScraps(withStockCompanyMark(c.text))));
         // The column is as wide as its title, whose type may be near the name's.
         const auto nameBeside = [&c](const RecognizedLine& o) {
             return o.right - o.left > c.right - c.left && o.right < c.left && c.left - o.right < 2 * (c.right - c.left);

@@ -234,6 +234,18 @@ TEST(VerticalColumns, NameEndingInANumeralAfterAVillageMarkIsNoAddress)
     }
 }
 
+// A number's label of Latin letters set upright in its column, read with blanks between them,
+// still names the number.
+TEST(VerticalColumns, LabelLettersReadApartStillNameTheNumber)
+{
+    ColumnReading reading;
+    reading.columns = {{u"株式会社光陽電機"_qs, 540, 90, 600, 450, 90}, {u"山口 健一"_qs, 360, 170, 435, 560, 90},
+                       {u"T EL 03-3567-8901"_qs, 172, 108, 194, 547, 75}, {u"F AX +81 263 61 0541"_qs, 98, 109, 114, 572, 80}};
+    const ResultSlots fields = classifyColumnCard(reading, 650);
+    EXPECT_EQ(fields[13].text, u"03-3567-8901"_qs);
+    EXPECT_EQ(fields[16].text, u"+81 263 61 0541"_qs);
+}
+
 // A postal code set sideways at the head of its address's column: the vertical model reads its
 // digits as kana or Latin letters, the address after it as printed.
 TEST(VerticalColumns, AddressAfterASidewaysPostalCodeStays)
