@@ -28,6 +28,40 @@ bool isNationalForm(const QStringList& groups)
     return length == 10 && third == 4 && area && second >= 1 && first + second == 6 && groups[1].front() >= u'2';
 }
 
+// "+81176181914241": a number from abroad set upright in a column whose every dash was read as a
+// 1, its digits run together. The 1s that can have been its two or three dashes where the plan's
+// groups then fit; of several ways, the one whose local part is more than one digit (0XXXX-X-XXXX
+// is the rarest form). As read where no one way fits.
+QString withDashesReadAsOnes(const QString& number)
+{
+    static const QRegularExpression runTogether(QStringLiteral(R"(^\+81([0-9]{10,13})$)"));
+    const auto m = runTogether.match(number);
+    if (!m.hasMatch())
+        return number;
+    std::set<QString> ways, wide;
+    for (const bool dashFirst : {true, false}) {
+        const QString digits = dashFirst ? m.captured(1).mid(1) : m.captured(1);
+        if (dashFirst && m.captured(1).front() != u'1')
+            continue;
+        for (qsizetype i = 1; i + 1 < digits.size(); ++i) {
+            for (qsizetype j = i + 2; j + 1 < digits.size(); ++j) {
+                if (digits.at(i) != u'1' || digits.at(j) != u'1')
+                    continue;
+                const QStringList groups = {QStringLiteral("+81"), digits.left(i), digits.mid(i + 1, j - i - 1), digits.mid(j + 1)};
+                if (!isJapaneseNumberForm(groups))
+                    continue;
+                const QString way = groups.join(u'-');
+                ways.insert(way);
+                if (groups[2].size() > 1)
+                    wide.insert(way);
+            }
+        }
+    }
+    if (wide.size() == 1)
+        return *wide.begin();
+    return ways.size() == 1 ? *ways.begin() : number;
+}
+
 } // namespace
 
 bool isJapaneseNumberForm(const QStringList& groups)
@@ -71,5 +105,7 @@ QString inJapaneseNumberForm(const QString& number)
         if (const QString way = QString(read).replace(i, 1, c == u'-' ? u'1' : u'-'); fits(way))
             ways.insert(way);
     }
-    return ways.size() == 1 ? *ways.begin() : number;
+    if (ways.size() == 1)
+        return *ways.begin();
+    return ways.empty() ? withDashesReadAsOnes(read) : number;
 }

@@ -188,6 +188,10 @@ TEST(NumberLabels, JapaneseNumbersTakeTheFormOfThePlan)
         {{u"携帯 81-90 2238 1830", u"株式会社山田商事"}, {u"", u"+81 90 2238 1830", u""}},
         // Tokyo's 03 begins no longer area code: only one dash can have been a 1.
         {{u"電話 03-55-3-3506 内線12", u"株式会社山田商事"}, {u"03-5513-3506 内線12", u"", u""}},
+        // From abroad, every dash read as a 1 and the digits run together: the 1s where the plan's
+        // groups fit, a local part of one digit only where no other way fits.
+        {{u"電話 +81176181914241", u"株式会社山田商事"}, {u"+81-76-819-4241", u"", u""}},
+        {{u"携帯 +811701980316217", u"株式会社山田商事"}, {u"", u"+81-70-9803-6217", u""}},
         // A reading that more than one change would put in a form of the plan stays as read.
         {{u"電話 045-2-2-3456", u"株式会社山田商事"}, {u"045-2-2-3456", u"", u""}},
     };
