@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <leptonica/allheaders.h>
 #include <utility>
 #include <vector>
@@ -123,6 +124,25 @@ size_t characterCount(Pix* row, const std::vector<std::pair<int, int>>& cells)
     return count;
 }
 
+// How far the ink of the column goes on beyond its box, up (`step` -1) or down, by a character
+// of `side` at most; rows of paper half a character tall end it.
+int inkReachedBeyond(Pix* pix, const RecognizedLine& column, int step, int side)
+{
+    const int from = step < 0 ? column.top : column.bottom;
+    const int left = std::max(0, column.left), right = std::min(int(pixGetWidth(pix)) - 1, column.right);
+    int reached = from;
+    const int height = int(pixGetHeight(pix));
+    for (int y = from + step, paper = 0; y >= 0 && y < height && std::abs(y - from) <= side && 2 * paper < side; y += step) {
+        bool ink = false;
+        for (int x = left; x <= right && !ink; ++x)
+            ink = isInk(pix, x, y);
+        paper = ink ? 0 : paper + 1;
+        if (ink)
+            reached = y;
+    }
+    return reached;
+}
+
 bool isKanaOrKanji(QChar c)
 {
     return (c.unicode() >= 0x3041 && c.unicode() <= 0x30FF) || (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF);
@@ -136,8 +156,10 @@ QString withColumnLegalMark(Pix* pix, const RecognizedLine& column, GlyphShapes&
         return column.text;
     // The engine's box of the column may end short of a sign at its end: a character more each way.
     // A logo in the column widens it: characters of the name are not pieces of one.
+    // Ink beyond the box after a gap of half a character is no sign of the name: a logo set apart.
     const int side = column.right - column.left + 1;
-    const PixPtr row = columnAsRow(pix, column.left, column.top - side, column.right, column.bottom + side, false);
+    const PixPtr row = columnAsRow(pix, column.left, inkReachedBeyond(pix, column, -1, side), column.right,
+                                   inkReachedBeyond(pix, column, 1, side), false);
     if (!row)
         return column.text;
     const InkBox ink = inkBetween(row.get(), 0, int(pixGetWidth(row.get())) - 1);

@@ -1,6 +1,7 @@
 #include "outside/ocr/VerticalColumns.h"
 
 #include "outside/ocr/ColumnDashes.h"
+#include "outside/ocr/ColumnLogo.h"
 #include "outside/ocr/JapaneseLegalForms.h"
 #include "outside/ocr/JapanesePersonWords.h"
 #include "outside/ocr/LineRereading.h"
@@ -1225,6 +1226,22 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
     }
     sortInReadingOrder(&reading.columns);
     joinCutColumns(&reading.columns);
+    // A logo at the head of a company's column makes the vertical model misread the name after it
+    // or lose it: the name is read again alone, from below the logo down to its last character.
+    // Number columns keep what they read of the icons that label them.
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    for (RecognizedLine& c : reading.columns) {
+        if (const std::optional<RecognizedLine> name = c.text.contains(digit) ? std::nullopt : charactersBelowLogo(pix, c)) {
+            RecognizedLine box = extendedToInk(ink, *name);
+            box.top = name->top;
+            // A logo reads as two characters at most; a reading that lost more stopped short.
+            const auto letters = [](const QString& t) {
+                return std::count_if(t.begin(), t.end(), [](QChar ch) { return ch.isLetterOrNumber(); });
+            };
+            if (const RecognizedLine read = readAlone(box); holdsText(read.text) && letters(read.text) + 2 >= letters(c.text))
+                c = read;
+        }
+    }
     const int usual = usualWidth(reading.columns);
     reading.otherReadings.assign(reading.columns.size(), QString());
     for (RecognizedLine& c : reading.columns) {

@@ -13,12 +13,13 @@
 namespace {
 
 // `text` set in a column of IPAex Gothic on white, a character to each square, with the box of
-// its ink as the engine gives a column.
-std::pair<QImage, RecognizedLine> column(const QString& text)
+// its ink as the engine gives a column; with `logo`, a disc above it, set apart by half a character.
+std::pair<QImage, RecognizedLine> column(const QString& text, bool logo = false)
 {
     constexpr int size = 40;
     const QList<uint> characters = text.toUcs4();
-    QImage image(3 * size, int(characters.size() + 2) * size, QImage::Format_Grayscale8);
+    const int head = logo ? 4 : 1;
+    QImage image(3 * size, int(characters.size() + head + 1) * size, QImage::Format_Grayscale8);
     image.fill(Qt::white);
     QFont font(u"IPAexGothic"_qs);
     font.setPixelSize(size - 4);
@@ -27,10 +28,15 @@ std::pair<QImage, RecognizedLine> column(const QString& text)
     painter.setPen(Qt::black);
     for (qsizetype i = 0; i < characters.size(); ++i) {
         const char32_t c = characters[i];
-        painter.drawText(QRect(size, int(i + 1) * size, size, size), Qt::AlignCenter, QString::fromUcs4(&c, 1));
+        painter.drawText(QRect(size, int(i + head) * size, size, size), Qt::AlignCenter, QString::fromUcs4(&c, 1));
+    }
+    const RecognizedLine box = inkBox(image, {}, 80);
+    if (logo) {
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(size / 4, box.top - size / 2 - 5 * size / 2, 5 * size / 2, 5 * size / 2);
     }
     painter.end();
-    return {image, inkBox(image, {}, 80)};
+    return {image, box};
 }
 
 } // namespace
@@ -42,12 +48,15 @@ TEST(ColumnLegalMark, SignAtAnEndOfTheColumnTakesThePlaceOfWhatWasReadOfIt)
         const char* read;
         const char* company;
         int beyond = 0; // characters printed below the engine's box of the column
+        bool logo = false;
     } cases[] = {
         {"㈱北陸物流", "帆北陸物流", "㈱北陸物流"},     {"大和化成㈲", "大和化成科", "大和化成㈲"},
         {"㈾丸和薬品", "債丸和薬品", "㈾丸和薬品"},     {"㈴日進テクノ", "名日進テクノ", "㈴日進テクノ"},
         {"信和電工㈲", "信和電工人内", "信和電工㈲"},   {"㈱桜井鉄工所", "桜井鉄工所", "㈱桜井鉄工所"},
         // The engine's box of the column ending short of the sign.
         {"日進テクノ㈲", "日進テクノ入", "日進テクノ㈲", 1},
+        // A logo above the column, which the engine's box leaves out as it leaves out its reading.
+        {"みらいパートナーズ㈲", "みらいパートナーズ御", "みらいパートナーズ㈲", 0, true},
         // The kanji between brackets of their own, set across the column.
         {"︵株︶港南運輸", "株一 港南運輸", "(株)港南運輸"},  {"森下印刷︵有︶", "森下印刷(棋", "森下印刷(有)"},
         // No sign: a kanji with strokes at its sides, a name, a form already read.
@@ -57,7 +66,7 @@ TEST(ColumnLegalMark, SignAtAnEndOfTheColumnTakesThePlaceOfWhatWasReadOfIt)
     GlyphShapes shapes;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.printed);
-        auto [image, line] = column(QString::fromUtf8(c.printed));
+        auto [image, line] = column(QString::fromUtf8(c.printed), c.logo);
         line.text = QString::fromUtf8(c.read);
         line.bottom -= c.beyond * 40;
         const PixPtr pix = pixOf(image);

@@ -1,0 +1,102 @@
+// A logo at the head of a company's column, told from the column's characters by its ink.
+#include "outside/ocr/ColumnLogo.h"
+
+#include "tests/outside/ocr/ScannedCard.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPolygon>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int kSize = 40;
+
+// `text` set in a column of IPAex Gothic on white, a character to each square, below a head of
+// three squares that `head` draws in, as wide as three characters; the box of all the ink.
+RecognizedLine column(QImage* image, const QString& text, const std::function<void(QPainter&)>& head)
+{
+    const QList<uint> characters = text.toUcs4();
+    *image = QImage(5 * kSize, int(characters.size() + 5) * kSize, QImage::Format_Grayscale8);
+    image->fill(Qt::white);
+    QFont font(u"IPAexGothic"_qs);
+    font.setPixelSize(kSize - 4);
+    QPainter painter(image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const char32_t c = characters[i];
+        painter.drawText(QRect(2 * kSize, int(i + 4) * kSize, kSize, kSize), Qt::AlignCenter, QString::fromUcs4(&c, 1));
+    }
+    painter.setBrush(Qt::black);
+    head(painter);
+    painter.end();
+    return inkBox(*image, text, 60);
+}
+
+} // namespace
+
+TEST(ColumnLogo, ShapeAtTheHeadIsALogoAndTheNameIsBelowIt)
+{
+    const QRect square(kSize, kSize / 2, 3 * kSize, 3 * kSize);
+    const struct {
+        const char* shape;
+        std::function<void(QPainter&)> head;
+    } logos[] = {
+        {"disc", [&](QPainter& p) { p.drawEllipse(square); }},
+        {"ring",
+         [&](QPainter& p) {
+             p.setBrush(Qt::NoBrush);
+             p.setPen(QPen(Qt::black, 12));
+             p.drawEllipse(square.adjusted(6, 6, -6, -6));
+         }},
+        {"triangle",
+         [&](QPainter& p) {
+             p.drawPolygon(QPolygon({square.bottomLeft(), square.bottomRight(), QPoint(square.center().x(), square.top() + 10)}));
+         }},
+        {"diamond",
+         [&](QPainter& p) {
+             p.drawPolygon(QPolygon({QPoint(square.center().x(), square.top()), QPoint(square.right(), square.center().y()),
+                                     QPoint(square.center().x(), square.bottom()), QPoint(square.left(), square.center().y())}));
+         }},
+    };
+    for (const auto& l : logos) {
+        SCOPED_TRACE(l.shape);
+        QImage image;
+        const RecognizedLine line = column(&image, u"ぱれっと工房"_qs, l.head);
+        const PixPtr pix = pixOf(image);
+        const std::optional<RecognizedLine> name = charactersBelowLogo(pix.get(), line);
+        ASSERT_TRUE(name.has_value());
+        EXPECT_GE(name->top, 4 * kSize);
+        EXPECT_LT(name->top, 4 * kSize + kSize / 2);
+        EXPECT_GE(name->left, 2 * kSize - 2);
+        EXPECT_LE(name->right, 3 * kSize + 2);
+        EXPECT_GE(name->bottom, 9 * kSize);
+    }
+}
+
+TEST(ColumnLogo, ColumnWithoutALogoHasNone)
+{
+    const struct {
+        const char* text;
+        std::function<void(QPainter&)> head;
+    } columns[] = {
+        {"北陸物流", [](QPainter&) {}},
+        // A rule across the column's head.
+        {"北陸物流", [](QPainter& p) { p.drawRect(kSize / 2, 2 * kSize, 4 * kSize, 12); }},
+        // A tall band of ink at its head: type of the column beside run into the box.
+        {"太田航平", [](QPainter& p) { p.drawRect(2 * kSize - 25, 0, 2 * kSize + 10, 3 * kSize + 10); }},
+        // A wide shape close on the characters is one of them, in type of its own.
+        {"田航平", [](QPainter& p) { p.drawEllipse(kSize, 4 * kSize - 90, 3 * kSize, 3 * kSize); }},
+    };
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.text);
+        QImage image;
+        const RecognizedLine line = column(&image, QString::fromUtf8(c.text), c.head);
+        const PixPtr pix = pixOf(image);
+        EXPECT_FALSE(charactersBelowLogo(pix.get(), line).has_value());
+    }
+}
