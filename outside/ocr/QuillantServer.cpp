@@ -5,6 +5,7 @@
 #include "outside/ocr/CardLanguage.h"
 #include "outside/ocr/ChineseCardFields.h"
 #include "outside/ocr/ColumnLegalMark.h"
+#include "outside/ocr/ColumnVoicingMarks.h"
 #include "outside/ocr/DictionaryAccents.h"
 #include "outside/ocr/FaintRows.h"
 #include "outside/ocr/IconLabels.h"
@@ -606,6 +607,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     }
     if (request.type <= 1 && !columns.columns.empty() && !isOtherScript(language)) {
         takeBetterSupportedName(columns, m_readings, &fields);
+        // A company's kana read with the other voicing mark (ぱ as ば) get the one their ink shows.
+        if (SlotFill& company = fields[kCompanySlot]; company.filled)
+            company.text = withVoicingMarksOfInk(read, company.text, company.left, company.top, company.right, company.bottom);
         // A title or department in a column with a kanji off takes the one its characters set as
         // a row read for its place where its words then read as words.
         // A department and a title set in one column share its characters: each weighs its own.

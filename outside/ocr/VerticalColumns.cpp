@@ -1449,6 +1449,11 @@ void takeBetterSupportedName(const ColumnReading& reading, NameReading& names, R
         furigana.text = mendedNameReading(furigana.text, names.reading(QString(name.text).remove(u' ')), confirmed);
 }
 
+std::vector<std::pair<int, int>> characterRowsOfColumn(Pix* pix, const RecognizedLine& column, bool piecesJoined)
+{
+    return characterCells(pix, column, false, piecesJoined);
+}
+
 std::vector<std::vector<QString>> characterReadingsOfColumn(TesseractEngine& engine, Pix* pix, int left, int top, int right, int bottom)
 {
     std::vector<std::vector<QString>> choices;

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Pix;
@@ -98,6 +99,11 @@ void takeBetterSupportedName(const ColumnReading& reading, NameReading& names, R
 // paper runs across it (but inside a kanji of thin type, unless not `piecesJoined`) and set side by
 // side as a row, in an image of their own; null for one character.
 PixPtr columnAsRow(Pix* pix, int left, int top, int right, int bottom, bool piecesJoined = true);
+
+// The rows (top, bottom) of the characters of a column in `pix` (8-bit), top to bottom: runs of ink
+// down it with paper between; with `piecesJoined`, short pieces that fit in one character's
+// square together are one (a kanji that paper parts, 介).
+std::vector<std::pair<int, int>> characterRowsOfColumn(Pix* pix, const RecognizedLine& column, bool piecesJoined);
 
 // What the Japanese model reads for each character of that column set as a row, a list of one
 // for each (the form `roleWithWeighedCharacter` takes); empty for one character or when it cannot

@@ -5,7 +5,6 @@
 #include "outside/ocr/GlyphShapes.h"
 #include "tests/outside/ocr/ScannedCard.h"
 
-#include <QFont>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -17,25 +16,13 @@ namespace {
 std::pair<QImage, RecognizedLine> column(const QString& text, bool logo = false)
 {
     constexpr int size = 40;
-    const QList<uint> characters = text.toUcs4();
-    const int head = logo ? 4 : 1;
-    QImage image(3 * size, int(characters.size() + head + 1) * size, QImage::Format_Grayscale8);
-    image.fill(Qt::white);
-    QFont font(u"IPAexGothic"_qs);
-    font.setPixelSize(size - 4);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    for (qsizetype i = 0; i < characters.size(); ++i) {
-        const char32_t c = characters[i];
-        painter.drawText(QRect(size, int(i + head) * size, size, size), Qt::AlignCenter, QString::fromUcs4(&c, 1));
-    }
+    QImage image = columnOfCharacters(text, u"IPAexGothic"_qs, size, logo ? 4 : 1, 3);
     const RecognizedLine box = inkBox(image, {}, 80);
     if (logo) {
+        QPainter painter(&image);
         painter.setBrush(Qt::black);
         painter.drawEllipse(size / 4, box.top - size / 2 - 5 * size / 2, 5 * size / 2, 5 * size / 2);
     }
-    painter.end();
     return {image, box};
 }
 

@@ -3,7 +3,6 @@
 
 #include "tests/outside/ocr/ScannedCard.h"
 
-#include <QFont>
 #include <QPainter>
 #include <QPolygon>
 
@@ -19,18 +18,8 @@ constexpr int kSize = 40;
 // three squares that `head` draws in, as wide as three characters; the box of all the ink.
 RecognizedLine column(QImage* image, const QString& text, const std::function<void(QPainter&)>& head)
 {
-    const QList<uint> characters = text.toUcs4();
-    *image = QImage(5 * kSize, int(characters.size() + 5) * kSize, QImage::Format_Grayscale8);
-    image->fill(Qt::white);
-    QFont font(u"IPAexGothic"_qs);
-    font.setPixelSize(kSize - 4);
+    *image = columnOfCharacters(text, u"IPAexGothic"_qs, kSize, 4, 5);
     QPainter painter(image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    for (qsizetype i = 0; i < characters.size(); ++i) {
-        const char32_t c = characters[i];
-        painter.drawText(QRect(2 * kSize, int(i + 4) * kSize, kSize, kSize), Qt::AlignCenter, QString::fromUcs4(&c, 1));
-    }
     painter.setBrush(Qt::black);
     head(painter);
     painter.end();

@@ -87,3 +87,20 @@ RecognizedLine drawLine(QImage* card, const QString& text, int pixelSize, int x,
     const QRect box = QFontMetrics(font).tightBoundingRect(text).translated(x, baseline);
     return RecognizedLine{text, box.left(), box.top(), box.right(), box.bottom(), confidence};
 }
+
+QImage columnOfCharacters(const QString& text, const QString& family, int size, int head, int across)
+{
+    const QList<uint> characters = text.toUcs4();
+    QImage image(across * size, int(characters.size() + head + 1) * size, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QFont font(family);
+    font.setPixelSize(size - 4);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const char32_t c = characters[i];
+        painter.drawText(QRect(across / 2 * size, int(i + head) * size, size, size), Qt::AlignCenter, QString::fromUcs4(&c, 1));
+    }
+    return image;
+}
