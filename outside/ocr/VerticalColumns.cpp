@@ -606,7 +606,7 @@ QString withBlockDigits(const QString& text)
 // it keeps one pair.
 QString withStockCompanyMark(const QString& text)
 {
-    static const QRegularExpression before(QStringLiteral(R"(^[^\p{L}\p{N}]*株(?![式主価券])[)）]?\s*(?=\S{2}))"));
+    static const QRegularExpression before(QStringLiteral(R"(^[^\p{L}\p{N}]*株(?![式主価券])[)）]*\s*(?=\S{2}))"));
     static const QRegularExpression after(QStringLiteral(R"((?<=\S{2})\s*[(（]?株$)"));
     static const QRegularExpression blanks(QStringLiteral(R"([\s\x{3000}]+)"));
     if (before.match(text).hasMatch())
@@ -854,6 +854,9 @@ QString withoutDoubledKana(const QString& text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
+        // A long vowel mark is never doubled in a word.
+        if (c == u'ー' && next == u'ー')
+            continue;
         if (kana(c) && kana(next) && c != next && base(c) == base(next)) {
             const bool smallPair = largeKana(c) != c || largeKana(next) != next;
             if (!smallPair)

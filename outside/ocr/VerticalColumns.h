@@ -45,7 +45,7 @@ QString withColumnNumbers(const QString& text);
 // from its first two kanji on; empty where no place's words follow.
 QString addressAfterSidewaysCode(const QString& text);
 // The vertical models now and then read one kana twice, once with the wrong voicing mark
-// ("ピビル" for "ビル") or once small ("ツョヨシ" for "ツヨシ"): the kana once.
+// ("ピビル" for "ビル") or once small ("ツョヨシ" for "ツヨシ"), and a long vowel mark twice: the kana once.
 QString withoutDoubledKana(const QString& text);
 
 // A company's column without what its logo reads as: marks before or after the company's words

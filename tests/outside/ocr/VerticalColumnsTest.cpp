@@ -53,6 +53,7 @@ TEST(VerticalColumns, KanaReadTwiceAndLogoScrapsComeOut)
         {u"株式会社青空ソリュユーションズ"_qs, u"株式会社青空ソリューションズ"_qs},
         {u"パーティイ"_qs, u"パーティ"_qs},
         {u"ビッツ"_qs, u"ビッツ"_qs},
+        {u"(株)ペーパーワーークス"_qs, u"(株)ペーパーワークス"_qs},
     };
     for (const auto& c : kana)
         EXPECT_EQ(withoutDoubledKana(c.read), c.wanted) << c.read.toStdString();
@@ -152,7 +153,8 @@ TEST(VerticalColumns, StockCompanyMarkReadWithoutItsRing)
 {
     for (const auto& [read, company] : {std::pair{u"株 信濃 電子"_qs, u"(株)信濃電子"_qs}, std::pair{u"株三河製作所"_qs, u"(株)三河製作所"_qs}, std::pair{u"| 株 朝日 グラフィック"_qs, u"(株)朝日グラフィック"_qs},
                                         std::pair{u"豊栄工業 株"_qs, u"豊栄工業(株)"_qs}, std::pair{u"株式会社光陽電機"_qs, u"株式会社光陽電機"_qs},
-                                        std::pair{u"(株)アルファ建工"_qs, u"(株)アルファ建工"_qs}, std::pair{u"コスモ工芸(株"_qs, u"コスモ工芸(株)"_qs}}) {
+                                        std::pair{u"(株)アルファ建工"_qs, u"(株)アルファ建工"_qs}, std::pair{u"コスモ工芸(株"_qs, u"コスモ工芸(株)"_qs},
+                                        std::pair{u"(株))ボーダー電機"_qs, u"(株)ボーダー電機"_qs}}) {
         ColumnReading reading;
         reading.columns = {{read, 540, 90, 600, 450, 90}, {u"営業部 部長"_qs, 475, 130, 530, 325, 90},
                            {u"山口 健一"_qs, 360, 170, 435, 560, 90}, {u"電話 03-3567-8901"_qs, 150, 100, 185, 520, 90}};
