@@ -216,9 +216,12 @@ QString withColumnLegalMark(Pix* pix, const RecognizedLine& column, GlyphShapes&
         qsizetype extra = std::max<qsizetype>(0, read - qsizetype(characters - std::min(characters, span + beyond)));
         QString text = column.text.trimmed();
         // The form's kanji read alone at that end is the form, whatever else the ink holds.
-        const qsizetype letter = start ? text.indexOf(QRegularExpression(QStringLiteral("\\w")))
-                                       : text.lastIndexOf(QRegularExpression(QStringLiteral("\\w")));
-        if (extra == 0 && letter >= 0 && text.at(letter) == sign->inside)
+        const auto isLetter = [](QChar c) { return c.isLetterOrNumber(); };
+        const qsizetype letter = start ? std::find_if(text.begin(), text.end(), isLetter) - text.begin()
+                                       : text.size() - 1 - (std::find_if(text.rbegin(), text.rend(), isLetter) - text.rbegin());
+        // So is it where small kana and a long vowel mark, narrow in the column, count as halves
+        // of one kanji ('ビューテック株').
+        if (letter >= 0 && letter < text.size() && text.at(letter) == sign->inside && (extra == 0 || span == 1))
             extra = 1;
         while (!text.isEmpty() && extra > 0) {
             if ((start ? text.front() : text.back()).isLetterOrNumber())

@@ -40,6 +40,8 @@ TEST(ColumnLegalMark, SignAtAnEndOfTheColumnTakesThePlaceOfWhatWasReadOfIt)
         {"㈱北陸物流", "帆北陸物流", "㈱北陸物流"},     {"大和化成㈲", "大和化成科", "大和化成㈲"},
         {"㈾丸和薬品", "債丸和薬品", "㈾丸和薬品"},     {"㈴日進テクノ", "名日進テクノ", "㈴日進テクノ"},
         {"信和電工㈲", "信和電工人内", "信和電工㈲"},   {"㈱桜井鉄工所", "桜井鉄工所", "㈱桜井鉄工所"},
+        // The sign read as its kanji after small kana and a long vowel mark.
+        {"ビューテック㈱", "ビューテック株", "ビューテック㈱"},
         // The engine's box of the column ending short of the sign.
         {"日進テクノ㈲", "日進テクノ入", "日進テクノ㈲", 1},
         // A logo above the column, which the engine's box leaves out as it leaves out its reading.
