@@ -1,6 +1,8 @@
 #include "outside/ocr/ColumnLogo.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <leptonica/allheaders.h>
 #include <vector>
 
@@ -43,15 +45,40 @@ std::optional<RecognizedLine> charactersBelowLogo(Pix* pix, const RecognizedLine
     }
     if (bands.size() < 2)
         return std::nullopt;
-    const Band logo = bands.front();
-    Band name = bands[1];
-    for (size_t i = 2; i < bands.size(); ++i)
-        name = {name.top, bands[i].bottom, std::min(name.left, bands[i].left), std::max(name.right, bands[i].right)};
+    // The logo is the ink joined to the column's first: the engine's box of the column may take in
+    // a slice of it only, or the rims of a ring. It is looked for a column's width each way.
+    const int w = right - left + 1;
+    const int x0 = std::max(0, left - w), x1 = std::min(width - 1, right + w);
+    const int y0 = bands.front().top, y1 = std::min(bottom, y0 + 4 * w);
+    const int across = x1 - x0 + 1;
+    const auto inkAt = [&](int x, int y) { return int(GET_DATA_BYTE(pixGetData(pix) + size_t(y) * size_t(wpl), x)) < kInkLevel; };
+    std::vector<uint8_t> seen(size_t(across) * size_t(y1 - y0 + 1), 0);
+    std::vector<std::pair<int, int>> stack;
+    for (int x = left; x <= right; ++x)
+        stack.emplace_back(x, y0);
+    Band logo{y0, y0, right, left};
+    while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        if (x < x0 || x > x1 || y < y0 || y > y1 || seen[size_t(y - y0) * size_t(across) + size_t(x - x0)] || !inkAt(x, y))
+            continue;
+        seen[size_t(y - y0) * size_t(across) + size_t(x - x0)] = 1;
+        logo = {logo.top, std::max(logo.bottom, y), std::min(logo.left, x), std::max(logo.right, x)};
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                stack.emplace_back(x + dx, y + dy);
+    }
+    const auto below = std::find_if(bands.begin(), bands.end(), [&](const Band& b) { return b.top > logo.bottom; });
+    if (below == bands.end() || logo.right < logo.left)
+        return std::nullopt;
+    Band name = *below;
+    for (auto b = below + 1; b != bands.end(); ++b)
+        name = {name.top, b->bottom, std::min(name.left, b->left), std::max(name.right, b->right)};
     // A shape half as wide and tall again as the characters, not much taller than wide, set apart
     // from them, with two characters at least below it. A rule across the column is flat, a kanji
     // in large type (太) as tall as the others, and the ink of a column beside taller.
     if (2 * logo.width() < 3 * name.width() || 3 * logo.height() > 4 * logo.width() || 2 * logo.height() < 3 * name.width()
-        || 3 * (bands[1].top - logo.bottom) < name.width() || name.height() < 2 * name.width())
+        || 3 * (name.top - logo.bottom) < name.width() || name.height() < 2 * name.width())
         return std::nullopt;
     return RecognizedLine{{}, name.left, name.top, name.right, name.bottom, 0};
 }

@@ -55,15 +55,21 @@ TEST(ColumnLogo, ShapeAtTheHeadIsALogoAndTheNameIsBelowIt)
     for (const auto& l : logos) {
         SCOPED_TRACE(l.shape);
         QImage image;
-        const RecognizedLine line = column(&image, u"ぱれっと工房"_qs, l.head);
+        RecognizedLine line = column(&image, u"ぱれっと工房"_qs, l.head);
         const PixPtr pix = pixOf(image);
-        const std::optional<RecognizedLine> name = charactersBelowLogo(pix.get(), line);
-        ASSERT_TRUE(name.has_value());
-        EXPECT_GE(name->top, 4 * kSize);
-        EXPECT_LT(name->top, 4 * kSize + kSize / 2);
-        EXPECT_GE(name->left, 2 * kSize - 2);
-        EXPECT_LE(name->right, 3 * kSize + 2);
-        EXPECT_GE(name->bottom, 9 * kSize);
+        // The engine's box as wide as the logo, or as the name only.
+        for (const int slice : {0, 1}) {
+            SCOPED_TRACE(slice);
+            if (slice)
+                line.left = 2 * kSize, line.right = 3 * kSize;
+            const std::optional<RecognizedLine> name = charactersBelowLogo(pix.get(), line);
+            ASSERT_TRUE(name.has_value());
+            EXPECT_GE(name->top, 4 * kSize);
+            EXPECT_LT(name->top, 4 * kSize + kSize / 2);
+            EXPECT_GE(name->left, 2 * kSize - 2);
+            EXPECT_LE(name->right, 3 * kSize + 2);
+            EXPECT_GE(name->bottom, 9 * kSize);
+        }
     }
 }
 
