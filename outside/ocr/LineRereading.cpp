@@ -32,6 +32,9 @@ constexpr int kSureOfUnread = 70;
 // Below this the engine doubts a line: a Latin line of a Japanese card so read may be Japanese
 // type the English model made letters of ("#Wib=Bey4—9-6").
 constexpr int kDoubtedLine = 75;
+// A doubted Latin line read again as this many kana and kanji is Japanese type the English model
+// made letters of ("O AS < SRF").
+constexpr int kLeastJapaneseWords = 3;
 // Letter-spaced names leave gaps of up to this many heights of their type between characters.
 constexpr double kLetterGapHeights = 2.5;
 // An English reading with lines below this holds type the English model could not read.
@@ -98,30 +101,16 @@ bool isRereadCandidate(const RecognizedLine& line)
     return !isMailOrWeb(line.text) && (hasWide(line.text) || line.confidence < kDoubtedLine || isScrap(line.text));
 }
 
-// Whether the rows read again replace `line`: they must hold Japanese, and be about as sure as the
-// line or read all it holds; a Latin line the engine only doubted is replaced only by a surer
-// reading in Japanese.
-bool takesRereading(const RecognizedLine& line, const std::vector<RecognizedLine>& again, int sure, int usualHeight)
+// Whether rows read again are words in kana and kanji: three of them at least, and most of the
+// letters read ("(@) 内さくら設計" for a company after its ㈱), not Latin type made into a stray kanji.
+bool readsAsJapaneseWords(const std::vector<RecognizedLine>& again)
 {
-    if (std::none_of(again.begin(), again.end(), [](const RecognizedLine& l) { return hasWide(l.text); }))
-        return false;
-    // Large type of which the models together made letters and digits ("2H 忍", "2h 25"), read
-    // again alone as a name: the confidence of letters the English model made up says nothing.
-    if (again.size() == 1 && again.front().bottom - again.front().top + 1 >= kNameSize * usualHeight
-        && QString(line.text).remove(u' ').size() <= qsizetype(kNameCharacters) && !isKanaAndKanji(line.text)
-        && isKanaAndKanji(again.front().text) && again.front().confidence >= kSureOfName)
-        return true;
-    // Rows that read what the line holds and more ("加藤 誠" for "加 藤") take in type it left out.
-    QString read;
-    for (const RecognizedLine& l : again)
-        read += l.text;
-    const QString held = QString(line.text).remove(u' ');
-    if (read.remove(u' ').size() > held.size() && read.contains(held))
-        return true;
-    if (hasWide(line.text) || line.confidence < kUnsureLine || isScrap(line.text))
-        return sure + kConfidenceMargin >= line.confidence;
-    return sure > line.confidence
-        && std::any_of(again.begin(), again.end(), [](const RecognizedLine& l) { return japaneseCount(l.text) >= 2; });
+    int japanese = 0, letters = 0;
+    for (const RecognizedLine& l : again) {
+        japanese += japaneseCount(l.text);
+        letters += int(std::count_if(l.text.begin(), l.text.end(), [](QChar c) { return c.isLetterOrNumber(); }));
+    }
+    return japanese >= kLeastJapaneseWords && 2 * japanese > letters;
 }
 
 // Rows of ink (top to bottom) between the columns `left` and `right` within a row's band.
@@ -225,6 +214,29 @@ template <typename Box> int rowHeight(const Box& row)
 }
 
 } // namespace
+
+bool takesRereading(const RecognizedLine& line, const std::vector<RecognizedLine>& again, int sure, int usualHeight)
+{
+    if (std::none_of(again.begin(), again.end(), [](const RecognizedLine& l) { return hasWide(l.text); }))
+        return false;
+    // Large type of which the models together made letters and digits ("2H 忍", "2h 25"), read
+    // again alone as a name: the confidence of letters the English model made up says nothing.
+    if (again.size() == 1 && again.front().bottom - again.front().top + 1 >= kNameSize * usualHeight
+        && QString(line.text).remove(u' ').size() <= qsizetype(kNameCharacters) && !isKanaAndKanji(line.text)
+        && isKanaAndKanji(again.front().text) && again.front().confidence >= kSureOfName)
+        return true;
+    // Rows that read what the line holds and more ("加藤 誠" for "加 藤") take in type it left out.
+    QString read;
+    for (const RecognizedLine& l : again)
+        read += l.text;
+    const QString held = QString(line.text).remove(u' ');
+    if (read.remove(u' ').size() > held.size() && read.contains(held))
+        return true;
+    if (hasWide(line.text) || line.confidence < kUnsureLine || isScrap(line.text) || readsAsJapaneseWords(again))
+        return sure + kConfidenceMargin >= line.confidence;
+    return sure > line.confidence
+        && std::any_of(again.begin(), again.end(), [](const RecognizedLine& l) { return japaneseCount(l.text) >= 2; });
+}
 
 int medianHeight(const std::vector<RecognizedLine>& lines)
 {

@@ -43,6 +43,12 @@ bool coveredByLine(const std::vector<RecognizedLine>& lines, const RecognizedLin
 // reading does a Japanese name it saw no text in.
 bool leavesCharacterRowUnread(Pix* pix, const std::vector<RecognizedLine>& lines);
 
+// Whether the rows read again from `line` (`again`, `sure` their mean confidence, on a card whose
+// lines are `usualHeight` high) replace it: they must hold Japanese, and be about as sure as the
+// line or read all it holds; a Latin line the engine only doubted is replaced only by a surer
+// reading in Japanese, or by Japanese words read about as surely.
+bool takesRereading(const RecognizedLine& line, const std::vector<RecognizedLine>& again, int sure, int usualHeight);
+
 // Replaces the Japanese lines of `lines`, read from `pix`, by their rows read again with `data`,
 // and the e-mail and web addresses by their lines read again with `latinData`, as long as
 // `hasTime` says there is time left.

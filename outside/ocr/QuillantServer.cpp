@@ -21,6 +21,7 @@
 #include "outside/ocr/ModelTrial.h"
 #include "outside/ocr/NameLineInk.h"
 #include "outside/ocr/NumberRowRereading.h"
+#include "outside/ocr/RowLegalMark.h"
 #include "outside/ocr/ScanCleanup.h"
 #include "outside/ocr/ScriptCardFields.h"
 #include "outside/ocr/ScriptLineRereading.h"
@@ -492,6 +493,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     if (request.type <= 1 && m_engine.hasLanguage(kJapaneseData) && columns.columns.empty() && !isOtherScript(language)
         && (best.data.rfind("jpn", 0) == 0 || (automatic && (showsJapan(best.lines) || holdsUnreadType(best.lines)))))
         rereadJapaneseLines(m_engine, read, kJapaneseData, m_engine.hasLanguage("eng") ? "eng" : "", &best.lines, [&timeLeft] { return timeLeft() > 0; });
+    // A Japanese company's ㈱ or ㈲ in its row, which the engine reads as a kanji, a bracket or not at all.
+    if (request.type <= 1 && columns.columns.empty() && !isOtherScript(language) && m_engine.hasLanguage(kJapaneseData))
+        putBackRowLegalMarks(m_engine, kJapaneseData, m_shapes, read, &best.lines);
     // A name in thin or light type the layout left unread is read on its own.
     if (request.type <= 1 && columns.columns.empty() && best.data.rfind("jpn", 0) != 0 && timeLeft() > 0)
         readInkRowsLeftUnread(m_engine, read, dpi, best.data, &best.lines);

@@ -207,6 +207,30 @@ TEST(LineRereading, EnglishReadingOfJapaneseType)
                                         {u"Tel 9", 90}})));
 }
 
+// A Latin line the engine doubts is replaced by its rows read in Japanese where they read as
+// Japanese words about as surely; not by a stray kanji or two in Latin text, nor by a reading much
+// less sure.
+TEST(LineRereading, DoubtedLatinLineTakesJapaneseWords)
+{
+    const struct {
+        const char16_t* read;
+        int sure;
+        const char16_t* again;
+        int againSure;
+        bool taken;
+    } cases[] = {
+        {u"O AS < SRF", 60, u"(@) 内さくら設計", 54, true},
+        {u"Sakura Design Co., Ltd.", 70, u"Sakura Design 株 Ltd.", 66, false},
+        {u"Tokyo Office", 70, u"東京 Office", 66, false},
+        {u"O AS < SRF", 60, u"(@) 内さくら設計", 40, false},
+    };
+    for (const auto& c : cases) {
+        const RecognizedLine line{QString::fromUtf16(c.read), 60, 60, 400, 100, c.sure};
+        const std::vector<RecognizedLine> again{{QString::fromUtf16(c.again), 60, 60, 400, 100, c.againSure}};
+        EXPECT_EQ(takesRereading(line, again, c.againSure, 40), c.taken) << line.text.toStdString();
+    }
+}
+
 struct TextCase {
     QString (*rule)(const QString&);
     const char16_t* read;

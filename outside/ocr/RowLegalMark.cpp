@@ -1,0 +1,241 @@
+#include "outside/ocr/RowLegalMark.h"
+
+#include "outside/ocr/GlyphShapes.h"
+#include "outside/ocr/JapaneseLegalForms.h"
+#include "outside/ocr/LineRereading.h"
+#include "outside/ocr/NameRowCharacters.h"
+#include "outside/ocr/ScanCleanup.h"
+#include "outside/ocr/TesseractEngine.h"
+
+#include <algorithm>
+#include <array>
+#include <leptonica/allheaders.h>
+#include <utility>
+
+namespace {
+
+constexpr int kInk = 128;
+// The height the kanji within the sign is read at.
+constexpr float kReadHeight = 40.0f;
+// The ring or brackets take up this many tenths of the sign's width and height at each side.
+constexpr int kRingTenths = 2;
+// A logo is at most this many times the type's height wide.
+constexpr int kLogoTypes = 3;
+// How like a sign the ink must look, and how much more like it than like the kanji read there.
+constexpr double kLeastLikeness = 0.45;
+constexpr double kClearlyLiker = 0.05;
+// The sign is this many tenths of the type's height tall, and at least this many tenths of its
+// own height wide: about a character's square.
+constexpr int kLeastSignTenths = 7;
+constexpr int kMostSignTenths = 14;
+constexpr int kLeastWidthTenths = 7;
+
+struct InkBox {
+    int left = 0, top = 0, right = -1, bottom = -1; // inclusive; none while right < left
+    bool cut = false; // running on past the band round the row: a larger thing's, a logo's
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+InkBox inkWithin(Pix* pix, int left, int top, int right, int bottom)
+{
+    InkBox box{right + 1, bottom + 1, -1, -1};
+    const l_uint32* data = pixGetData(pix);
+    const int wpl = int(pixGetWpl(pix));
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (int(GET_DATA_BYTE(data + size_t(y) * size_t(wpl), x)) < kInk)
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+        }
+    }
+    return box;
+}
+
+bool isKanaOrKanji(QChar c)
+{
+    return (c.unicode() >= 0x3041 && c.unicode() <= 0x30FF) || (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF);
+}
+
+// The ink of the box (inclusive) of `pix` alone on paper a `margin` wide.
+PixPtr onPaper(Pix* pix, const InkBox& box, int margin)
+{
+    BOX* clip = boxCreate(box.left, box.top, box.width(), box.height());
+    const PixPtr alone(pixClipRectangle(pix, clip, nullptr));
+    boxDestroy(&clip);
+    return PixPtr(alone ? pixAddBorderGeneral(alone.get(), margin, margin, margin, margin, 255) : nullptr);
+}
+
+// The sign whose kanji the ink within the box `sign` reads as, without the ring or brackets round
+// it: alone on paper as one character or as a line ("有有" where the engine took it for two), or
+// where it stands as one of the four kanji; none where it reads as another.
+const LegalFormSign* signWithin(TesseractEngine& engine, const std::string& data, Pix* pix, const InkBox& sign)
+{
+    const int side = sign.width() * kRingTenths / 10, across = sign.height() * kRingTenths / 10;
+    const InkBox inside{sign.left + side, sign.top + across, sign.right - side, sign.bottom - across};
+    const int margin = inside.height();
+    const PixPtr alone = onPaper(pix, inside, margin);
+    const RecognizedLine onItsPaper{{}, margin, margin, margin + inside.width() - 1, margin + inside.height() - 1, 0};
+    const RecognizedLine inPlace{{}, inside.left, inside.top, inside.right, inside.bottom, 0};
+    const struct {
+        Pix* pix;
+        const RecognizedLine& box;
+        LineMode mode;
+    } readings[] = {
+        {alone.get(), onItsPaper, {true, {}, false}},
+        {alone.get(), onItsPaper, {false, {}, false}},
+        {pix, inPlace, {true, "株有資名", false}},
+    };
+    for (const auto& reading : readings) {
+        if (!reading.pix)
+            continue;
+        const QString read = readBoxAt(engine, reading.pix, data, reading.box, kReadHeight, reading.mode).text.trimmed();
+        const auto found = std::find_if(kLegalFormSigns.begin(), kLegalFormSigns.end(), [&read](const LegalFormSign& s) {
+            return !read.isEmpty() && read.size() <= 2 && read.count(s.inside) == read.size();
+        });
+        if (found != kLegalFormSigns.end())
+            return &*found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString withRowLegalMark(TesseractEngine& engine, const std::string& data, GlyphShapes& shapes, Pix* pix, const RecognizedLine& line)
+{
+    const int high = line.bottom - line.top + 1;
+    const int width = int(pixGetWidth(pix)), height = int(pixGetHeight(pix));
+    if (high < 8 || line.left < 0 || line.top < 0 || line.right >= width || line.bottom >= height)
+        return line.text;
+    // The ink of the characters of the row between `top` and `bottom`: the engine's box may leave
+    // the sign out, so the row's ink a character each way beyond it as long as no gap wider than
+    // the type parts it from the line's characters.
+    const auto characterInks = [&](int top, int bottom) {
+        const int size = bottom - top + 1;
+        const std::vector<std::pair<int, int>> cells =
+            characterColumns(pix, std::max(0, line.left - 2 * size), top, std::min(width - 1, line.right + 2 * size), bottom);
+        const auto inLine = [&line](const std::pair<int, int>& c) { return c.second >= line.left && c.first <= line.right; };
+        const auto first = std::find_if(cells.begin(), cells.end(), inLine);
+        const auto last = std::find_if(cells.rbegin(), cells.rend(), inLine);
+        std::vector<InkBox> inks;
+        if (first == cells.end())
+            return inks;
+        size_t from = size_t(first - cells.begin()), to = cells.size() - 1 - size_t(last - cells.rbegin());
+        if (from > 0 && cells[from].first - cells[from - 1].second <= size)
+            --from;
+        if (to + 1 < cells.size() && cells[to + 1].first - cells[to].second <= size)
+            ++to;
+        // The sign's ring may stand a little above and below the type.
+        const int pad = size / 4;
+        const int above = std::max(0, top - pad), below = std::min(height - 1, bottom + pad);
+        for (size_t i = from; i <= to; ++i) {
+            InkBox ink = inkWithin(pix, cells[i].first, above, cells[i].second, below);
+            ink.cut = (ink.top <= above && above > 0) || (ink.bottom >= below && below < height - 1);
+            inks.push_back(ink);
+        }
+        return inks;
+    };
+    const auto middleHeight = [](const std::vector<InkBox>& inks) {
+        std::vector<int> heights;
+        for (const InkBox& ink : inks)
+            heights.push_back(ink.height());
+        std::nth_element(heights.begin(), heights.begin() + std::ptrdiff_t(heights.size() / 2), heights.end());
+        return heights[heights.size() / 2];
+    };
+    std::vector<InkBox> inks = characterInks(line.top, line.bottom);
+    if (inks.size() < 2)
+        return line.text;
+    // A logo beside the name makes the line taller than its type, and the characters' cells as
+    // wide as the logo: the characters are cut again within the rows of the type.
+    int type = middleHeight(inks);
+    if (2 * type < high) {
+        std::vector<int> tops, bottoms;
+        for (const InkBox& ink : inks)
+            tops.push_back(ink.top), bottoms.push_back(ink.bottom);
+        std::nth_element(tops.begin(), tops.begin() + std::ptrdiff_t(tops.size() / 2), tops.end());
+        std::nth_element(bottoms.begin(), bottoms.begin() + std::ptrdiff_t(bottoms.size() / 2), bottoms.end());
+        inks = characterInks(tops[tops.size() / 2], bottoms[bottoms.size() / 2]);
+        if (inks.size() < 3)
+            return line.text;
+        type = middleHeight(inks);
+    }
+    if (inks.size() < 3)
+        return line.text;
+    const QString text = line.text.trimmed();
+    // The sign stands at the end of the name, or after a logo: ink much taller or wider than the
+    // type, or cut by the band round the type.
+    const auto isLogo = [&inks, type](size_t i) {
+        return inks[i].cut || 10 * std::max(inks[i].height(), inks[i].width()) > kMostSignTenths * type;
+    };
+    // A logo's ring cut by the band stands in pieces, with what it rings between them.
+    const auto logosAt = [&](bool start) {
+        const auto index = [&](size_t i) { return start ? i : inks.size() - 1 - i; };
+        size_t logos = 0;
+        for (size_t i = 0;
+             isLogo(index(0)) && i + 3 < inks.size() && std::abs(inks[index(i)].left - inks[index(0)].left) <= kLogoTypes * type; ++i) {
+            if (isLogo(index(i)))
+                logos = i + 1;
+        }
+        return logos;
+    };
+    const size_t leading = logosAt(true), trailing = logosAt(false);
+    for (const bool start : {true, false}) {
+        const size_t at = start ? leading : inks.size() - 1 - trailing;
+        const InkBox& ink = inks[at];
+        const size_t characters = inks.size() - leading - trailing - 1; // of the name
+        if (characters < 2 || 10 * ink.height() < kLeastSignTenths * type || 10 * ink.height() > kMostSignTenths * type
+            || 10 * ink.width() < kLeastWidthTenths * ink.height() || 10 * ink.width() > kMostSignTenths * ink.height())
+            continue;
+        double likest = -2;
+        for (const LegalFormSign& s : kLegalFormSigns)
+            likest = std::max(likest, shapes.likeness(pix, ink.left, ink.top, ink.right, ink.bottom, QString(s.sign)));
+        if (likest < kLeastLikeness)
+            continue;
+        // The kanji or kana the engine read at that end, where the ink is clearly more like the sign.
+        static const QRegularExpression kanaOrKanji(QStringLiteral("[\\x{3041}-\\x{30FF}\\x{4E00}-\\x{9FFF}]"));
+        const qsizetype end = start ? text.indexOf(kanaOrKanji) : text.lastIndexOf(kanaOrKanji);
+        const double readLikeness = end < 0 ? -2 : shapes.likeness(pix, ink.left, ink.top, ink.right, ink.bottom, QString(text.at(end)));
+        if (readLikeness + kClearlyLiker > likest)
+            continue;
+        // The rings and brackets of the signs are alike in every face: the kanji within, read
+        // alone on paper of its own (not beside the name's next character), tells them apart.
+        const LegalFormSign* sign = signWithin(engine, data, pix, ink);
+        if (!sign)
+            continue;
+        // What the engine made of a logo and of the sign's ring goes: letters, digits and marks at
+        // that end, and where more kana and kanji than the name's characters are left, the kanji
+        // it read for the sign. Marks at the other end are a logo's there.
+        QString name = text;
+        const auto trimOthers = [&name, start] {
+            while (!name.isEmpty() && !isKanaOrKanji(start ? name.front() : name.back()))
+                name = start ? name.mid(1) : name.chopped(1);
+        };
+        trimOthers();
+        if (std::count_if(name.begin(), name.end(), isKanaOrKanji) > qsizetype(characters)) {
+            name = start ? name.mid(1) : name.chopped(1);
+            trimOthers();
+        }
+        while (!name.isEmpty() && !(start ? name.back() : name.front()).isLetterOrNumber())
+            name = start ? name.chopped(1) : name.mid(1);
+        // A name of a kanji or two is no company's: the line was something else.
+        if (std::count_if(name.begin(), name.end(), isKanaOrKanji) < 2)
+            return line.text;
+        return start ? sign->sign + name : name + sign->sign;
+    }
+    return line.text;
+}
+
+void putBackRowLegalMarks(TesseractEngine& engine, const std::string& data, GlyphShapes& shapes, Pix* pix,
+                          std::vector<RecognizedLine>* lines)
+{
+    const auto named = [](const RecognizedLine& l) { return japaneseLegalForm().match(l.text).hasMatch(); };
+    if (std::any_of(lines->begin(), lines->end(), named))
+        return;
+    // Kana and kanji without two digits in a row: not an address, a number or a postal code (a
+    // logo may read as a digit).
+    static const QRegularExpression kanaAndKanji(QStringLiteral(R"([\x{3041}-\x{30FF}\x{4E00}-\x{9FFF}]{2})"));
+    static const QRegularExpression digits(QStringLiteral(R"(\d\s*\d)"));
+    for (RecognizedLine& line : *lines) {
+        if (kanaAndKanji.match(line.text).hasMatch() && !digits.match(line.text).hasMatch())
+            line.text = withRowLegalMark(engine, data, shapes, pix, line);
+    }
+}

@@ -1,0 +1,96 @@
+// A Japanese company's legal form printed as one sign in its row, found by its ink and put in place
+// of what the engine made of it.
+#include "outside/ocr/RowLegalMark.h"
+
+#include "outside/ocr/GlyphShapes.h"
+#include "outside/ocr/TesseractEngine.h"
+#include "tests/outside/ocr/ScannedCard.h"
+
+#include <QFont>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Drawn {
+    QImage image;
+    RecognizedLine line;
+};
+
+// `printed` drawn in a Japanese face on white, after a logo (a ring twice the type's height round a
+// letter) where asked; the line is the ink's box with the text the engine read.
+Drawn drawn(const QString& printed, const QString& read, const QString& face, bool logo = false)
+{
+    QImage image(900, 200, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 4));
+    if (logo) {
+        painter.drawEllipse(QRect(40, 46, 90, 90));
+        QFont letter(u"DejaVu Sans"_qs);
+        letter.setPixelSize(40);
+        painter.setFont(letter);
+        painter.drawText(QRect(40, 46, 90, 90), Qt::AlignCenter, u"S"_qs);
+    }
+    QFont font(face);
+    font.setPixelSize(36);
+    painter.setFont(font);
+    painter.drawText(logo ? 160 : 60, 104, printed);
+    painter.end();
+    return {image, inkBox(image, read, 60)};
+}
+
+} // namespace
+
+TEST(RowLegalMark, SignTakesThePlaceOfWhatTheEngineReadForIt)
+{
+    TesseractEngine engine;
+    ASSERT_TRUE(engine.open());
+    GlyphShapes shapes;
+    const struct {
+        const char16_t* printed;
+        const char16_t* read;
+        const char* face;
+        bool logo;
+        const char16_t* expected;
+    } cases[] = {
+        // Read as another kanji, before or after the name.
+        {u"㈱ミライテック", u"帽ミライテック", "IPAexGothic", false, u"㈱ミライテック"},
+        {u"㈲みなと物流", u"個みなと物流", "IPAexMincho", false, u"㈲みなと物流"},
+        {u"信濃電子㈱", u"信濃電子人", "IPAexMincho", false, u"信濃電子㈱"},
+        // Left out of the text.
+        {u"㈱海風観光", u"海風観光", "IPAexGothic", false, u"㈱海風観光"},
+        // After a logo the engine made marks or a letter of.
+        {u"㈱さくら設計", u"(@) 内さくら設計", "IPAexGothic", true, u"㈱さくら設計"},
+        {u"㈲つばさ不動産", u"C 同つばさ不動産", "VL Gothic", true, u"㈲つばさ不動産"},
+        // A name's or a title's own first and last kanji are no sign, nor is a logo.
+        {u"三浦美穂", u"三浦美穂", "IPAexGothic", false, u"三浦美穂"},
+        {u"技術顧問", u"技術顧問", "IPAexMincho", false, u"技術顧問"},
+        {u"国際物流", u"国際物流", "VL Gothic", false, u"国際物流"},
+        {u"こだま出版", u"こだま出版", "IPAexGothic", true, u"こだま出版"},
+    };
+    for (const auto& c : cases) {
+        const QString printed = QString::fromUtf16(c.printed);
+        SCOPED_TRACE(printed.toStdString() + " in " + c.face);
+        const Drawn d = drawn(printed, QString::fromUtf16(c.read), QString::fromUtf8(c.face), c.logo);
+        const PixPtr pix = pixOf(d.image);
+        EXPECT_EQ(withRowLegalMark(engine, "jpn", shapes, pix.get(), d.line).toStdString(), QString::fromUtf16(c.expected).toStdString());
+    }
+}
+
+// A card whose company names its legal form already keeps its other lines as read.
+TEST(RowLegalMark, CardNamingAFormIsLeftAlone)
+{
+    TesseractEngine engine;
+    ASSERT_TRUE(engine.open());
+    GlyphShapes shapes;
+    Drawn d = drawn(u"㈱ミライテック"_qs, u"帽ミライテック"_qs, u"IPAexGothic"_qs);
+    const PixPtr pix = pixOf(d.image);
+    std::vector<RecognizedLine> lines{d.line, {u"株式会社ミライテック"_qs, 0, 150, 300, 190, 90}};
+    putBackRowLegalMarks(engine, "jpn", shapes, pix.get(), &lines);
+    EXPECT_EQ(lines.front().text.toStdString(), "帽ミライテック");
+    lines.pop_back();
+    putBackRowLegalMarks(engine, "jpn", shapes, pix.get(), &lines);
+    EXPECT_EQ(lines.front().text.toStdString(), "㈱ミライテック");
+}
