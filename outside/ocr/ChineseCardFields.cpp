@@ -135,12 +135,12 @@ QString titleText(const QString& text)
     return withoutHanBlanks(first);
 }
 
-// A department by the unit its name ends in: a department (部), division (处), centre, section (科)
-// or office ("人事科", "办公室", "工程技术中心"); a section is no name of three ("李文科").
+// A department by the unit its name ends in: a department (部), division (处), centre, section (科),
+// office or institute ("人事科", "法務室", "工程技术中心", "研究所"); a section is no name of three ("李文科").
 bool endsInDepartmentUnit(const QString& text)
 {
     static const QRegularExpression unit(QString::fromUtf8(R"(^\p{Han}{1,8}(?:部|处|處|中心)$)"));
-    static const QRegularExpression section(QString::fromUtf8(R"(^(?:\p{Han}{2,8}科|\p{Han}{0,6}(?:办公室|辦公室))$)"));
+    static const QRegularExpression section(QString::fromUtf8(R"(^(?:\p{Han}{2,8}(?:科|室)|\p{Han}{0,6}(?:研究所|研究院))$)"));
     return namesADepartment(text)
         || (!namesAJobTitle(text) && (unit.match(text).hasMatch() || (section.match(text).hasMatch() && !(text.size() <= 3 && scriptSurnameLength(text) > 0))));
 }
@@ -150,13 +150,13 @@ bool endsInDepartmentUnit(const QString& text)
 std::pair<QString, QString> departmentAndTitle(const QString& text)
 {
     static const QRegularExpression split(
-        QString::fromUtf8(R"(^(\p{Han}{1,8}?(?:部|处|處|中心|组|組|课|課|科|室))\s*[|｜,，、·/]?\s*(\p{Han}{2,8})$)"));
+        QString::fromUtf8(R"(^(\p{Han}{1,8}?(?:部|处|處|中心|组|組|课|課|科|室)|\p{Han}{0,6}?(?:研究所|研究院))\s*[|｜,，、·/]?\s*(\p{Han}{2,8})$)"));
     static const QRegularExpression separators(QString::fromUtf8(R"([\s|｜,，、·/.])"));
     const auto m = split.match(text.trimmed());
     // Of the units that end other words too ("实验室", "学科"), only a department's word is one, or
     // one before a title of three characters or more that names the role by itself ("物流課財務長";
     // "办公室主任" is one title).
-    static const QRegularExpression unit(QString::fromUtf8(R"(\p{Han}{2,}(?:課|课|處|处|室|組|组|科)$)"));
+    static const QRegularExpression unit(QString::fromUtf8(R"((?:\p{Han}{2,}(?:課|课|處|处|室|組|组|科)|研究所|研究院)$)"));
     const bool wholeTitleAfterUnit = m.hasMatch() && unit.match(m.captured(1)).hasMatch() && m.captured(2).size() >= 3 && namesAJobTitle(m.captured(2));
     if (m.hasMatch() && (namesAJobTitle(m.captured(2)) || !namesADepartment(m.captured(2)))
         && (namesADepartment(m.captured(1)) || m.captured(1).endsWith(u'部') || m.captured(1).endsWith(QString::fromUtf8("中心")) || wholeTitleAfterUnit))
@@ -170,6 +170,20 @@ std::pair<QString, QString> departmentAndTitle(const QString& text)
             return {department, title};
     }
     return {};
+}
+
+// A company line without the digit a logo before it was read as, set apart by a blank ("0   明德教育
+// 科技股份有限公司"). A character so set apart may be the company's own ("寶 島食品…").
+QString withoutLogoPiece(const QString& text)
+{
+    // A digit or two, or up to three characters closed by a bracket or a mark ("合)      北京…", "all) 宏遠…",
+    // "有> 華信…") or set apart by a wide blank.
+    static const QRegularExpression logo(
+        QStringLiteral(R"(^\s*(?:[0-9]{1,2}\s+(?=\p{Han}{4,})|\S{1,3}[)）>》〉]\s*(?=\p{Han}{2,})|\S{1,2}\s{2,}(?=\p{Han}{2,})))"));
+    // A rule or a scrap read after the legal form ("…股份有限公司 | o").
+    static const QRegularExpression after(QString::fromUtf8(R"((?<=公司|集团|集團)\s+[^\p{Han}]{1,4}$)"));
+    const QString rest = QString(text).remove(logo).remove(after);
+    return rest != text && isCompanyOfScript(rest) ? rest : text;
 }
 
 } // namespace
@@ -228,9 +242,9 @@ std::vector<RecognizedLine> withRowPiecesJoined(std::vector<RecognizedLine> line
             // A name in large type beside the first line of the address is no piece of it.
             if (b.left - a.right >= h / 2 && 2 * std::max(height(a), height(b)) > 3 * std::min(height(a), height(b)))
                 continue;
-            // A line of another column a character's width or more beside a whole line; a label or a
-            // piece of large type goes on.
-            if (b.left - a.right >= h && compact(a.text).size() >= 5 && startsAColumn(b, lines))
+            // A line of another column a character's width or more beside a whole line, or nearer beside
+            // a whole company ("…股份有限公司 |" and "段99號…"); a label or a piece of large type goes on.
+            if ((b.left - a.right >= h || isCompanyOfScript(withoutLogoPiece(a.text))) && compact(a.text).size() >= 5 && startsAColumn(b, lines))
                 continue;
             appendRowPiece(a, b);
             lines.erase(lines.begin() + qsizetype(j));
@@ -292,27 +306,13 @@ void fillCompanyWithoutLegalForm(ResultSlots& fields, const std::vector<Recogniz
         fields[kCompanySlot] = slotOf(compact(withoutLeadingScrap(company->text)), *company);
 }
 
-// A company line without the digit a logo before it was read as, set apart by a blank ("0   明德教育
-// 科技股份有限公司"). A character so set apart may be the company's own ("寶 島食品…").
-QString withoutLogoPiece(const QString& text)
-{
-    // A digit or two, or up to three characters closed by a bracket or a mark ("合)      北京…", "all) 宏遠…",
-    // "有> 華信…") or set apart by a wide blank.
-    static const QRegularExpression logo(
-        QStringLiteral(R"(^\s*(?:[0-9]{1,2}\s+(?=\p{Han}{4,})|\S{1,3}[)）>》〉]\s*(?=\p{Han}{2,})|\S{1,2}\s{2,}(?=\p{Han}{2,})))"));
-    // A rule or a scrap read after the legal form ("…股份有限公司 | o").
-    static const QRegularExpression after(QString::fromUtf8(R"((?<=公司|集团|集團)\s+[^\p{Han}]{1,4}$)"));
-    const QString rest = QString(text).remove(logo).remove(after);
-    return rest != text && isCompanyOfScript(rest) ? rest : text;
-}
-
 // The company line with the pieces of its row the layout cut off before it ("长江精" of
 // "长江精密仪器股份有限公司"), marks of a logo before it taken out.
 void fillCompany(ResultSlots& fields, const std::vector<RecognizedLine>& lines, const std::vector<RecognizedLine>& rows)
 {
     SlotFill& company = fields[kCompanySlot];
-    // A company read with a line of the column beside it ("金桥国际贸易有限公司  财富广场21楼").
-    static const QRegularExpression columnGap(QStringLiteral(R"(\s{2,})"));
+    // A company read with a line of the column beside it ("金桥国际贸易有限公司  财富广场21楼", "…有限公司 | @ 265").
+    static const QRegularExpression columnGap(QStringLiteral(R"(\s{2,}|\s+[|｜]\s+)"));
     for (const RecognizedLine& row : rows) {
         const QString head = withoutLeadingScrap(row.text).section(columnGap, 0, 0);
         if (company.filled)
@@ -449,9 +449,13 @@ QString withoutIconScrap(const QString& text)
 }
 
 // The address without another field the engine read after it on its row: the postal code's, a
-// number's label and what follows ("…508室 邮编 310012", "…2303室 ”手机 189 6332 9072").
+// number's label and what follows ("…508室 邮编 310012", "…2303室 ”手机 189 6332 9072"), or a phone
+// number after the address's end with its label read as a scrap ("708室 FHL 15333117143").
 QString withoutFollowingFields(const QString& text, QString* postalCode)
 {
+    static const QRegularExpression phone(QString::fromUtf8(R"((?<=室|号|號|楼|樓|层|層|F)\s+[^\p{Han}\s]{0,4}\s*\+?[0-9][0-9 \-]{6,}[0-9]$)"));
+    if (const auto m = phone.match(text); m.hasMatch())
+        return text.left(m.capturedStart());
     static const QRegularExpression label(QString::fromUtf8(
         R"(\s*[^\p{L}\p{N}\s]?\s*(?:邮编|邮政编码|郵編|郵政編碼|郵遞區號|电话|電話|手机|手機|座机|座機|传真|傳真|(?<=\s)(?:Tel|Mob|Fax)\b)\s*[:：.]?\s*([0-9]{6}(?![0-9]))?.*$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
@@ -460,6 +464,17 @@ QString withoutFollowingFields(const QString& text, QString* postalCode)
         return text;
     *postalCode = m.captured(1);
     return text.left(m.capturedStart());
+}
+
+// The address without what the engine made of the layout: a blank where it joined the pieces of a
+// number ("B座1 05室"), a rule inside the line ("鼓楼区中| 山路"), and a one read as a bracket in a
+// room's number ("240]室").
+QString withoutEngineMarks(const QString& text)
+{
+    static const QRegularExpression splitNumber(QStringLiteral(R"((?<=[0-9])\s+(?=[0-9]+\s*\p{Han}))"));
+    static const QRegularExpression rule(QStringLiteral(R"((?<=\p{Han})\s*[|｜]\s*(?=\p{Han}))"));
+    static const QRegularExpression bracketOne(QString::fromUtf8(R"((?<=[0-9])[\]|lI](?=[0-9]*(?:室|号|號|楼|樓|层|層)))"));
+    return QString(text).remove(splitNumber).remove(rule).replace(bracketOne, QStringLiteral("1"));
 }
 
 // The address: its first line (a label, a place of the administration), and the lines below it in
@@ -484,6 +499,10 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
         if (candidate.contains(u'@') || !numbersOfLine(candidate).empty() || isCompanyOfScript(candidate) || postalLabel().match(candidate).hasMatch())
             continue;
         candidate = withoutIconScrap(candidate);
+        // A label the engine read as a few letters is known by its colon before the place ("HOHE: 黑龙江省…").
+        static const QRegularExpression lettersLabel(QStringLiteral(R"(^[A-Za-z]{2,5}\s*[:：]\s*(?=\p{Han}))"));
+        if (!labelled && startsAnAddress(QString(candidate).remove(lettersLabel)))
+            candidate.remove(lettersLabel);
         QString place = candidate;
         place.remove(leadingPostalCode());
         if ((labelled && hanCount(place) >= 2) || startsAnAddress(place)) {
@@ -624,7 +643,7 @@ void fillChineseFields(ResultSlots& fields, const std::vector<RecognizedLine>& l
         const QStringList parts = address.text.split(u'\n', Qt::SkipEmptyParts);
         address.text = std::accumulate(parts.begin() + 1, parts.end(), parts.value(0), joinedAddressLines);
         QString code;
-        address.text = withoutFollowingFields(address.text, &code);
+        address.text = withoutEngineMarks(withoutFollowingFields(address.text, &code));
         if (!code.isEmpty() && !fields[kPostalCodeSlot].filled)
             fields[kPostalCodeSlot] = {code, address.left, address.top, address.right, address.bottom, true};
     }

@@ -125,6 +125,22 @@ TEST(ChineseCardFields, PostalCodeAndAddress)
          {{u"《@》 香港北角英皇", 579, 338, 813, 374}, {u"道120號科技大樓3樓", 583, 374, 864, 418}},
          u"",
          u"香港北角英皇道120號科技大樓3樓"},
+        {"the label read as letters before its colon",
+         {{u"HOHE: 黑龙江省哈尔滨市南岗区西", 95, 351, 527, 398, 88}, {u"大直街323号汇金大厦558室", 95, 387, 438, 434}},
+         u"",
+         u"黑龙江省哈尔滨市南岗区西大直街323号汇金大厦558室"},
+        {"the address's second line beside the company and its rule in the column to its left",
+         {{u"O 花蓮縣吉安鄉中央路三", 572, 364, 930, 411}, {u"全興國際物流股份有限公司 |", 61, 405, 546, 456}, {u"段99號中環中心22樓", 586, 405, 850, 456}},
+         u"",
+         u"花蓮縣吉安鄉中央路三段99號中環中心22樓"},
+        {"a rule inside the line, a one read as a bracket in the room's number",
+         {{u"地址 江苏省南京市鼓楼区中| 山路38号金陵饭店B座240]室", 276, 419, 860, 455}},
+         u"",
+         u"江苏省南京市鼓楼区中山路38号金陵饭店B座2401室"},
+        {"a mobile read after the address with its label a scrap",
+         {{u"地址 浙江省杭州市西湖区文三路11号国贸大厦708室 FHL 15333117143", 53, 481, 801, 521}},
+         u"",
+         u"浙江省杭州市西湖区文三路11号国贸大厦708室"},
     };
     for (const auto& c : cases) {
         ResultSlots fields{};
@@ -153,6 +169,8 @@ TEST(ChineseCardFields, DepartmentAndTitle)
         {u"稽核室]法務顧問", u"稽核室", u"法務顧問"},
         {u"General Manager", u"", u"General Manager"},
         {u"高级工程师 . 人力资源部", u"人力资源部", u"高级工程师"},
+        {u"研究所 特別助理", u"研究所", u"特別助理"},
+        {u"产品研究所首席技术官", u"产品研究所", u"首席技术官"},
     };
     for (const auto& c : cases) {
         ResultSlots fields{};
@@ -182,7 +200,7 @@ TEST(ChineseCardFields, DepartmentByItsUnitAndTitleInChinese)
     const struct {
         const char16_t* line;
         const char16_t* department;
-    } cases[] = {{u"人事科", u"人事科"}, {u"办公室", u"办公室"}, {u"李文科", u""}};
+    } cases[] = {{u"人事科", u"人事科"}, {u"办公室", u"办公室"}, {u"李文科", u""}, {u"法務室", u"法務室"}, {u"研究所", u"研究所"}};
     for (const auto& c : cases) {
         ResultSlots fields{};
         fillChineseFields(fields, linesOf({{c.line, 60, 195, 155, 223}}));
@@ -270,6 +288,9 @@ TEST(ChineseCardFields, CompanyDepartmentAndName)
     fields = {};
     fillChineseFields(fields, linesOf({{u"金桥国际贸易有限公司  财富广场21楼", 62, 396, 739, 455}}));
     EXPECT_EQ(textOf(fields, kCompanySlot).toStdString(), "金桥国际贸易有限公司");
+    fields = {};
+    fillChineseFields(fields, linesOf({{u"全興國際物流控股有限公司 | @ 265", 82, 380, 683, 433}}));
+    EXPECT_EQ(textOf(fields, kCompanySlot).toStdString(), "全興國際物流控股有限公司") << "a rule before the column beside it";
 
     // A department's line is no company where the company's line lost its legal form.
     fields = {};
