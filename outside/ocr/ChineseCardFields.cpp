@@ -65,7 +65,7 @@ const QRegularExpression& addressLabel()
 const QRegularExpression& postalLabel()
 {
     static const QRegularExpression label(
-        QString::fromUtf8(R"((?:邮编|郵編|邮政编码|郵政編碼|郵遞區號|郵递区号|邮递区号)\s*[:：]?\s*([0-9]{3,6})?)"));
+        QString::fromUtf8(R"((?:邮编|郵編|邮政编码|郵政編碼|郵遞區號|郵递区号|邮递区号)\s*[:：,，.]?\s*([0-9]{3,6})?)"));
     return label;
 }
 

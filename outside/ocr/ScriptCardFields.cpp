@@ -370,7 +370,8 @@ void fillRussianCompanyAndName(ResultSlots& fields, const std::vector<Recognized
 bool isCompanyOfScript(const QString& text)
 {
     static const QRegularExpression company(
-        QString::fromUtf8("公司|集团|集團|事务所|事務所|研究院|银行|銀行|大学|大學|学院|學院|医院|醫院|工作室|商行|"
+        // A road named after a university or a hospital ("大學路", "医院街") is none.
+        QString::fromUtf8("公司|集团|集團|事务所|事務所|(?:研究院|银行|銀行|大学|大學|学院|學院|医院|醫院)(?![路街道巷])|工作室|商行|"
                           // A firm, a trading house or an agency ("合興企業", "福興茶行", "遠航旅行社"): no person's name of
                           // two or three characters ends so.
                           "\\p{Han}{2,}(?:企業|企业)$|\\p{Han}{3,}(?:行|社)$|"
