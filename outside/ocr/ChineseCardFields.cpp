@@ -180,10 +180,21 @@ QString withoutLogoPiece(const QString& text)
     // "有> 華信…") or set apart by a wide blank.
     static const QRegularExpression logo(
         QStringLiteral(R"(^\s*(?:[0-9]{1,2}\s+(?=\p{Han}{4,})|\S{1,3}[)）>》〉]\s*(?=\p{Han}{2,})|\S{1,2}\s{2,}(?=\p{Han}{2,})))"));
-    // A rule or a scrap read after the legal form ("…股份有限公司 | o").
-    static const QRegularExpression after(QString::fromUtf8(R"((?<=公司|集团|集團)\s+[^\p{Han}]{1,4}$)"));
+    // A rule or a scrap read after the legal form ("…股份有限公司 | o", "…有限公司 | Qaim").
+    static const QRegularExpression after(QString::fromUtf8(R"((?<=公司|集团|集團)\s+(?:[|｜]\s*)?[^\p{Han}]{1,4}$)"));
     const QString rest = QString(text).remove(logo).remove(after);
     return rest != text && isCompanyOfScript(rest) ? rest : text;
+}
+
+// The text before its last `count` characters that are no blanks.
+QString beforeLastCharacters(const QString& text, qsizetype count)
+{
+    qsizetype at = text.size();
+    for (; at > 0 && count > 0; --at) {
+        if (text[at - 1] != u' ' && text[at - 1] != QChar(0x3000))
+            --count;
+    }
+    return text.left(at);
 }
 
 } // namespace
@@ -196,13 +207,14 @@ std::vector<RecognizedLine> withoutRepeatedLines(std::vector<RecognizedLine> lin
                 continue;
             const RecognizedLine& outer = lines[i];
             const RecognizedLine& inner = lines[j];
-            const QString outerText = outer.text.trimmed(), innerText = inner.text.trimmed();
+            // The readings may set their blanks apart differently ("彰化縣 員 林市…" and "彰化縣員林市…").
+            const QString outerText = outer.text.trimmed(), innerText = compact(inner.text.trimmed());
             const bool within = inner.left >= outer.left - height(inner) / 2 && inner.right <= outer.right + height(inner) / 2 && sameRow(outer, inner);
-            if (!within || innerText.isEmpty() || !outerText.endsWith(innerText))
+            if (!within || innerText.isEmpty() || !compact(outerText).endsWith(innerText))
                 continue;
-            if (outerText.size() == innerText.size() && j < i)
+            if (compact(outerText).size() == innerText.size() && j < i)
                 continue; // of two equal readings the first stays
-            if (!isScrapOrLabel(outerText.left(outerText.size() - innerText.size())))
+            if (!isScrapOrLabel(beforeLastCharacters(outerText, innerText.size())))
                 continue;
             lines.erase(lines.begin() + qsizetype(i));
             i = size_t(-1);
@@ -367,8 +379,11 @@ void fillDepartment(ResultSlots& fields, const std::vector<RecognizedLine>& rows
         department = {};
     if (department.filled)
         return;
+    // The department read on across the columns into the e-mail row beside it ("战略发展中心 @ l.cheng@…").
+    static const QRegularExpression otherColumn(QStringLiteral(R"(^(\p{Han}{2,})\s+[^\p{Han}]*@[^\p{Han}]*$)"));
     for (const RecognizedLine& row : rows) {
-        const QString text = titleText(row.text);
+        const auto head = otherColumn.match(row.text.trimmed());
+        const QString text = head.hasMatch() ? head.captured(1) : titleText(row.text);
         if (hanCount(text) == text.size() && isDepartmentLine(text) && text != compact(fields[kCompanySlot].text)) {
             department = slotOf(text, row);
             return;

@@ -145,6 +145,10 @@ TEST(ChineseCardFields, PostalCodeAndAddress)
          {{u"黑龙江省哈尔滨市南岗区西大直街633号", 59, 437, 573, 474}, {u"邮编， 150006", 61, 497, 195, 530}},
          u"150006",
          u"黑龙江省哈尔滨市南岗区西大直街633号"},
+        {"the line read twice, once with a scrap of its label and its blanks set apart otherwise",
+         {{u"潑失 : 彰化縣 員 林市中山路一段7號國泰大樓19樓之3", 93, 404, 779, 456, 82}, {u"彰化縣員林市中山路一段7號國 泰大樓19樓之3", 183, 404, 779, 456, 89}},
+         u"",
+         u"彰化縣員林市中山路一段7號國 泰大樓19樓之3"},
         {"a mobile read after the address with its label a scrap",
          {{u"地址 浙江省杭州市西湖区文三路11号国贸大厦708室 FHL 15333117143", 53, 481, 801, 521}},
          u"",
@@ -208,7 +212,8 @@ TEST(ChineseCardFields, DepartmentByItsUnitAndTitleInChinese)
     const struct {
         const char16_t* line;
         const char16_t* department;
-    } cases[] = {{u"人事科", u"人事科"}, {u"办公室", u"办公室"}, {u"李文科", u""}, {u"法務室", u"法務室"}, {u"研究所", u"研究所"}};
+    } cases[] = {{u"人事科", u"人事科"}, {u"办公室", u"办公室"}, {u"李文科", u""}, {u"法務室", u"法務室"}, {u"研究所", u"研究所"},
+                 {u"战略发展中心 @ l.cheng@cuiwei-hotel.com", u"战略发展中心"}};
     for (const auto& c : cases) {
         ResultSlots fields{};
         fillChineseFields(fields, linesOf({{c.line, 60, 195, 155, 223}}));
@@ -333,6 +338,7 @@ TEST(ChineseCardFields, CompanyFormsAndLogoPieces)
         {u"大同顧問股份有限公司", false, u"大同顧問股份有限公司"},
         {u"人人  新源能源科技有限公司", false, u"新源能源科技有限公司"},
         {u"嘉新水泥貿易股份有限公司 | o", false, u"嘉新水泥貿易股份有限公司"},
+        {u"凯瑞达机电有限公司 | Qaim", false, u"凯瑞达机电有限公司"},
         {u"all) 宏遠建設股份有限公司", false, u"宏遠建設股份有限公司"},
         {u"有> 華信資訊股份有限公司", false, u"華信資訊股份有限公司"},
     };
