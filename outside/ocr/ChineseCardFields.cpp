@@ -100,10 +100,10 @@ bool goesOnWithAddress(const QString& text)
 // round icon read as a zero before a postal code and its town ("0 600 嘉義市…").
 QString withoutLeadingScrap(const QString& text)
 {
-    // A round icon in brackets ("《@》 香港…", "《@ 香港…" without its closing one): the brackets count
-    // as Han characters to the pattern.
+    // A round icon in brackets ("《@》 香港…", "《@ 香港…" without its closing one, "@》 彰化縣…" without its
+    // opening one): the brackets count as Han characters to the pattern.
     static const QRegularExpression scrap(QStringLiteral(
-        R"(^(?:[《〈【(（\[][^\p{L}\p{N}\s]{1,2}(?:[》〉】)）\]]\s*|\s+)|[^\p{Han}0-9\s]{1,3}\s+|[^\p{Han}\p{L}0-9\s]{1,3}(?=[\p{Han}0-9])))"));
+        R"(^(?:[《〈【(（\[][^\p{L}\p{N}\s]{1,2}(?:[》〉】)）\]]\s*|\s+)|^[^\p{L}\p{N}\s]{1,3}\s+|[^\p{Han}0-9\s]{1,3}\s+|[^\p{Han}\p{L}0-9\s]{1,3}(?=[\p{Han}0-9])))"));
     static const QRegularExpression zeroIcon(QStringLiteral(R"(^0\s+(?=[0-9]{3}(?:[0-9]{2,3})?\s*\p{Han}))"));
     return QString(text).remove(scrap).remove(zeroIcon).trimmed();
 }
@@ -251,8 +251,10 @@ std::vector<RecognizedLine> withRowPiecesJoined(std::vector<RecognizedLine> line
             if (i == j || !sameRow(a, b) || b.left <= a.right - h / 4 || b.left - a.right > 3 * h / 2 || a.text.contains(u'@')
                 || b.text.contains(u'@'))
                 continue;
-            // A name in large type beside the first line of the address is no piece of it.
-            if (b.left - a.right >= h / 2 && 2 * std::max(height(a), height(b)) > 3 * std::min(height(a), height(b)))
+            // A name in large type beside the first line of the address is no piece of it; a character
+            // the engine read small apart before a line ("六" before "市大學路…") is.
+            const bool speckBefore = compact(a.text).size() <= 2 && height(a) < height(b);
+            if (b.left - a.right >= h / 2 && 2 * std::max(height(a), height(b)) > 3 * std::min(height(a), height(b)) && !speckBefore)
                 continue;
             // A line of another column a character's width or more beside a whole line, or nearer beside
             // a whole company ("…股份有限公司 |" and "段99號…"); a label or a piece of large type goes on.
@@ -365,6 +367,34 @@ void fillCompany(ResultSlots& fields, const std::vector<RecognizedLine>& lines, 
     company.text = withoutLeadingScrap(company.text);
 }
 
+// The Han characters a row begins with where the engine read it on across the columns into the
+// e-mail row beside it ("战略发展中心 @ l.cheng@…", "特別助理 hauyeung@…").
+QString headBeforeMailColumn(const QString& text)
+{
+    static const QRegularExpression otherColumn(QStringLiteral(R"(^(\p{Han}{2,}(?:[ \x{3000}]\p{Han}{2,})?)\s+[^\p{Han}]*@[^\p{Han}]*$)"));
+    return otherColumn.match(text.trimmed()).captured(1);
+}
+
+// The title, and the department before it, that the engine read on into the e-mail row beside them.
+void fillRoleBesideMail(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
+{
+    if (fields[kTitleSlot].filled)
+        return;
+    for (const RecognizedLine& row : rows) {
+        const QString head = headBeforeMailColumn(row.text);
+        if (const auto [department, title] = departmentAndTitle(head); !department.isEmpty()) {
+            if (!fields[kDepartmentSlot].filled)
+                fields[kDepartmentSlot] = slotOf(department, row);
+            fields[kTitleSlot] = slotOf(title, row);
+            return;
+        }
+        if (!head.isEmpty() && namesAJobTitle(head)) {
+            fields[kTitleSlot] = slotOf(head, row);
+            return;
+        }
+    }
+}
+
 // A line that names a department and nothing else.
 bool isDepartmentLine(const QString& text)
 {
@@ -379,11 +409,9 @@ void fillDepartment(ResultSlots& fields, const std::vector<RecognizedLine>& rows
         department = {};
     if (department.filled)
         return;
-    // The department read on across the columns into the e-mail row beside it ("战略发展中心 @ l.cheng@…").
-    static const QRegularExpression otherColumn(QStringLiteral(R"(^(\p{Han}{2,})\s+[^\p{Han}]*@[^\p{Han}]*$)"));
     for (const RecognizedLine& row : rows) {
-        const auto head = otherColumn.match(row.text.trimmed());
-        const QString text = head.hasMatch() ? head.captured(1) : titleText(row.text);
+        const QString head = headBeforeMailColumn(row.text);
+        const QString text = !head.isEmpty() ? head : titleText(row.text);
         if (hanCount(text) == text.size() && isDepartmentLine(text) && text != compact(fields[kCompanySlot].text)) {
             department = slotOf(text, row);
             return;
@@ -554,9 +582,13 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
                     && std::abs(inner.left - last->left) < std::abs(row.left - last->left);
             }))
             continue;
-        const QString more = beforeWideBlank(withoutLeadingScrap(row.text));
+        QString more = beforeWideBlank(withoutLeadingScrap(row.text));
         if (!goesOnWithAddress(more) || isCompanyOfScript(more) || postalLabel().match(more).hasMatch())
             break;
+        // A road's section "一" read as a dash at the line's end ("中山路-" over "段72號").
+        static const QRegularExpression dashOfSection(QString::fromUtf8(R"((?:路|街|道)\s*[-－—]\s*$)"));
+        if (more.startsWith(u'段') && dashOfSection.match(last->text).hasMatch())
+            more.prepend(QString::fromUtf8("一"));
         address.text += u'\n' + more;
         address.left = std::min(address.left, row.left);
         address.right = std::max(address.right, row.right);
@@ -653,6 +685,7 @@ void fillChineseFields(ResultSlots& fields, const std::vector<RecognizedLine>& l
         fields[kNameSlot] = {};
     fillNameOfRomanisedLine(fields, once);
     fillDepartmentAndTitle(fields);
+    fillRoleBesideMail(fields, rows);
     fillDepartment(fields, rows);
     if (SlotFill& address = fields[kAddressSlot]; address.filled) {
         const QStringList parts = address.text.split(u'\n', Qt::SkipEmptyParts);

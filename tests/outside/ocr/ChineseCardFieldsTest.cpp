@@ -149,6 +149,15 @@ TEST(ChineseCardFields, PostalCodeAndAddress)
          {{u"潑失 : 彰化縣 員 林市中山路一段7號國泰大樓19樓之3", 93, 404, 779, 456, 82}, {u"彰化縣員林市中山路一段7號國 泰大樓19樓之3", 183, 404, 779, 456, 89}},
          u"",
          u"彰化縣員林市中山路一段7號國 泰大樓19樓之3"},
+        {"a character of the second line read small apart before it",
+         {{u"地址: 640雲林縣斗", 231, 926, 499, 969}, {u"市大學路三段145號", 257, 969, 516, 1008}, {u"六", 216, 986, 226, 999},
+          {u"宏利金融中心25樓", 240, 1009, 493, 1050}},
+         u"640",
+         u"雲林縣斗六 市大學路三段145號 宏利金融中心25樓"},
+        {"a road's section one read as a dash at the line's end",
+         {{u"@》 彰化縣員林市中山路-", 585, 421, 910, 460}, {u"段72號中環中心18樓之8", 587, 455, 925, 504}},
+         u"",
+         u"彰化縣員林市中山路一段72號中環中心18樓之8"},
         {"a mobile read after the address with its label a scrap",
          {{u"地址 浙江省杭州市西湖区文三路11号国贸大厦708室 FHL 15333117143", 53, 481, 801, 521}},
          u"",
@@ -218,6 +227,19 @@ TEST(ChineseCardFields, DepartmentByItsUnitAndTitleInChinese)
         ResultSlots fields{};
         fillChineseFields(fields, linesOf({{c.line, 60, 195, 155, 223}}));
         EXPECT_EQ(textOf(fields, kDepartmentSlot), QString::fromUtf16(c.department)) << QString::fromUtf16(c.line).toStdString();
+    }
+
+    // A title, or a department and a title, read on into the e-mail row beside them.
+    const struct {
+        const char16_t* line;
+        const char16_t* department;
+        const char16_t* title;
+    } mailRows[] = {{u"特別助理 hauyeung@suihing.com.tw", u"", u"特別助理"}, {u"業務部 經理 @ wl@dtf-food.com.tw", u"業務部", u"經理"}};
+    for (const auto& c : mailRows) {
+        ResultSlots fields{};
+        fillChineseFields(fields, linesOf({{c.line, 62, 321, 955, 366}}));
+        EXPECT_EQ(textOf(fields, kDepartmentSlot), QString::fromUtf16(c.department)) << QString::fromUtf16(c.line).toStdString();
+        EXPECT_EQ(textOf(fields, kTitleSlot), QString::fromUtf16(c.title)) << QString::fromUtf16(c.line).toStdString();
     }
 
     ResultSlots fields{};
