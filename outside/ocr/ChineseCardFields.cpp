@@ -1,6 +1,7 @@
 #include "outside/ocr/ChineseCardFields.h"
 
 #include "outside/ocr/CardLanguage.h"
+#include "outside/ocr/ChinesePlaceNames.h"
 #include "outside/ocr/JobTitleWords.h"
 #include "outside/ocr/LatinNameShape.h"
 #include "outside/ocr/NumberLabels.h"
@@ -691,7 +692,7 @@ void fillChineseFields(ResultSlots& fields, const std::vector<RecognizedLine>& l
         const QStringList parts = address.text.split(u'\n', Qt::SkipEmptyParts);
         address.text = std::accumulate(parts.begin() + 1, parts.end(), parts.value(0), joinedAddressLines);
         QString code;
-        address.text = withoutEngineMarks(withoutFollowingFields(address.text, &code));
+        address.text = withKnownPlaceNames(withoutEngineMarks(withoutFollowingFields(address.text, &code)));
         if (!code.isEmpty() && !fields[kPostalCodeSlot].filled)
             fields[kPostalCodeSlot] = {code, address.left, address.top, address.right, address.bottom, true};
     }

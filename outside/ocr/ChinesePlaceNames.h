@@ -1,0 +1,10 @@
+// The places an address in Chinese begins with, as the administration spells them: the provinces of
+// the mainland, the cities and counties of Taiwan, and the regions and districts of Hong Kong.
+#pragma once
+
+#include <QString>
+
+// `address` with its first place spelled as the administration does where the engine read one of its
+// characters as another ("革隆市" for "基隆市", "守蘭縣" for "宜蘭縣", "新用沙四" for "新界沙田"): only
+// where a single known place is one character off, and never a place it knows already.
+QString withKnownPlaceNames(const QString& address);

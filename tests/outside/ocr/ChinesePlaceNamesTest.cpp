@@ -1,0 +1,27 @@
+#include "outside/ocr/ChinesePlaceNames.h"
+
+#include <gtest/gtest.h>
+
+// The first place of an address a character off is put right where one known place alone is so
+// near; a place of another kind or a name several are near stays as read.
+TEST(ChinesePlaceNames, FirstPlaceACharacterOff)
+{
+    const struct {
+        const char16_t* read;
+        const char16_t* address;
+    } cases[] = {
+        {u"革隆市仁愛區忠一路146號", u"基隆市仁愛區忠一路146號"},
+        {u"守蘭縣羅東鎮公正路119號14樓之8", u"宜蘭縣羅東鎮公正路119號14樓之8"},
+        {u"陕酉省西安市雁塔区高新路125号", u"陕西省西安市雁塔区高新路125号"},
+        {u"新用沙四沙田正街285號", u"新界沙田沙田正街285號"},
+        {u"新界蔡灣楊屋道202號", u"新界荃灣楊屋道202號"},
+        {u"香港蔡灣道12號", u"香港柴灣道12號"},
+        {u"高州市人民路12号", u"高州市人民路12号"}, // a mainland city near 高雄市
+        {u"花蓮市中山路12號", u"花蓮市中山路12號"}, // the county's seat
+        {u"竹北市光明六路1號", u"竹北市光明六路1號"}, // near both 台北市 and 新北市
+        {u"阮西省西安市雁塔区", u"阮西省西安市雁塔区"}, // near both 山西省 and 陕西省
+        {u"香山路88号", u"香山路88号"}, // a mainland road
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withKnownPlaceNames(QString::fromUtf16(c.read)).toStdString(), QString::fromUtf16(c.address).toStdString());
+}
