@@ -4,6 +4,7 @@
 #include "outside/ocr/AddressLines.h"
 #include "outside/ocr/CardLanguage.h"
 #include "outside/ocr/ChineseCardFields.h"
+#include "outside/ocr/ChineseNameMail.h"
 #include "outside/ocr/ColumnLegalMark.h"
 #include "outside/ocr/ColumnVoicingMarks.h"
 #include "outside/ocr/DictionaryAccents.h"
@@ -577,6 +578,20 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     }
     if (SlotFill& web = fields[kWebSlots.first]; web.filled && fields[kEmailSlots.first].filled)
         web.text = webAddressByMailDomain(web.text, fields[kEmailSlots.first].text);
+    // A Chinese card's e-mail address usually spells the name: the one puts the other right. The
+    // name is read again for the engine's alternatives only where the address does not spell it.
+    if (SlotFill& name = fields[kNameSlot], &mail = fields[kEmailSlots.first]; request.type <= 1 && name.filled && mail.filled
+        && (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional)) {
+        mail.text = mailMendedByName(mail.text, name.text, language == kLanguageChineseTraditional);
+        if (mail.text.contains(u'@') && !romanisationsOfHan(name.text.front()).isEmpty()
+            && !localPartSpellsName(mail.text.section(u'@', 0, 0), name.text) && timeLeft() > 0) {
+            std::vector<QStringList> choices;
+            for (const TesseractEngine::Symbol& s :
+                 m_engine.recognizeSymbols(read, dpi, ownModelOfLanguage(language), name.left, name.top, name.right, name.bottom))
+                choices.push_back(QStringList{s.text} + QStringList(s.choices.begin(), s.choices.end()));
+            name.text = nameChosenByMail(name.text, choices, mail.text);
+        }
+    }
     // A Japanese name's kanji the engine cannot read are put right by what the ink of its row looks
     // like; a name set in a column, by its characters set as a row.
     const PixPtr nameRow = columns.columns.empty() || !fields[kNameSlot].filled

@@ -1,0 +1,264 @@
+#include "outside/ocr/ChineseNameMail.h"
+
+#include <QRegularExpression>
+
+#include <memory>
+#include <set>
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isHan(QChar c)
+{
+    return (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) || (c.unicode() >= 0x3400 && c.unicode() <= 0x4DBF)
+        || (c.unicode() >= 0xF900 && c.unicode() <= 0xFAFF);
+}
+
+QString hanOf(const QString& text)
+{
+    QString out;
+    for (QChar c : text) {
+        if (isHan(c))
+            out += c;
+    }
+    return out;
+}
+
+QString pinyinOf(QChar han)
+{
+    // The transliterator takes long to make: one for the process, made when a card first needs it.
+    static thread_local std::unique_ptr<icu::Transliterator> toLatin = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance("Han-Latin; Latin-ASCII", UTRANS_FORWARD, status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    if (!toLatin)
+        return {};
+    icu::UnicodeString text(static_cast<UChar>(han.unicode()));
+    toLatin->transliterate(text);
+    std::string latin;
+    text.toUTF8String(latin);
+    const QString spelled = QString::fromStdString(latin).toLower().trimmed();
+    return QRegularExpression(QStringLiteral("^[a-z]+$")).match(spelled).hasMatch() ? spelled : QString();
+}
+
+// The Wade-Giles spelling of a toneless pinyin syllable, apostrophes and umlauts left out as cards do.
+QString wadeGilesOf(const QString& pinyin)
+{
+    static const QHash<QString, QString> whole{{u"zhi"_s, u"chih"_s},  {u"chi"_s, u"chih"_s}, {u"shi"_s, u"shih"_s}, {u"ri"_s, u"jih"_s},
+                                               {u"zi"_s, u"tzu"_s},    {u"ci"_s, u"tzu"_s},   {u"si"_s, u"ssu"_s},   {u"er"_s, u"erh"_s},
+                                               {u"you"_s, u"yu"_s},    {u"ye"_s, u"yeh"_s},   {u"yan"_s, u"yen"_s},  {u"yue"_s, u"yueh"_s},
+                                               {u"yong"_s, u"yung"_s}, {u"yi"_s, u"i"_s}};
+    if (const auto it = whole.find(pinyin); it != whole.end())
+        return *it;
+    static const QRegularExpression syllable(QStringLiteral("^(zh|ch|sh|[bpmfdtnlgkhjqxrzcsyw]?)([a-z]+)$"));
+    const QRegularExpressionMatch m = syllable.match(pinyin);
+    if (!m.hasMatch())
+        return pinyin;
+    const QString initial = m.captured(1);
+    QString final = m.captured(2);
+    static const QHash<QString, QString> initials{{u"b"_s, u"p"_s},  {u"d"_s, u"t"_s},  {u"g"_s, u"k"_s},  {u"zh"_s, u"ch"_s},
+                                                  {u"j"_s, u"ch"_s}, {u"q"_s, u"ch"_s}, {u"x"_s, u"hs"_s}, {u"r"_s, u"j"_s},
+                                                  {u"z"_s, u"ts"_s}, {u"c"_s, u"ts"_s}};
+    const bool dental = QStringList{u"d"_s, u"t"_s, u"n"_s, u"l"_s, u"z"_s, u"c"_s, u"s"_s}.contains(initial);
+    const bool velar = QStringList{u"g"_s, u"k"_s, u"h"_s}.contains(initial);
+    if (final.endsWith(u"ong"_s))
+        final.replace(final.size() - 3, 3, u"ung"_s);
+    else if (final == u"ian"_s)
+        final = u"ien"_s;
+    else if (final == u"ie"_s || final == u"ue"_s)
+        final += u'h';
+    else if (final == u"uo"_s && dental)
+        final = u"o"_s;
+    else if (final == u"e"_s && velar)
+        final = u"o"_s;
+    else if (final == u"ui"_s && velar)
+        final = u"uei"_s;
+    return initials.value(initial, initial) + final;
+}
+
+// Each way of reading the name as a family name of one or two characters and a given name, with
+// every spelling of its parts: the parts a local part may be built of.
+// Which spellings a name's parts are built of: either, or only the one of its script's region.
+enum class Spelling { Any, Pinyin, WadeGiles };
+
+std::vector<QStringList> namePartSets(const QString& name, Spelling spelling = Spelling::Any)
+{
+    const QString han = hanOf(name);
+    std::vector<QStringList> sets;
+    if (han.size() < 2 || han.size() > 4)
+        return sets;
+    std::vector<QStringList> spellings;
+    for (QChar c : han) {
+        const QStringList ways = romanisationsOfHan(c);
+        if (ways.isEmpty())
+            return sets;
+        spellings.push_back(spelling == Spelling::Any ? ways : QStringList{spelling == Spelling::Pinyin ? ways.front() : ways.back()});
+    }
+    // Every spelling of characters [from, to): their syllables joined, and the syllables' initials.
+    const auto spell = [&](qsizetype from, qsizetype to) {
+        std::vector<std::pair<QString, QString>> out{{QString(), QString()}};
+        for (qsizetype i = from; i < to; ++i) {
+            std::vector<std::pair<QString, QString>> longer;
+            for (const auto& [word, initials] : out) {
+                for (const QString& s : spellings[size_t(i)])
+                    longer.push_back({word + s, initials + s.front()});
+            }
+            out = std::move(longer);
+        }
+        return out;
+    };
+    for (qsizetype familyLength = 1; familyLength <= 2 && han.size() - familyLength >= 1; ++familyLength) {
+        if (familyLength == 2 && han.size() < 3)
+            break;
+        for (const auto& [family, familyInitials] : spell(0, familyLength)) {
+            for (const auto& [given, givenInitials] : spell(familyLength, han.size())) {
+                QStringList parts{family, given, family.left(1), given.left(1)};
+                if (givenInitials.size() > 1)
+                    parts << givenInitials;
+                sets.push_back(parts);
+            }
+        }
+    }
+    return sets;
+}
+
+// Whether `letters` is made of distinct parts of `parts`, one of them a whole family or given name
+// (the first two).
+bool builtOf(const QString& letters, const QStringList& parts, std::vector<bool>& used, bool whole)
+{
+    if (letters.isEmpty())
+        return whole;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (!used[size_t(i)] && !parts[i].isEmpty() && letters.startsWith(parts[i])) {
+            used[size_t(i)] = true;
+            const bool built = builtOf(letters.mid(parts[i].size()), parts, used, whole || i < 2);
+            used[size_t(i)] = false;
+            if (built)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QStringList romanisationsOfHan(QChar han)
+{
+    const QString pinyin = isHan(han) ? pinyinOf(han) : QString();
+    if (pinyin.isEmpty())
+        return {};
+    QStringList ways{pinyin};
+    if (const QString wadeGiles = wadeGilesOf(pinyin); wadeGiles != pinyin)
+        ways << wadeGiles;
+    return ways;
+}
+
+namespace {
+
+bool spells(const QString& localPart, const QString& name, Spelling spelling)
+{
+    const QString lower = localPart.toLower();
+    if (!QRegularExpression(QStringLiteral("^[a-z._-]+$")).match(lower).hasMatch())
+        return false;
+    const QString letters = QString(lower).remove(QRegularExpression(QStringLiteral("[._-]")));
+    for (const QStringList& parts : namePartSets(name, spelling)) {
+        std::vector<bool> used(size_t(parts.size()), false);
+        if (builtOf(letters, parts, used, false))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool localPartSpellsName(const QString& localPart, const QString& name)
+{
+    return spells(localPart, name, Spelling::Any);
+}
+
+QString mailMendedByName(const QString& mail, const QString& name, bool traditional)
+{
+    const qsizetype at = mail.indexOf(u'@');
+    if (at <= 0)
+        return mail;
+    const QString local = mail.left(at), domain = mail.mid(at);
+    if (localPartSpellsName(local, name))
+        return mail;
+    QStringList tries;
+    // A label the row printed before the address.
+    static const QRegularExpression label(QStringLiteral("^(?:e-?mail|mail|e(?=[.:：_-]))[.:：_\\s-]*(.+)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = label.match(local); m.hasMatch())
+        tries << m.captured(1);
+    // A part read twice.
+    static const QRegularExpression piece(QStringLiteral("[^._-]+[._-]?"));
+    QStringList pieces;
+    for (auto it = piece.globalMatch(local); it.hasNext();)
+        pieces << it.next().captured(0);
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+        if (pieces[i] == pieces[i + 1]) {
+            QStringList once = pieces;
+            once.removeAt(i);
+            tries << once.join(QString());
+        }
+    }
+    // First letters lost, in front of the rest of a part.
+    if (local.size() >= 3) {
+        for (const QStringList& parts : namePartSets(name)) {
+            for (const QString& part : parts) {
+                for (qsizetype k = 1; k <= 2 && k < part.size(); ++k)
+                    tries << part.left(k) + local;
+            }
+        }
+    }
+    // One letter read as another of a like shape.
+    static const std::vector<std::pair<QString, QString>> alike{
+        {u"g"_s, u"q"_s},  {u"q"_s, u"g"_s},  {u"1"_s, u"l"_s}, {u"l"_s, u"i"_s}, {u"i"_s, u"l"_s},  {u"j"_s, u"i"_s},
+        {u"i"_s, u"j"_s},  {u"0"_s, u"o"_s},  {u"c"_s, u"e"_s}, {u"e"_s, u"c"_s}, {u"n"_s, u"h"_s},  {u"h"_s, u"n"_s},
+        {u"u"_s, u"n"_s},  {u"n"_s, u"u"_s},  {u"v"_s, u"y"_s}, {u"y"_s, u"v"_s}, {u"rn"_s, u"m"_s}, {u"m"_s, u"rn"_s},
+        {u"vv"_s, u"w"_s}, {u"cl"_s, u"d"_s}, {u"t"_s, u"f"_s}, {u"f"_s, u"t"_s}};
+    const QString lower = local.toLower();
+    for (const auto& [read, printed] : alike) {
+        for (qsizetype from = lower.indexOf(read); from >= 0; from = lower.indexOf(read, from + 1))
+            tries << QString(lower).replace(from, read.size(), printed);
+    }
+    std::set<QString> mended, ofRegion;
+    for (const QString& t : tries) {
+        if (localPartSpellsName(t, name))
+            mended.insert(t);
+        // Mainland cards spell in pinyin, Taiwanese ones mostly in Wade-Giles ("zhang" or "chang").
+        if (spells(t, name, traditional ? Spelling::WadeGiles : Spelling::Pinyin))
+            ofRegion.insert(t);
+    }
+    return mended.size() == 1 ? *mended.begin() + domain : ofRegion.size() == 1 ? *ofRegion.begin() + domain : mail;
+}
+
+QString nameChosenByMail(const QString& name, const std::vector<QStringList>& choices, const QString& mail)
+{
+    const qsizetype at = mail.indexOf(u'@');
+    if (at <= 0 || size_t(hanOf(name).size()) != choices.size())
+        return name;
+    const QString local = mail.left(at);
+    if (localPartSpellsName(local, name))
+        return name;
+    std::set<QString> chosen;
+    qsizetype index = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (!isHan(name[i]))
+            continue;
+        for (const QString& other : choices[size_t(index)]) {
+            if (other.size() != 1 || !isHan(other.front()) || other.front() == name[i])
+                continue;
+            QString instead = name;
+            instead[i] = other.front();
+            if (localPartSpellsName(local, instead))
+                chosen.insert(instead);
+        }
+        ++index;
+    }
+    return chosen.size() == 1 ? *chosen.begin() : name;
+}

@@ -1,0 +1,30 @@
+// A Chinese card's name and e-mail address checked against each other: the address's local part
+// usually spells the name ("zhang.wei@", "wzhang@", "hsieh_s@"), so where one of the two was misread
+// the other tells what was printed.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The ways a Han character is spelled in Latin letters on cards: its Mandarin pinyin without tones
+// (from ICU's Han-Latin transliterator) and the Wade-Giles form Taiwan uses ("zhi" and "chih").
+QStringList romanisationsOfHan(QChar han);
+
+// Whether the letters of an e-mail's local part are the name's parts spelled out and joined: the
+// family and given names whole or by their initials ("wei.zhang", "wzhang", "zhang_w", "sima").
+bool localPartSpellsName(const QString& localPart, const QString& name);
+
+// `mail` with its local part mended where the name spells what it lost: a mail label run into it
+// ("Email.wei.zhang"), a part read twice ("w.w.zhang"), a lost first letter ("hang.wei") or one
+// letter read as a like one ("zhigiang"). An address the name spells already, or that no single
+// such mend makes the name's, stays as read. Of mends alike but for the spelling, the one of the
+// script's region is taken: pinyin for simplified characters, Wade-Giles for `traditional` ones.
+QString mailMendedByName(const QString& mail, const QString& name, bool traditional);
+
+// `name` with one character taken from the engine's alternatives for it (`choices`, one list per
+// Han character of the name, in order) where the e-mail's local part spells the name so and did
+// not spell it as read; the name as read where the address spells it already or no one
+// alternative makes it spell the name.
+QString nameChosenByMail(const QString& name, const std::vector<QStringList>& choices, const QString& mail);

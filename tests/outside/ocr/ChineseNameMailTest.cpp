@@ -1,0 +1,86 @@
+#include "outside/ocr/ChineseNameMail.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(ChineseNameMailTest, HanCharactersAreSpelledInPinyinAndWadeGiles)
+{
+    struct Case {
+        const char16_t* han;
+        QStringList ways;
+    };
+    const Case cases[] = {
+        {u"张", {u"zhang"_s, u"chang"_s}},  {u"謝", {u"xie"_s, u"hsieh"_s}},
+        {u"蔡", {u"cai"_s, u"tsai"_s}},     {u"志", {u"zhi"_s, u"chih"_s}},
+        {u"郭", {u"guo"_s, u"kuo"_s}},      {u"林", {u"lin"_s}},
+        {u"雄", {u"xiong"_s, u"hsiung"_s}}, {u"A", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(romanisationsOfHan(QString::fromUtf16(c.han).front()), c.ways) << QString::fromUtf16(c.han).toStdString();
+}
+
+TEST(ChineseNameMailTest, LocalPartSpellsTheNamesPartsWholeOrByInitials)
+{
+    struct Case {
+        const char* local;
+        const char16_t* name;
+        bool spells;
+    };
+    const Case cases[] = {
+        {"wei.zhang", u"张伟", true},       {"wzhang", u"张 伟", true},
+        {"zhang_w", u"张伟", true},         {"zhiqiang.wang", u"王志强", true},
+        {"chihming-chen", u"陳志明", true}, {"zqwang", u"王志强", true},
+        {"yi.sima", u"司马熠", true},       {"Wei.Zhang", u"张伟", true},
+        {"sales", u"张伟", false},          {"w", u"张伟", false},
+        {"zhang.zhang", u"张伟", false},    {"wei.zhang2", u"张伟", false},
+        {"lin", u"Lin Wei", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(localPartSpellsName(QString::fromLatin1(c.local), QString::fromUtf16(c.name)), c.spells) << c.local;
+}
+
+TEST(ChineseNameMailTest, MailIsMendedOnlyWhereOneMendSpellsTheName)
+{
+    struct Case {
+        const char* read;
+        const char16_t* name;
+        const char* mended;
+        bool traditional = false;
+    };
+    const Case cases[] = {
+        {"Email.wei.zhang@hx.cn", u"张伟", "wei.zhang@hx.cn"}, // a label run into it
+        {"E-mail:wzhang@hx.cn", u"张伟", "wzhang@hx.cn"},
+        {"w.w.zhang@hx.cn", u"张伟", "w.zhang@hx.cn"}, // a part read twice
+        {"hang.wei@hx.cn", u"张伟", "zhang.wei@hx.cn"}, // first letters lost
+        {"hang.wei@hx.tw", u"張偉", "chang.wei@hx.tw", true},
+        {"zhigiang.wang@hx.cn", u"王志强", "zhiqiang.wang@hx.cn"}, // a letter of a like shape
+        {"1ei.zhang@hx.cn", u"张磊", "lei.zhang@hx.cn"},
+        {"chihrning.chen@hx.tw", u"陳志明", "chihming.chen@hx.tw", true},
+        {"wzhang@hx.cn", u"张伟", "wzhang@hx.cn"}, // whole already
+        {"info@hx.cn", u"张伟", "info@hx.cn"}, // no name's
+        {"kwan@hx.hk", u"關嬋", "kwan@hx.hk"},
+        {"emily.zhang@hx.cn", u"张伟", "emily.zhang@hx.cn"},
+        {"wei.zhang", u"张伟", "wei.zhang"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mailMendedByName(QString::fromLatin1(c.read), QString::fromUtf16(c.name), c.traditional).toStdString(), c.mended)
+            << c.read;
+}
+
+TEST(ChineseNameMailTest, NameCharacterIsChosenAmongAlternativesByTheMail)
+{
+    const std::vector<QStringList> choices{{u"司"_s}, {u"马"_s}, {u"负"_s, u"贞"_s, u"钊"_s}};
+    EXPECT_EQ(nameChosenByMail(u"司马 负"_s, choices, u"zhao.sima@tr.cn"_s), u"司马 钊"_s);
+    // The address spells the name as read, or spells neither: the name stays.
+    EXPECT_EQ(nameChosenByMail(u"司马 负"_s, choices, u"sima@tr.cn"_s), u"司马 负"_s);
+    EXPECT_EQ(nameChosenByMail(u"司马 负"_s, choices, u"sales@tr.cn"_s), u"司马 负"_s);
+    // The alternatives read for another count of characters belong to another reading.
+    EXPECT_EQ(nameChosenByMail(u"司马 负"_s, {{u"司"_s}, {u"钊"_s}}, u"zhao.sima@tr.cn"_s), u"司马 负"_s);
+    // Two alternatives the address spells alike: neither is taken.
+    EXPECT_EQ(nameChosenByMail(u"王 负"_s, {{u"王"_s}, {u"负"_s, u"伟"_s, u"玮"_s}}, u"wei.wang@hx.cn"_s), u"王 负"_s);
+}
+
+} // namespace
