@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <unicode/translit.h>
@@ -10,6 +11,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The ink of a character looks like another when its likeness gains this much over the one read,
+// and a choice is sure when it is this far ahead of the next; a character whose place no other
+// character of the name spelled by the address confirms asks this much more of the ink.
+constexpr double kClearGain = 0.04;
+constexpr double kGainMargin = 0.02;
+constexpr double kUnanchoredGain = 0.06;
 
 bool isHan(QChar c)
 {
@@ -80,12 +88,12 @@ QString wadeGilesOf(const QString& pinyin)
     return initials.value(initial, initial) + final;
 }
 
-// Each way of reading the name as a family name of one or two characters and a given name, with
-// every spelling of its parts: the parts a local part may be built of.
-// Which spellings a name's parts are built of: either, or only the one of its script's region.
-enum class Spelling { Any, Pinyin, WadeGiles };
+// The one system a local part spells all of a name in: nobody mixes "zhong" with "ko".
+enum class Spelling { Pinyin, WadeGiles };
 
-std::vector<QStringList> namePartSets(const QString& name, Spelling spelling = Spelling::Any)
+// Each way of reading the name as a family name of one or two characters and a given name, with
+// its parts spelled: the parts a local part may be built of.
+std::vector<QStringList> namePartSets(const QString& name, Spelling spelling)
 {
     const QString han = hanOf(name);
     std::vector<QStringList> sets;
@@ -96,7 +104,7 @@ std::vector<QStringList> namePartSets(const QString& name, Spelling spelling = S
         const QStringList ways = romanisationsOfHan(c);
         if (ways.isEmpty())
             return sets;
-        spellings.push_back(spelling == Spelling::Any ? ways : QStringList{spelling == Spelling::Pinyin ? ways.front() : ways.back()});
+        spellings.push_back({spelling == Spelling::Pinyin ? ways.front() : ways.back()});
     }
     // Every spelling of characters [from, to): their syllables joined, and the syllables' initials.
     const auto spell = [&](qsizetype from, qsizetype to) {
@@ -173,11 +181,51 @@ bool spells(const QString& localPart, const QString& name, Spelling spelling)
     return false;
 }
 
+// Whether `letters` begins with how one of the name's characters is spelled.
+bool startsWithSyllableOf(const QString& letters, const QString& name)
+{
+    for (QChar c : hanOf(name)) {
+        for (const QString& way : romanisationsOfHan(c)) {
+            if (letters.startsWith(way))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether a whole spelling of one of the name's characters other than the one at `except` (counted
+// in Han characters) stands in `letters`, two letters long at least.
+bool spellsAnotherCharacter(const QString& letters, const QString& name, qsizetype except)
+{
+    const QString han = hanOf(name);
+    for (qsizetype i = 0; i < han.size(); ++i) {
+        for (const QString& way : romanisationsOfHan(han[i])) {
+            if (i != except && way.size() >= 2 && letters.contains(way))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+QString charactersSpelled(const QString& syllable)
+{
+    // Made when a card first needs it, over the unified ideographs most names are written in.
+    static const QHash<QString, QString> bySpelling = [] {
+        QHash<QString, QString> index;
+        for (char16_t c = 0x4E00; c <= 0x9FFF; ++c) {
+            for (const QString& way : romanisationsOfHan(QChar(c)))
+                index[way] += QChar(c);
+        }
+        return index;
+    }();
+    return bySpelling.value(syllable);
+}
 
 bool localPartSpellsName(const QString& localPart, const QString& name)
 {
-    return spells(localPart, name, Spelling::Any);
+    return spells(localPart, name, Spelling::Pinyin) || spells(localPart, name, Spelling::WadeGiles);
 }
 
 QString mailMendedByName(const QString& mail, const QString& name, bool traditional)
@@ -206,12 +254,15 @@ QString mailMendedByName(const QString& mail, const QString& name, bool traditio
             tries << once.join(QString());
         }
     }
-    // First letters lost, in front of the rest of a part.
-    if (local.size() >= 3) {
-        for (const QStringList& parts : namePartSets(name)) {
-            for (const QString& part : parts) {
-                for (qsizetype k = 1; k <= 2 && k < part.size(); ++k)
-                    tries << part.left(k) + local;
+    // First letters lost, in front of the rest of a part: not before a whole syllable of the name,
+    // where the name rather than the address holds a character too many ("馮和薇", "wei.feng@").
+    if (local.size() >= 3 && !startsWithSyllableOf(local.toLower(), name)) {
+        for (const Spelling spelling : {Spelling::Pinyin, Spelling::WadeGiles}) {
+            for (const QStringList& parts : namePartSets(name, spelling)) {
+                for (const QString& part : parts) {
+                    for (qsizetype k = 1; k <= 2 && k < part.size(); ++k)
+                        tries << part.left(k) + local;
+                }
             }
         }
     }
@@ -237,12 +288,12 @@ QString mailMendedByName(const QString& mail, const QString& name, bool traditio
     return mended.size() == 1 ? *mended.begin() + domain : ofRegion.size() == 1 ? *ofRegion.begin() + domain : mail;
 }
 
-QString nameChosenByMail(const QString& name, const std::vector<QStringList>& choices, const QString& mail)
+QString nameChosenByMail(const QString& name, const std::vector<QStringList>& choices, const QString& mail, const InkGain& inkGain)
 {
     const qsizetype at = mail.indexOf(u'@');
     if (at <= 0 || size_t(hanOf(name).size()) != choices.size())
         return name;
-    const QString local = mail.left(at);
+    const QString local = mail.left(at), letters = local.toLower();
     if (localPartSpellsName(local, name))
         return name;
     std::set<QString> chosen;
@@ -255,10 +306,48 @@ QString nameChosenByMail(const QString& name, const std::vector<QStringList>& ch
                 continue;
             QString instead = name;
             instead[i] = other.front();
-            if (localPartSpellsName(local, instead))
+            // The address spells the alternative whole, not by its initial alone, and another
+            // character of the name as read: a lone "lu@" tells no family name from a given one.
+            const QStringList ways = romanisationsOfHan(other.front());
+            if (localPartSpellsName(local, instead) && spellsAnotherCharacter(letters, name, index)
+                && std::any_of(ways.begin(), ways.end(), [&](const QString& w) { return letters.contains(w); }))
                 chosen.insert(instead);
         }
         ++index;
     }
-    return chosen.size() == 1 ? *chosen.begin() : name;
+    if (chosen.size() == 1 || !inkGain)
+        return chosen.size() == 1 ? *chosen.begin() : name;
+    // None of them: the characters the address spells whole in the character's place, the one
+    // whose ink the printed one looks clearly more like than all others.
+    double best = 0, second = 0;
+    QString bestName;
+    index = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (!isHan(name[i]))
+            continue;
+        const bool anchored = spellsAnotherCharacter(letters, name, index);
+        std::set<QChar> tried;
+        for (qsizetype from = 0; from < letters.size(); ++from) {
+            for (qsizetype length = 2; length <= 6 && from + length <= letters.size(); ++length) {
+                for (QChar other : charactersSpelled(letters.mid(from, length))) {
+                    if (other == name[i] || !tried.insert(other).second)
+                        continue;
+                    QString instead = name;
+                    instead[i] = other;
+                    if (!localPartSpellsName(local, instead))
+                        continue;
+                    const double gain = inkGain(index, other) - (anchored ? 0 : kUnanchoredGain);
+                    if (gain > best) {
+                        second = best;
+                        best = gain;
+                        bestName = instead;
+                    } else {
+                        second = std::max(second, gain);
+                    }
+                }
+            }
+        }
+        ++index;
+    }
+    return best >= kClearGain && best - second >= kGainMargin ? bestName : name;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // The ways a Han character is spelled in Latin letters on cards: its Mandarin pinyin without tones
@@ -23,8 +24,16 @@ bool localPartSpellsName(const QString& localPart, const QString& name);
 // script's region is taken: pinyin for simplified characters, Wade-Giles for `traditional` ones.
 QString mailMendedByName(const QString& mail, const QString& name, bool traditional);
 
+// The Han characters spelled `syllable` in pinyin or Wade-Giles.
+QString charactersSpelled(const QString& syllable);
+
+// How much more the ink of the name's character at `at` (counted in Han characters) looks like
+// `instead` than like the character read there.
+using InkGain = std::function<double(qsizetype at, QChar instead)>;
+
 // `name` with one character taken from the engine's alternatives for it (`choices`, one list per
 // Han character of the name, in order) where the e-mail's local part spells the name so and did
-// not spell it as read; the name as read where the address spells it already or no one
-// alternative makes it spell the name.
-QString nameChosenByMail(const QString& name, const std::vector<QStringList>& choices, const QString& mail);
+// not spell it as read; failing one, with the character the address spells in that place whose
+// shape the printed ink (`inkGain`) looks clearly most like. The name as read where the address
+// spells it already or no one character makes it spell the name.
+QString nameChosenByMail(const QString& name, const std::vector<QStringList>& choices, const QString& mail, const InkGain& inkGain = {});

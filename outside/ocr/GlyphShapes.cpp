@@ -57,9 +57,9 @@ bool GlyphShapes::openFaces()
         }
     };
     const std::string language(m_language);
-    if (language == "ja") {
-        // Names are printed in a gothic or a mincho face, regular or bold: the system's Japanese
-        // faces of each kind.
+    if (language == "ja" || language.rfind("zh", 0) == 0) {
+        // Names are printed in a gothic or a mincho face (a hei or a song face), regular or bold:
+        // the system's faces of each kind for the language.
         for (const std::string kind : {"sans-serif", "serif", "sans-serif:weight=bold", "serif:weight=bold"}) {
             FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>((kind + ":lang=" + language).c_str()));
             if (!pattern)

@@ -24,4 +24,6 @@ private:
     PostalCodeDirectory m_postalCodes;
     GlyphShapes m_shapes;
     GlyphShapes m_koreanShapes{"ko"};
+    GlyphShapes m_simplifiedShapes{"zh-cn"};
+    GlyphShapes m_traditionalShapes{"zh-tw"};
 };

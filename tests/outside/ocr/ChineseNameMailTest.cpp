@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -61,6 +63,7 @@ TEST(ChineseNameMailTest, MailIsMendedOnlyWhereOneMendSpellsTheName)
         {"chihrning.chen@hx.tw", u"陳志明", "chihming.chen@hx.tw", true},
         {"wzhang@hx.cn", u"张伟", "wzhang@hx.cn"}, // whole already
         {"info@hx.cn", u"张伟", "info@hx.cn"}, // no name's
+        {"wei.feng@kt.tw", u"馮和薇", "wei.feng@kt.tw", true}, // the name holds a character too many
         {"kwan@hx.hk", u"關嬋", "kwan@hx.hk"},
         {"emily.zhang@hx.cn", u"张伟", "emily.zhang@hx.cn"},
         {"wei.zhang", u"张伟", "wei.zhang"},
@@ -79,8 +82,44 @@ TEST(ChineseNameMailTest, NameCharacterIsChosenAmongAlternativesByTheMail)
     EXPECT_EQ(nameChosenByMail(u"司马 负"_s, choices, u"sales@tr.cn"_s), u"司马 负"_s);
     // The alternatives read for another count of characters belong to another reading.
     EXPECT_EQ(nameChosenByMail(u"司马 负"_s, {{u"司"_s}, {u"钊"_s}}, u"zhao.sima@tr.cn"_s), u"司马 负"_s);
+    // The alternative spelled by its initial alone ("楷" for the "k" of "zhong_k"), in the other
+    // system than the rest ("格" as Wade-Giles "ko" beside pinyin "zhong"), or no other character of
+    // the name spelled ("录" as the family name for "lu@"): the name stays.
+    EXPECT_EQ(nameChosenByMail(u"钟 档"_s, {{u"钟"_s}, {u"档"_s, u"楷"_s}}, u"zhong_k@tr.cn"_s), u"钟 档"_s);
+    EXPECT_EQ(nameChosenByMail(u"钟 档"_s, {{u"钟"_s}, {u"档"_s, u"格"_s}}, u"ko.zhong@tr.cn"_s), u"钟 档"_s);
+    EXPECT_EQ(nameChosenByMail(u"姚 豆"_s, {{u"姚"_s, u"录"_s}, {u"豆"_s}}, u"lu@tr.cn"_s), u"姚 豆"_s);
     // Two alternatives the address spells alike: neither is taken.
     EXPECT_EQ(nameChosenByMail(u"王 负"_s, {{u"王"_s}, {u"负"_s, u"伟"_s, u"玮"_s}}, u"wei.wang@hx.cn"_s), u"王 负"_s);
+}
+
+TEST(ChineseNameMailTest, NameCharacterTheAlternativesLackIsChosenByItsInkAmongThoseTheMailSpells)
+{
+    struct Case {
+        const char16_t* read;
+        const char* mail;
+        std::map<QChar, double> gains; // of the ink of the second character, for the characters named
+        const char16_t* name;
+    };
+    const Case cases[] = {
+        // 昊 (hao) misread 吴 (wu), the engine weighing neither: "haotian.lu" spells 昊 in its place.
+        {u"卢 吴天", "haotian.lu@ls.cn", {{u'昊', 0.05}}, u"卢 昊天"},
+        {u"卢 吴天", "haotian.lu@ls.cn", {{u'昊', 0.03}}, u"卢 吴天"}, // not clearly more like it
+        {u"卢 吴天", "haotian.lu@ls.cn", {{u'昊', 0.2}, {u'皓', 0.19}}, u"卢 吴天"}, // two alike
+        {u"卢 吴天", "hao.lu@ls.cn", {{u'昊', 0.2}}, u"卢 吴天"}, // "hao" is not all of the given name
+        {u"卢 吴天", "wutian.lu@ls.cn", {{u'昊', 0.5}}, u"卢 吴天"}, // spelled as read
+        // A lone given name ("lu@" for 璐) confirms its place by nothing else: more ink is asked.
+        {u"姚 豆", "lu@ls.cn", {{u'璐', 0.05}}, u"姚 豆"},
+        {u"姚 豆", "lu@ls.cn", {{u'璐', 0.15}}, u"姚 璐"},
+    };
+    for (const Case& c : cases) {
+        const std::map<QChar, double> gains = c.gains;
+        const QString read = QString::fromUtf16(c.read);
+        EXPECT_EQ(
+            nameChosenByMail(read, std::vector<QStringList>(size_t(QString(read).remove(u' ').size())), QString::fromLatin1(c.mail),
+                             [&gains](qsizetype at, QChar instead) { return at == 1 && gains.count(instead) ? gains.at(instead) : 0.0; }),
+            QString::fromUtf16(c.name))
+            << c.mail;
+    }
 }
 
 } // namespace
