@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <set>
 #include <unicode/translit.h>
@@ -134,17 +135,19 @@ std::vector<QStringList> namePartSets(const QString& name, Spelling spelling)
     return sets;
 }
 
-// Whether `letters` is made of distinct parts of `parts`, one of them a whole family or given name
-// (the first two).
-bool builtOf(const QString& letters, const QStringList& parts, std::vector<bool>& used, bool whole)
+// Whether `letters` is made of `parts`, the family name and the given name each once, whole or by
+// its initials ("kchen", never "kchenc"), one of them whole (the first two of `parts` are the whole
+// names, then the family's initial, then the given name's).
+bool builtOf(const QString& letters, const QStringList& parts, std::array<bool, 2>& used, bool whole)
 {
     if (letters.isEmpty())
         return whole;
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (!used[size_t(i)] && !parts[i].isEmpty() && letters.startsWith(parts[i])) {
-            used[size_t(i)] = true;
+        const size_t name = i == 0 || i == 2 ? 0 : 1;
+        if (!used[name] && !parts[i].isEmpty() && letters.startsWith(parts[i])) {
+            used[name] = true;
             const bool built = builtOf(letters.mid(parts[i].size()), parts, used, whole || i < 2);
-            used[size_t(i)] = false;
+            used[name] = false;
             if (built)
                 return true;
         }
@@ -174,7 +177,7 @@ bool spells(const QString& localPart, const QString& name, Spelling spelling)
         return false;
     const QString letters = QString(lower).remove(QRegularExpression(QStringLiteral("[._-]")));
     for (const QStringList& parts : namePartSets(name, spelling)) {
-        std::vector<bool> used(size_t(parts.size()), false);
+        std::array<bool, 2> used{false, false};
         if (builtOf(letters, parts, used, false))
             return true;
     }

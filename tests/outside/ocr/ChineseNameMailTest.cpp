@@ -37,8 +37,8 @@ TEST(ChineseNameMailTest, LocalPartSpellsTheNamesPartsWholeOrByInitials)
         {"chihming-chen", u"陳志明", true}, {"zqwang", u"王志强", true},
         {"yi.sima", u"司马熠", true},       {"Wei.Zhang", u"张伟", true},
         {"sales", u"张伟", false},          {"w", u"张伟", false},
-        {"zhang.zhang", u"张伟", false},    {"wei.zhang2", u"张伟", false},
-        {"lin", u"Lin Wei", false},
+        {"zhang.zhang", u"张伟", false},    {"kchenc", u"陳國", false},
+        {"wei.zhang2", u"张伟", false},     {"lin", u"Lin Wei", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(localPartSpellsName(QString::fromLatin1(c.local), QString::fromUtf16(c.name)), c.spells) << c.local;
@@ -66,6 +66,7 @@ TEST(ChineseNameMailTest, MailIsMendedOnlyWhereOneMendSpellsTheName)
         {"wei.feng@kt.tw", u"馮和薇", "wei.feng@kt.tw", true}, // the name holds a character too many
         {"kwan@hx.hk", u"關嬋", "kwan@hx.hk"},
         {"emily.zhang@hx.cn", u"张伟", "emily.zhang@hx.cn"},
+        {"kchene@hk.tw", u"陳國", "kchene@hk.tw", true}, // "kchenc" would spell the family twice
         {"wei.zhang", u"张伟", "wei.zhang"},
     };
     for (const Case& c : cases)
