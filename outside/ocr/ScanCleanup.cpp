@@ -37,6 +37,17 @@ constexpr int kLightTypeOver = 90;
 constexpr int kLeastLightTypeCells = 12;
 // A hole in a dark area narrower than this many cells either way is paper between its lines.
 constexpr int kLargestBlockCells = 48;
+// The cells either side of a dark area's edge in which each pixel is told dark paper or light.
+constexpr int kEdgeCells = 2;
+// Light paper is at least this much lighter than the dark paper of a band.
+constexpr int kEdgeContrast = 60;
+// A light hole in a dark area smaller than this either way (pixels) is a letter.
+constexpr int kLargestLetter = 160;
+// The pixels of blurred rim round a dark area's paper.
+constexpr int kRim = 2;
+// A dark shape holding a square this many pixels across is too solid to be a letter (the stroke of
+// bold display type is some 1.5 mm at 300 dpi).
+constexpr int kSolidPicture = 21;
 
 // The grey levels below which `share` of the pixels lie.
 int percentile(const std::array<long, 256>& histogram, long total, double share)
@@ -120,6 +131,99 @@ PixPtr areasHoldingLightType(Pix* dark, Pix* paper, Pix* pix)
     return kept;
 }
 
+// The paper's grey level of the dark areas (or, `beside`, of the light paper round them) in the
+// cells within the edge's reach: the darkest (lightest) of that paper near each cell.
+PixPtr levelNear(Pix* paper, Pix* areas, bool beside)
+{
+    PixPtr level(pixCopy(nullptr, paper));
+    if (!level)
+        return nullptr;
+    const int w = std::min(int(pixGetWidth(level.get())), int(pixGetWidth(areas)));
+    const int h = std::min(int(pixGetHeight(level.get())), int(pixGetHeight(areas)));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            l_uint32 inside = 0;
+            pixGetPixel(areas, x, y, &inside);
+            if (bool(inside) == beside)
+                pixSetPixel(level.get(), x, y, beside ? 0 : 255);
+        }
+    }
+    const int size = 2 * kEdgeCells + 1;
+    return PixPtr(beside ? pixDilateGray(level.get(), size, size) : pixErodeGray(level.get(), size, size));
+}
+
+// The pixels along a dark area's edge that are its own: its dark paper reached from the area's
+// core, with the blurred rim where it meets the light paper beside it, and the letters set on it.
+// The edge falls inside a cell and the cell's paper is a blend of both sides: turning the light
+// paper beside the area would leave a dark hairline along it, and its rim a grey one.
+struct EdgePixels {
+    PixPtr paper;
+    PixPtr letters;
+};
+
+EdgePixels edgePixels(Pix* pix, Pix* core, Pix* near, Pix* bandLevel, Pix* besideLevel)
+{
+    const int w = int(pixGetWidth(pix)), h = int(pixGetHeight(pix)), wpl = int(pixGetWpl(pix));
+    const int nw = int(pixGetWidth(near)), nh = int(pixGetHeight(near));
+    PixPtr dark(pixCreate(w, h, 1)), seed(pixCreate(w, h, 1));
+    if (!dark || !seed)
+        return {};
+    const l_uint32* data = pixGetData(pix);
+    for (int y = 0; y < h; ++y) {
+        const l_uint32* line = data + size_t(y) * size_t(wpl);
+        for (int x = 0; x < w; ++x) {
+            const int cx = std::min(x / kCell, nw - 1), cy = std::min(y / kCell, nh - 1);
+            l_uint32 inside = 0, beside = 0, band = 0, light = 0;
+            pixGetPixel(core, cx, cy, &inside);
+            if (inside) {
+                pixSetPixel(dark.get(), x, y, 1);
+                pixSetPixel(seed.get(), x, y, 1);
+                continue;
+            }
+            pixGetPixel(near, cx, cy, &beside);
+            if (!beside)
+                continue;
+            pixGetPixel(bandLevel, cx, cy, &band);
+            pixGetPixel(besideLevel, cx, cy, &light);
+            // Where no light paper lies near (a band along the card's foot), the cell is the area's.
+            if (int(GET_DATA_BYTE(line, x)) * 2 <= int(band + std::max(light, band + 2 * kEdgeContrast)))
+                pixSetPixel(dark.get(), x, y, 1);
+        }
+    }
+    const PixPtr own(pixSeedfillBinary(nullptr, seed.get(), dark.get(), 4));
+    // Letters on the dark paper are the light holes in it; the light paper beside it is no hole.
+    const PixPtr holes(own ? pixHolesByFilling(own.get(), 4) : nullptr);
+    PixPtr letters(holes ? pixSelectBySize(holes.get(), kLargestLetter, kLargestLetter, 4, L_SELECT_IF_BOTH, L_SELECT_IF_LT,
+                                           nullptr)
+                         : nullptr);
+    PixPtr paper(letters ? pixDilateBrick(nullptr, own.get(), 2 * kRim + 1, 2 * kRim + 1) : nullptr);
+    if (!paper || !pixSubtract(paper.get(), paper.get(), letters.get()))
+        return {};
+    return {std::move(paper), std::move(letters)};
+}
+
+// A light picture on dark paper (a logo on a side bar) comes out of the turn as a solid dark shape,
+// which the engine takes for a character of the row beside it and reads that row as scraps: a
+// shape too solid to be a letter's stroke goes white with the paper round it.
+void whitenPictures(Pix* pix, Pix* turnedCells, Pix* turnedLetters)
+{
+    const int w = int(pixGetWidth(pix)), h = int(pixGetHeight(pix));
+    PixPtr turned(pixCreate(w, h, 1));
+    const PixPtr ink(turned ? pixThresholdToBinary(pix, kLight) : nullptr);
+    if (!ink)
+        return;
+    pixRasterop(turned.get(), 0, 0, w, h, PIX_SRC, turnedCells, 0, 0);
+    pixOr(turned.get(), turned.get(), turnedLetters);
+    pixAnd(ink.get(), ink.get(), turned.get());
+    const PixPtr solid(pixErodeBrick(nullptr, ink.get(), kSolidPicture, kSolidPicture));
+    l_int32 empty = 1;
+    if (!solid || pixZero(solid.get(), &empty) != 0 || empty)
+        return;
+    const PixPtr pictures(pixSeedfillBinary(nullptr, solid.get(), ink.get(), 8));
+    if (pictures)
+        pixSetMasked(pix, pictures.get(), 255);
+}
+
 // Type set light on dark paper (a band, a side bar, a dark card) turned dark on white: the engine's
 // page layout finds no lines in such an area, and dark paper would stretch the card's grey levels.
 // An area is dark where its paper is clearly so somewhere; it spreads as far as its paper stays
@@ -149,34 +253,48 @@ void invertDarkPaper(Pix* pix)
     const PixPtr areas(blocks ? pixOr(nullptr, typed.get(), blocks.get()) : nullptr);
     if (!areas)
         return;
-    // The edge of the dark paper falls inside a cell: a cell beside a dark area is weighed by the
-    // paper's grey level drawn smoothly across it.
-    const PixPtr near(pixDilateBrick(nullptr, areas.get(), 3, 3));
-    const PixPtr smooth(near ? pixScaleGrayLI(paper.get(), float(kCell), float(kCell)) : nullptr);
-    if (!smooth)
+    const PixPtr core(pixErodeBrick(nullptr, areas.get(), 2 * kEdgeCells + 1, 2 * kEdgeCells + 1));
+    const PixPtr near(pixDilateBrick(nullptr, areas.get(), 2 * kEdgeCells + 1, 2 * kEdgeCells + 1));
+    const PixPtr smooth(core && near ? pixScaleGrayLI(paper.get(), float(kCell), float(kCell)) : nullptr);
+    const PixPtr bandLevel(smooth ? levelNear(paper.get(), areas.get(), false) : nullptr);
+    const PixPtr besideLevel(bandLevel ? levelNear(paper.get(), areas.get(), true) : nullptr);
+    const EdgePixels edge = besideLevel ? edgePixels(pix, core.get(), near.get(), bandLevel.get(), besideLevel.get())
+                                        : EdgePixels{};
+    if (!edge.paper)
         return;
     const int w = int(pixGetWidth(pix)), h = int(pixGetHeight(pix)), wpl = int(pixGetWpl(pix));
     const int sw = int(pixGetWidth(smooth.get())), sh = int(pixGetHeight(smooth.get())), swpl = int(pixGetWpl(smooth.get()));
     const int nw = int(pixGetWidth(near.get())), nh = int(pixGetHeight(near.get()));
+    const int ewpl = int(pixGetWpl(edge.paper.get()));
     l_uint32* data = pixGetData(pix);
     const l_uint32* smoothData = pixGetData(smooth.get());
     for (int y = 0; y < h; ++y) {
         l_uint32* line = data + size_t(y) * size_t(wpl);
         const l_uint32* smoothLine = smoothData + size_t(std::min(y, sh - 1)) * size_t(swpl);
+        const l_uint32* paperLine = pixGetData(edge.paper.get()) + size_t(y) * size_t(ewpl);
+        const l_uint32* letterLine = pixGetData(edge.letters.get()) + size_t(y) * size_t(ewpl);
         for (int x = 0; x < w; ++x) {
             const int cx = std::min(x / kCell, nw - 1), cy = std::min(y / kCell, nh - 1);
-            const int local = int(GET_DATA_BYTE(smoothLine, std::min(x, sw - 1)));
-            l_uint32 inside = 0, beside = 0;
-            pixGetPixel(areas.get(), cx, cy, &inside);
-            if (!inside)
-                pixGetPixel(near.get(), cx, cy, &beside);
-            if (!inside && !(beside && local < kLight))
+            l_uint32 inside = 0, band = 0;
+            pixGetPixel(core.get(), cx, cy, &inside);
+            int ground = 0;
+            if (inside) {
+                ground = int(GET_DATA_BYTE(smoothLine, std::min(x, sw - 1)));
+            } else if (GET_DATA_BIT(letterLine, x)) {
+                pixGetPixel(bandLevel.get(), cx, cy, &band);
+                ground = int(band);
+            } else {
+                if (GET_DATA_BIT(paperLine, x))
+                    SET_DATA_BYTE(line, x, 255);
                 continue;
+            }
             // The dark paper becomes white and the lightest letters black.
             const int v = GET_DATA_BYTE(line, x);
-            SET_DATA_BYTE(line, x, std::clamp(255 * (255 - v) / (255 - std::min(local, kLight - 1)), 0, 255));
+            SET_DATA_BYTE(line, x, std::clamp(255 * (255 - v) / (255 - std::min(ground, kLight - 1)), 0, 255));
         }
     }
+    if (const PixPtr turnedCells(pixExpandReplicate(core.get(), kCell)); turnedCells)
+        whitenPictures(pix, turnedCells.get(), edge.letters.get());
 }
 
 void whiten(Pix* pix, int x, int y, int w, int h)

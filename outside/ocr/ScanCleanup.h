@@ -1,7 +1,8 @@
 // Clean-up of a scanned card before recognition: type set light on dark paper (a band, a side bar,
-// a dark card) turned dark on white, grey levels stretched so that the paper is white and the ink
-// black, the card turned straight when it lay askew on the glass, and the scanner bed that shows
-// dark round a skewed or small card made white.
+// a dark card) turned dark on white, leaving no line along the area's edge and no solid blot where
+// a light logo stood on it, grey levels stretched so that the paper is white and the ink black, the
+// card turned straight when it lay askew on the glass, and the scanner bed that shows dark round a
+// skewed or small card made white.
 #pragma once
 
 #include <memory>

@@ -125,6 +125,49 @@ TEST(ScanCleanup, LightTypeOnDarkPaperComesOutDarkOnWhite)
     EXPECT_EQ(inkIn(cleaned.get(), 25, 25, 74, 74), 50 * 50);
 }
 
+TEST(ScanCleanup, DarkAreaLeavesNoEdgeAndItsPicturesGoWhite)
+{
+    // A band along the foot and a bar down the side, their edges off the cells the paper is told in
+    // and blurred over a pixel, each holding a line of light type and a solid light logo.
+    const struct {
+        bool bar;
+        int edge;
+    } cases[] = {{false, 403}, {false, 405}, {true, 263}, {true, 269}};
+    for (const auto& c : cases) {
+        QImage card(1000, 600, QImage::Format_Grayscale8);
+        card.fill(QColor(236, 236, 236));
+        QPainter painter(&card);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(30);
+        painter.setFont(font);
+        painter.setPen(QColor(30, 30, 30));
+        painter.drawText(QRect(c.bar ? 320 : 40, 40, 600, 60), Qt::AlignLeft, QStringLiteral("Jane Doe"));
+        const QRect area = c.bar ? QRect(0, 0, c.edge, 600) : QRect(0, c.edge, 1000, 600 - c.edge);
+        painter.fillRect(area, QColor(70, 70, 70));
+        painter.fillRect(c.bar ? QRect(c.edge, 0, 1, 600) : QRect(0, c.edge - 1, 1000, 1), QColor(150, 150, 150));
+        const QRect logo = c.bar ? QRect(90, 60, 70, 70) : QRect(60, c.edge + 50, 70, 70);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(240, 240, 240));
+        painter.drawEllipse(logo);
+        painter.setPen(QColor(240, 240, 240));
+        painter.drawText(c.bar ? QRect(20, 400, c.edge - 40, 50) : QRect(200, c.edge + 60, 700, 50), Qt::AlignLeft,
+                         QStringLiteral("Acme Ltd"));
+        painter.end();
+        PixPtr pix = toPix(card);
+        float degrees = 0;
+        PixPtr cleaned = cleanScan(pix.get(), &degrees);
+        ASSERT_TRUE(cleaned);
+        // No dark line along the edge on either side of it, and the type on the area is ink.
+        const int e = c.edge;
+        const int edgeInk = c.bar ? inkIn(cleaned.get(), e - 12, 0, e + 12, 599) : inkIn(cleaned.get(), 0, e - 12, 999, e + 12);
+        EXPECT_EQ(edgeInk, 0) << c.bar << " " << e;
+        const int typeInk = c.bar ? inkIn(cleaned.get(), 20, 400, e - 20, 450) : inkIn(cleaned.get(), 200, e + 60, 900, e + 110);
+        EXPECT_GT(typeInk, 500) << c.bar << " " << e;
+        // The logo, too solid for a letter, is no dark blob beside the rows of the card.
+        EXPECT_EQ(inkIn(cleaned.get(), logo.left(), logo.top(), logo.right(), logo.bottom()), 0) << c.bar << " " << e;
+    }
+}
+
 TEST(ScanCleanup, FaintScansDarkEdgesAndBlankCards)
 {
     const QImage card = englishCard();
