@@ -45,9 +45,9 @@ constexpr int kEdgeContrast = 60;
 constexpr int kLargestLetter = 160;
 // The pixels of blurred rim round a dark area's paper.
 constexpr int kRim = 2;
-// A dark shape holding a square this many pixels across is too solid to be a letter (the stroke of
-// bold display type is some 1.5 mm at 300 dpi).
-constexpr int kSolidPicture = 21;
+// A dark shape holding a square this share of the card's length across (1.8 mm on a card of 90 mm)
+// is too solid to be a letter: the stroke of bold display type is some 1.5 mm.
+constexpr int kCardLengthsPerSolidPicture = 50;
 
 // The grey levels below which `share` of the pixels lie.
 int percentile(const std::array<long, 256>& histogram, long total, double share)
@@ -215,7 +215,8 @@ void whitenPictures(Pix* pix, Pix* turnedCells, Pix* turnedLetters)
     pixRasterop(turned.get(), 0, 0, w, h, PIX_SRC, turnedCells, 0, 0);
     pixOr(turned.get(), turned.get(), turnedLetters);
     pixAnd(ink.get(), ink.get(), turned.get());
-    const PixPtr solid(pixErodeBrick(nullptr, ink.get(), kSolidPicture, kSolidPicture));
+    const int solidSize = std::max(3, std::max(w, h) / kCardLengthsPerSolidPicture);
+    const PixPtr solid(pixErodeBrick(nullptr, ink.get(), solidSize, solidSize));
     l_int32 empty = 1;
     if (!solid || pixZero(solid.get(), &empty) != 0 || empty)
         return;

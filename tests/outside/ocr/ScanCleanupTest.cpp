@@ -42,6 +42,14 @@ int inkIn(Pix* pix, int left, int top, int right, int bottom)
     return ink;
 }
 
+QFont typeface(int pixels, bool bold)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
 TEST(ScanCleanup, SkewedCardLosesTheBedAndFarAskewComesOutStraight)
 {
     const QImage card = englishCard();
@@ -137,9 +145,7 @@ TEST(ScanCleanup, DarkAreaLeavesNoEdgeAndItsPicturesGoWhite)
         QImage card(1000, 600, QImage::Format_Grayscale8);
         card.fill(QColor(236, 236, 236));
         QPainter painter(&card);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(30);
-        painter.setFont(font);
+        painter.setFont(typeface(30, false));
         painter.setPen(QColor(30, 30, 30));
         painter.drawText(QRect(c.bar ? 320 : 40, 40, 600, 60), Qt::AlignLeft, QStringLiteral("Jane Doe"));
         const QRect area = c.bar ? QRect(0, 0, c.edge, 600) : QRect(0, c.edge, 1000, 600 - c.edge);
@@ -166,6 +172,25 @@ TEST(ScanCleanup, DarkAreaLeavesNoEdgeAndItsPicturesGoWhite)
         // The logo, too solid for a letter, is no dark blob beside the rows of the card.
         EXPECT_EQ(inkIn(cleaned.get(), logo.left(), logo.top(), logo.right(), logo.bottom()), 0) << c.bar << " " << e;
     }
+}
+
+TEST(ScanCleanup, HeavyTypeOnDarkPaperOfAFineScanStays)
+{
+    // A dark card scanned at 600 dpi: its wordmark's strokes are as wide as a logo's solid shape
+    // at 300 dpi, and stay letters.
+    QImage card(2000, 1200, QImage::Format_Grayscale8);
+    card.fill(QColor(50, 50, 50));
+    QPainter painter(&card);
+    painter.setFont(typeface(170, true));
+    painter.setPen(QColor(240, 240, 240));
+    const QRect mark(200, 400, 1600, 300);
+    painter.drawText(mark, Qt::AlignCenter, QStringLiteral("ACME"));
+    painter.end();
+    PixPtr pix = toPix(card);
+    float degrees = 0;
+    PixPtr cleaned = cleanScan(pix.get(), &degrees);
+    ASSERT_TRUE(cleaned);
+    EXPECT_GT(inkIn(cleaned.get(), mark.left(), mark.top(), mark.right(), mark.bottom()), 20000);
 }
 
 TEST(ScanCleanup, FaintScansDarkEdgesAndBlankCards)
