@@ -161,8 +161,9 @@ struct CardNumbering {
     }
 
     // A letter before a number may be an icon misread ("D" for a handset, "M" for an office
-    // telephone's): where the number's form says otherwise, and the card names no mobile or has
-    // another number of a mobile's form, the form decides.
+    // telephone's): where the number's form says otherwise, and the card names no mobile, has
+    // another number of a mobile's form or the plan gives the number's form to no mobile, the form
+    // decides.
     NumberKind kindOf(const NumberOnLine& n) const
     {
         if (!n.letter)
@@ -170,7 +171,7 @@ struct CardNumbering {
         const bool mobile = hasMobileForm(n.digits, country);
         if (n.kind == NumberKind::Telephone && mobile && !mobileNamed)
             return NumberKind::Mobile;
-        if (n.kind == NumberKind::Mobile && !mobile && unnamedMobile)
+        if (n.kind == NumberKind::Mobile && !mobile && (unnamedMobile || hasFixedLineForm(n.digits, country)))
             return NumberKind::Unknown;
         return n.kind;
     }

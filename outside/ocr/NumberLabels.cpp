@@ -386,6 +386,17 @@ std::vector<NumberOnLine> numbersOfLine(const QString& read)
     // places in the text stay.
     static const QRegularExpression letterForZero(QStringLiteral(R"((?<=[0-9]|[0-9][ .\-])[Oo](?=[0-9]))"));
     QString text = QString(read).replace(letterForZero, QStringLiteral("0"));
+    // "04.49,50.34.16": a dot of a number set with dots read as a comma, one for one.
+    static const QRegularExpression dotted(QStringLiteral(R"((?<![0-9.,])[0-9]{1,4}(?:[.,][0-9]{1,4}){3,}(?![0-9]))"));
+    for (auto it = dotted.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured().count(u'.') >= 2) {
+            for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i) {
+                if (text.at(i) == u',')
+                    text[i] = u'.';
+            }
+        }
+    }
     // "T1+33 2 55 90 90 55", "T 1 +49 …": no number has a digit before its plus; one run into it or
     // alone after a label is the icon's or the label's stop misread, and stands apart, one for one so
     // that places in the text stay.
@@ -498,6 +509,31 @@ bool hasMobileForm(const QString& digits, const QString& country)
         return isMobile(form, digits.mid(trunk.size()));
     }
     return false;
+}
+
+bool hasFixedLineForm(const QString& digits, const QString& country)
+{
+    const bool international = digits.startsWith(u'+');
+    const MobileForm* form = international ? formOfCountryCode(digits) : nullptr;
+    for (const MobileForm& f : kMobileForms) {
+        if (!international && country == QLatin1String(f.country))
+            form = &f;
+    }
+    if (!form || QLatin1String(form->prefixes) == QLatin1String("^$"))
+        return false;
+    // Only a plan whose numbers have one or two lengths tells a whole number from one misread.
+    const auto length = std::find_if(std::begin(kNumberLengths), std::end(kNumberLengths),
+                                     [form](const NumberLength& l) { return qstrcmp(form->country, l.country) == 0; });
+    if (length == std::end(kNumberLengths))
+        return false;
+    QString significant = digits.mid(international ? 1 + qsizetype(qstrlen(form->code)) : 0);
+    if (const QLatin1String trunk(length->trunk); !international && trunk.size() > 0) {
+        if (significant.startsWith(trunk))
+            significant.remove(0, trunk.size());
+        else if (length->trunkPrinted)
+            return false;
+    }
+    return significant.size() >= length->minLength && significant.size() <= length->maxLength && !isMobile(*form, significant);
 }
 
 NumberOnLine mendedForCountry(NumberOnLine number, const QString& country)

@@ -38,6 +38,11 @@ QString numberingCountryOf(const QStringList& lines);
 // JP 070/080/090, CN 13–19, KR 010, RU 8 9…).
 bool hasMobileForm(const QString& digits, const QString& country);
 
+// Whether a number is whole and of a form the plan of its country gives to no mobile ("+33 2 …",
+// "0161 …"): by its country code, else by `country`; false where mobiles look like other numbers
+// or the plan's numbers have no one or two lengths that tell a whole number.
+bool hasFixedLineForm(const QString& digits, const QString& country);
+
 // Whether a number's digits ("+" first for an international one) have a length the numbers of its
 // country have: of the country its code names, else of `country`, with its trunk prefix. True where
 // the country's numbers differ in length (Germany, Italy) or nothing tells the country.

@@ -109,6 +109,8 @@ TEST(CardFields, NumberLabelsInTheirManyForms)
         // A group's zeros and fives read as the letters o and s; a word after a number stays one.
         {u"M +39 349 864 oso1", 31, u"+39 349 864 0501"},
         {u"T 0113 496 S0o2", 13, u"0113 496 5002"},
+        // A dot of a number set with dots read as a comma.
+        {u"T. 04.49,50.34.16", 13, u"04.49.50.34.16"},
         {u"Tel. 0113 496 0102 Leeds", 13, u"0113 496 0102"},
         // The label's stop read as a digit glued to the plus.
         {u"T1+33 2 55 90 90 55", 13, u"+33 2 55 90 90 55"},

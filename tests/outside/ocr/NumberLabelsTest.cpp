@@ -140,8 +140,13 @@ TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
         {{u"© (303) 555-0198", u"415-555-0166", u"Denver, CO 80202"}, {u"(303) 555-0198", u"415-555-0166", u""}},
         {{u"OY 310-851-1173 Ext. 268", u"O) 617.555.0148", u"Chicago, IL 60601"}, {u"310-851-1173 Ext. 268", u"617.555.0148", u""}},
         {{u"© (312) 851-1173", u"© (312) 851-1180", u"Chicago, IL 60601"}, {u"(312) 851-1173", u"", u"(312) 851-1180"}},
-        // A letter may be an icon misread: where the card names no mobile, or another number has a
-        // mobile's form, the form decides.
+        // A letter may be an icon misread: where the card names no mobile, another number has a
+        // mobile's form, or the plan gives the number's form to no mobile, the form decides.
+        {{u"M +33 (0)2 05 08 24 96", u"F1 anatole-berard@optique-thevenin.com", u"BP 866", u"56000 Vannes"},
+         {u"+33 (0)2 05 08 24 96", u"", u""}},
+        {{u"M 0161 496 0000", u"a@b.co.uk"}, {u"0161 496 0000", u"", u""}},
+        // Not where a logo's scrap read as a kanji is all that names the plan.
+        {{u"衣", u"M. 07595 273754", u"brandon@harbourline.com.au"}, {u"", u"07595 273754", u""}},
         {{u"A 04 72 18 30 11", u"A 04 72 18 30 12", u"D 06.41.27.90.35", u"@ 04 72 18 30 19", u"8 rue Pasteur"},
          {u"04 72 18 30 11", u"06.41.27.90.35", u"04 72 18 30 19"}},
         {{u"M +333 80 41 22 10", u"(] +336 12 44 87 01"}, {u"+333 80 41 22 10", u"+336 12 44 87 01", u""}},
