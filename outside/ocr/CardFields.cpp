@@ -557,7 +557,23 @@ bool matchesDomain(const QString& text, const QString& domain)
 bool matchesMailName(const QString& text, const QStringList& parts)
 {
     const QString l = letters(text);
-    return std::any_of(parts.begin(), parts.end(), [&](const QString& p) { return l.contains(p); });
+    QStringList words;
+    for (const QString& w : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (const QString wl = letters(w); !wl.isEmpty())
+            words << wl;
+    }
+    // "bgeraud", "fontaineg": the family name with the given name's initial before or after it.
+    const auto initialAndFamily = [&words](const QString& p) {
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            for (qsizetype j = 0; j < words.size(); ++j) {
+                if (i != j && words.at(i).size() >= 3
+                    && ((words.at(i) == p.mid(1) && words.at(j).front() == p.front()) || (words.at(i) == p.chopped(1) && words.at(j).front() == p.back())))
+                    return true;
+            }
+        }
+        return false;
+    };
+    return std::any_of(parts.begin(), parts.end(), [&](const QString& p) { return l.contains(p) || (p.size() >= 4 && initialAndFamily(p)); });
 }
 
 // "nishimura-kaseijp", "wwwshirakaba-ac.jp", "x.co,jp": a web address whose host differs from the

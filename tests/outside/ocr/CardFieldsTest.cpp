@@ -1738,6 +1738,19 @@ TEST(CardFields, EmailNamesTheCompanyAndThePerson)
     EXPECT_EQ(j[0].text, u"伊藤 翔太"_qs);
     EXPECT_EQ(j[5].text, u"いとう しょうた"_qs);
     EXPECT_EQ(j[23].text, u"ito-s@hinode-foods.co.jp"_qs);
+
+    // A person whose family name the company bears, the address spelling the given name's initial
+    // before or after it: the name is theirs, not the scrap of an icon.
+    for (const char16_t* mail : {u"© bgeraud@maconnerie-geraud.fr", u"© geraudb@maconnerie-geraud.fr"}) {
+        const ResultSlots g = classifyCardLines(linesOf({{u"Benoît Géraud", 40},
+                                                         {u"Chargé d'affaires", 30},
+                                                         {u"MAÇONNERIE GÉRAUD", 35},
+                                                         {mail, 25},
+                                                         {u"Q", 30},
+                                                         {u"65 quai des Bateliers", 25},
+                                                         {u"21000 DIJON", 25}}));
+        EXPECT_EQ(g[0].text, u"Benoît Géraud"_qs) << QString::fromUtf16(mail).toStdString();
+    }
 }
 
 // The local part of an e-mail address whose underscore or dot the engine set apart or read as a
