@@ -28,7 +28,20 @@ QString withCyrillicAddressMarks(const QString& address)
         QString::fromUtf8(R"((?<=\p{Cyrillic}\s|^)yn\.(?=[\s,]|$)|(?<![\p{L}])yn\.(?=\s*\p{Cyrillic}))"));
     // A speck read as a quote before a word ("‘корп. 3").
     static const QRegularExpression quoteSpeck(QString::fromUtf8(R"((?<=^|\s)[‘’'`](?=\p{Cyrillic}))"));
-    QString out = QString(address)
+    // "443010, r. Camapa": the town's name after "г." read in the Latin letters its Cyrillic ones
+    // look like, when the model took the whole word for Latin.
+    static const QRegularExpression townInLatin(QStringLiteral(R"((?<![\p{L}])r\.\s?([ABCEHKMOPTX][acekmnopuxy]+)(?=[\s,]|$))"));
+    QString mended = address;
+    for (auto it = townInLatin.globalMatch(address); it.hasNext();) {
+        const auto m = it.next();
+        static const QString latin = QStringLiteral("ABCEHKMOPTXacekmnopuxy");
+        static const QString cyrillic = QString::fromUtf8("АВСЕНКМОРТХасекмпориху");
+        QString town = m.captured(1);
+        for (QChar& c : town)
+            c = cyrillic.at(latin.indexOf(c));
+        mended.replace(m.capturedStart(1), m.capturedLength(1), town);
+    }
+    QString out = QString(mended)
                       .remove(pin)
                       .remove(pinAsNine)
                       .remove(quoteSpeck)

@@ -7,5 +7,6 @@
 // ("6-р Гагарина", "6-p"), the blank after an abbreviation before its number lost ("д.11", "стр.1",
 // "оф.2"), a house number 11 read as the letter п after its abbreviation ("д. п"), and a zero of
 // the postal code opening a line read as the letter o ("42o111, г. Казань"), "д." read as "4." and
-// "корп." as "кори." or "корни.", "ул." as the Latin "yn.", and a round pin before the line read as the letter o.
+// "корп." as "кори." or "корни.", "ул." as the Latin "yn.", a town's name after "г." in the Latin
+// letters it looks like ("r. Camapa"), and a round pin before the line read as the letter o.
 QString withCyrillicAddressMarks(const QString& address);

@@ -324,6 +324,38 @@ std::vector<RecognizedLine> withOverlappingPiecesJoined(std::vector<RecognizedLi
     return lines;
 }
 
+// A name's capital the engine read as a line of its own before the rest of its word ("А" and
+// "нгелина Борисовна Баранова"), in a Latin letter where the two alphabets draw it alike: one line.
+std::vector<RecognizedLine> withSplitCapitalsJoined(std::vector<RecognizedLine> lines)
+{
+    static const QString latin = QStringLiteral("ABEKMHOPCTX");
+    static const QString cyrillic = QString::fromUtf8("АВЕКМНОРСТХ");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        QString capital = lines[i].text.trimmed();
+        if (capital.size() != 1 || !capital.front().isUpper())
+            continue;
+        if (const qsizetype at = latin.indexOf(capital.front()); at >= 0)
+            capital = cyrillic.at(at);
+        if (capital.front().script() != QChar::Script_Cyrillic)
+            continue;
+        for (size_t j = 0; j < lines.size(); ++j) {
+            RecognizedLine& rest = lines[j];
+            const QString text = rest.text.trimmed();
+            const int overlap = std::min(lines[i].bottom, rest.bottom) - std::max(lines[i].top, rest.top);
+            if (j == i || text.isEmpty() || !text.front().isLower() || text.front().script() != QChar::Script_Cyrillic
+                || 2 * overlap <= height(lines[i]) || rest.left < lines[i].right || rest.left - lines[i].right > height(lines[i]) / 2)
+                continue;
+            rest.text = capital + text;
+            rest.left = lines[i].left;
+            rest.top = std::min(rest.top, lines[i].top);
+            lines.erase(lines.begin() + qsizetype(i));
+            --i;
+            break;
+        }
+    }
+    return lines;
+}
+
 // Russian companies and names the general rules took one for the other: the company is the line
 // with a legal form, else the line its web or e-mail domain spells; the name the line of a name's
 // shape the e-mail address spells, else the other line of a name's shape.
@@ -334,7 +366,8 @@ void fillRussianCompanyAndName(ResultSlots& fields, const std::vector<Recognized
     if (!company) {
         for (const RecognizedLine& line : lines) {
             const QString text = trimmedOfMarks(line.text);
-            if (!text.contains(u'@') && !isAddressOfScript(text) && shareLetters(transliterated(text), domain, 5)
+            bool social = false;
+            if (!text.contains(u'@') && webAddressIn(text, &social).isEmpty() && !isAddressOfScript(text) && shareLetters(transliterated(text), domain, 5)
                 && !shareLetters(transliterated(text), mailName, 5) && (!company || height(line) > height(*company)))
                 company = &line;
         }
@@ -558,7 +591,7 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
         fields[kCompanySlot] = slotOf(trimmedOfMarks(company->text).replace(zeros, QString::fromUtf8("ООО")), *company);
     }
     if (russian) {
-        const std::vector<RecognizedLine> joined = withOverlappingPiecesJoined(lines);
+        const std::vector<RecognizedLine> joined = withSplitCapitalsJoined(withOverlappingPiecesJoined(lines));
         const auto companyLine = std::find_if(joined.begin(), joined.end(), [company](const RecognizedLine& l) {
             return company && l.left == company->left && l.top == company->top && l.text == company->text;
         });

@@ -860,6 +860,26 @@ TEST(CardFields, RussianNameBesideTheWordmark)
         fillFieldsOfScript(f, lines, kLanguageRussian);
         EXPECT_EQ(f[23].text.toStdString(), "svetlana-pavlova@meridian.com");
     }
+    // The name's capital read as a line of its own, in the Latin letter it looks like.
+    {
+        const std::vector<RecognizedLine> lines{at(u"БАЙКАЛ ЛОГИСТИК", 80, 72, 586, 120),
+                                                at(u"АО «Байкал Логистик»", 75, 129, 297, 152), at(u"A", 69, 347, 87, 375),
+                                                at(u"нгелина Борисовна Баранова", 92, 355, 556, 394),
+                                                at(u"Коммерческий директор", 69, 420, 384, 457)};
+        ResultSlots f = classifyCardLines(lines);
+        fillFieldsOfScript(f, lines, kLanguageRussian);
+        EXPECT_EQ(f[kNameSlot].text.toStdString(), "Ангелина Борисовна Баранова");
+    }
+    // The company is not the web address its domain spells.
+    {
+        const std::vector<RecognizedLine> lines{at(u"Фомина Ангелина Борисовна", 66, 256, 500, 292),
+                                                at(u"© fomina@baikal-logistik.ru", 577, 293, 941, 327),
+                                                at(u"© hitp:/www.baikal-logistik.ru/", 578, 331, 978, 365),
+                                                at(u"Инженер-технолог", 67, 334, 326, 377), at(u"Байкал Логистик", 68, 406, 503, 434)};
+        ResultSlots f = classifyCardLines(lines);
+        fillFieldsOfScript(f, lines, kLanguageRussian);
+        EXPECT_EQ(f[kCompanySlot].text.toStdString(), "Байкал Логистик");
+    }
     // The legal form's О read as zeros, a logo before it as a letter; the name in quotes or not.
     for (const auto& [read, company] :
          {std::pair{u"п 000 «Кедр Консалтинг»", "ООО «Кедр Консалтинг»"}, {u"А 000 Полярная Звезда", "ООО Полярная Звезда"}}) {
@@ -944,6 +964,9 @@ TEST(CardFields, RussianAddressesAsPrinted)
         // "г.", "ш." and "д." read as "r.", "w." and "A."; a street's name whose line ends in a comma
         // opens the address; what the column to the left added before the line goes.
         {{{u"150000, r. Ярославль,", 30}, {u"Московский пр-т, д. 3", 30}}, u"150000, г. Ярославль,\nМосковский пр-т, д. 3"},
+        // The town's name read in the Latin letters it looks like.
+        {{{u"443010, r. Camapa,", 30}, {u"ул. Дзержинского, д. 30, стр. 4", 30}}, u"443010, г. Самара,\nул. Дзержинского, д. 30, стр. 4"},
+        {{{u"305000, r. Kypck, ул. Чапаева, д. 5", 30}}, u"305000, г. Курск, ул. Чапаева, д. 5"},
         {{{u"w. Энтузиастов, A. 26, стр. 3", 30}, {u"454091 Челябинск", 30}}, u"ш. Энтузиастов, д. 26, стр. 3\n454091 Челябинск"},
         {{{u"Ленинградский пр-т,", 30}, {u"4. 20, корп. 3", 30}, {u"150000 Ярославль", 30}},
          u"Ленинградский пр-т,\nд. 20, корп. 3\n150000 Ярославль"},
