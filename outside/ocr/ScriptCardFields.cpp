@@ -356,6 +356,41 @@ std::vector<RecognizedLine> withSplitCapitalsJoined(std::vector<RecognizedLine> 
     return lines;
 }
 
+// A Russian company set word under word in a column of its own ("ПАО" / "«Полярная" / "Звезда»"):
+// the legal form alone, or a name whose quote stays open, with the short lines stacked under it
+// in its column, as one line.
+std::vector<RecognizedLine> withStackedCompanyJoined(std::vector<RecognizedLine> lines)
+{
+    static const QRegularExpression opens(QString::fromUtf8(R"(^(?:ООО|ОАО|ЗАО|ПАО|АО|НПО|000)$|^(?:(?:ООО|ОАО|ЗАО|ПАО|АО|НПО|000)\s+)?«[^»]*$)"));
+    static const QRegularExpression words(QString::fromUtf8(R"(^«?[А-ЯЁ][А-ЯЁа-яё\-]+(?:\s+[А-ЯЁа-яё][А-ЯЁа-яё\-]+)?»?$)"));
+    std::stable_sort(lines.begin(), lines.end(), [](const RecognizedLine& a, const RecognizedLine& b) { return a.top < b.top; });
+    for (size_t i = 0; i < lines.size(); ++i) {
+        RecognizedLine& head = lines[i];
+        if (!opens.match(trimmedOfMarks(head.text)).hasMatch())
+            continue;
+        // Lines under the head come after it, so that erasing them keeps it where it is.
+        int stackedLines = 0;
+        for (size_t j = i + 1; j < lines.size() && stackedLines < 3; ++j) {
+            const RecognizedLine& next = lines[j];
+            const QString text = trimmedOfMarks(next.text);
+            const bool under = next.top > head.top && next.top - head.bottom < height(next) && next.left < head.right && next.right > head.left;
+            if (!under || !words.match(text).hasMatch())
+                continue;
+            head.text = trimmedOfMarks(head.text) + u' ' + text;
+            head.left = std::min(head.left, next.left);
+            head.right = std::max(head.right, next.right);
+            head.bottom = next.bottom;
+            const bool closed = text.endsWith(u'»');
+            lines.erase(lines.begin() + qsizetype(j));
+            ++stackedLines;
+            if (closed)
+                break;
+            j = i;
+        }
+    }
+    return lines;
+}
+
 // Russian companies and names the general rules took one for the other: the company is the line
 // with a legal form, else the line its web or e-mail domain spells; the name the line of a name's
 // shape the e-mail address spells, else the other line of a name's shape.
@@ -579,7 +614,8 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
     // The company: the tallest line with a legal form of the script; its reading, the line that
     // names it in Latin letters.
     const RecognizedLine* company = nullptr;
-    for (const RecognizedLine& line : lines) {
+    const std::vector<RecognizedLine> stacked = russian ? withStackedCompanyJoined(lines) : std::vector<RecognizedLine>{};
+    for (const RecognizedLine& line : russian ? stacked : lines) {
         const QString text = trimmedOfMarks(line.text);
         if (isCompanyOfScript(text) && !text.contains(u'@') && (!company || height(line) > height(*company)))
             company = &line;
@@ -591,7 +627,7 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
         fields[kCompanySlot] = slotOf(trimmedOfMarks(company->text).replace(zeros, QString::fromUtf8("ООО")), *company);
     }
     if (russian) {
-        const std::vector<RecognizedLine> joined = withSplitCapitalsJoined(withOverlappingPiecesJoined(lines));
+        const std::vector<RecognizedLine> joined = withSplitCapitalsJoined(withOverlappingPiecesJoined(stacked));
         const auto companyLine = std::find_if(joined.begin(), joined.end(), [company](const RecognizedLine& l) {
             return company && l.left == company->left && l.top == company->top && l.text == company->text;
         });

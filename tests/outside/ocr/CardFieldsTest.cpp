@@ -880,6 +880,25 @@ TEST(CardFields, RussianNameBesideTheWordmark)
         fillFieldsOfScript(f, lines, kLanguageRussian);
         EXPECT_EQ(f[kCompanySlot].text.toStdString(), "Байкал Логистик");
     }
+    // A company set word under word in a column of its own, beside the address's lines.
+    const struct {
+        std::vector<RecognizedLine> stack;
+        const char* company;
+    } stacks[] = {
+        {{at(u"ПАО", 893, 347, 968, 374), at(u"«Полярная", 833, 397, 1027, 432), at(u"Звезда»", 856, 447, 1004, 480)},
+         "ПАО «Полярная Звезда»"},
+        {{at(u"ПАО", 893, 347, 968, 374), at(u"Балтийская", 830, 394, 1030, 429), at(u"Верфь", 880, 446, 976, 485)}, "ПАО Балтийская Верфь"},
+        {{at(u"000", 893, 347, 968, 374), at(u"«Волга", 860, 392, 990, 415), at(u"Логистик»", 830, 434, 1030, 457)}, "ООО «Волга Логистик»"},
+    };
+    for (const auto& c : stacks) {
+        std::vector<RecognizedLine> lines{at(u"Васильева Ольга Алексеевна", 57, 91, 719, 124), at(u"125009, г. Москва,", 57, 396, 326, 422),
+                                          at(u"ул. Баумана, д. 13, стр. 5", 54, 438, 416, 465),
+                                          at(u"o.vasileva@polyarnaya-zvezda.ru", 104, 521, 551, 549)};
+        lines.insert(lines.end(), c.stack.begin(), c.stack.end());
+        ResultSlots f = classifyCardLines(lines);
+        fillFieldsOfScript(f, lines, kLanguageRussian);
+        EXPECT_EQ(f[kCompanySlot].text.toStdString(), c.company);
+    }
     // The legal form's О read as zeros, a logo before it as a letter; the name in quotes or not.
     for (const auto& [read, company] :
          {std::pair{u"п 000 «Кедр Консалтинг»", "ООО «Кедр Консалтинг»"}, {u"А 000 Полярная Звезда", "ООО Полярная Звезда"}}) {
