@@ -216,6 +216,11 @@ LeadLabel labelAtEnd(const QString& lead)
                 }
             }
         }
+        // A label word before the label found ends the text before it where a word stands before it:
+        // "Frankfurt am Main Mobil:" is a town and a label, not two labels.
+        static const QRegularExpression wordBefore(QStringLiteral(R"(\p{L}{2,}[\s,]+$)"));
+        if (label && found.words > 0 && wordBefore.match(text.left(end)).hasMatch())
+            break;
         bool matched = label != nullptr;
         if (label) {
             ++found.words;

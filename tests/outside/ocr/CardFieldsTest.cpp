@@ -225,6 +225,9 @@ TEST(CardFields, PostalCodesAndAddresses)
          u"25 quai des Célestins\n4e étage\n69002 LYON"},
         {{{u"C/ Mayor, 12, 3° B", 30}, {u"28013 Madrid", 30}, {u"España", 30}}, u"28013", u"C/ Mayor, 12, 3º B\n28013 Madrid\nEspaña"},
         {{{u"Via Roma 12", 30}, {u"20121 Milano MI", 30}}, u"20121", u"Via Roma 12\n20121 Milano MI"},
+        // The number of the column beside it read onto the town's row: a town's word that is also a
+        // number label ("Main") stays the town's.
+        {{{u"Kaiserstraße 59a, 60311 Frankfurt am Main Mobil: +49 176 80751045", 30}}, u"60311", u"Kaiserstraße 59a, 60311 Frankfurt am Main"},
         {{{u"Rua Augusta, 125", 30}, {u"1100-048 Lisboa", 30}}, u"1100-048", u"Rua Augusta, 125\n1100-048 Lisboa"},
         // A Brazilian address: the district and the town with its state on lines of their own, the
         // street's name over two lines; a dash between blanks read as a hyphen is an en dash.
