@@ -260,6 +260,17 @@ QString withLatinRomanNumerals(const QString& address)
     return out + text.mid(from);
 }
 
+QString withLatinProvinceCodes(const QString& address)
+{
+    static const QRegularExpression code(QStringLiteral(R"(\((?:(\p{Lu})l|l(\p{Lu}))\))"));
+    QString out = address;
+    for (auto it = code.globalMatch(address); it.hasNext();) {
+        const auto m = it.next();
+        out[m.capturedStart() + (m.captured(1).isEmpty() ? 1 : 2)] = u'I';
+    }
+    return out;
+}
+
 QString withLatinAddressDashes(const QString& address)
 {
     static const QRegularExpression spacedDash(QStringLiteral(R"((?<=\S)(?:\s+[-–—−]\s*|\s*[-–—−]\s+)(?=\S))"));

@@ -81,6 +81,10 @@ QString withLatinAddressBlanks(const QString& address);
 // a lone I before the house number read as a bar ("Corso Umberto | 167").
 QString withLatinRomanNumerals(const QString& address);
 
+// An address with the code of its province in brackets as printed, two capitals, where the engine
+// read an I of it as a small l: "50123 Firenze (Fl)" for "(FI)", "(lM)" for "(IM)".
+QString withLatinProvinceCodes(const QString& address);
+
 // An address with its dashes as printed: a dash set between blanks, read as a hyphen or a long
 // dash ("Campinas - SP", "66 —7º andar") or without its blanks before a Brazilian state ("São
 // Paulo-SP"), is an en dash between blanks.

@@ -362,6 +362,9 @@ TEST(CardFields, PostalCodesAndAddresses)
          u"4800-045",
          u"Avenida Dom João II, 46, 3.º Esq.\n4800-045 Guimarães"},
         {{{u"Via Il Prato, 12", 30}, {u"50123 Firenze", 30}}, u"50123", u"Via Il Prato, 12\n50123 Firenze"},
+        // The I of a province's code read as a small l.
+        {{{u"Corso Porta Nuova, 57", 30}, {u"50123 Firenze (Fl)", 30}}, u"50123", u"Corso Porta Nuova, 57\n50123 Firenze (FI)"},
+        {{{u"Via Roma 3, 18100 Imperia (lM)", 30}}, u"18100", u"Via Roma 3, 18100 Imperia (IM)"},
         {{{u"Avenida Paulista, 121, sala 1149, Bela (6)", 30}, {u"Vista, São Paulo/SP, CEP 01310-100, Brasil", 30}},
          u"01310-100",
          u"Avenida Paulista, 121, sala 1149, Bela\nVista, São Paulo/SP, CEP 01310-100, Brasil"},
