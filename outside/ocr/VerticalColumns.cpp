@@ -616,6 +616,33 @@ QString withStockCompanyMark(const QString& text)
     return text;
 }
 
+// A column whose box the engine drew over the column beside it read that column's words first
+// ("物流洛理語 テサイナー 、 庄司 順子" beside "物流管理誤 デザイナー"): what follows them. Words count as
+// that column's where at most half their characters differ; marks between them go with them.
+QString withoutNeighboursWords(const QString& text, const QString& neighbour)
+{
+    static const QRegularExpression blanks(QStringLiteral("[\\s\\x{3000}]+"));
+    static const QRegularExpression mark(QStringLiteral("^[^\\p{L}\\p{N}]+$"));
+    const QStringList words = text.split(blanks, Qt::SkipEmptyParts), theirs = neighbour.split(blanks, Qt::SkipEmptyParts);
+    const auto alike = [](const QString& a, const QString& b) {
+        qsizetype same = 0;
+        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+            same += a.at(i) == b.at(i) ? 1 : 0;
+        return a.size() == b.size() && a.size() >= 2 && 2 * same >= a.size();
+    };
+    qsizetype at = 0;
+    for (const QString& word : theirs) {
+        while (at < words.size() && mark.match(words.at(at)).hasMatch())
+            ++at;
+        if (at >= words.size() || !alike(words.at(at), word))
+            return text;
+        ++at;
+    }
+    while (at < words.size() && mark.match(words.at(at)).hasMatch())
+        ++at;
+    return at > 0 && at < words.size() ? words.mid(at).join(u' ') : text;
+}
+
 // A number's label of Latin letters set upright in a column, a letter to a cell, read with a
 // blank between them ("F AX +81 263 61 0541", "T EL"): the label whole.
 QString withLabelLettersJoined(const QString& text)
@@ -1348,6 +1375,10 @@ ResultSlots classifyColumnCard(const ColumnReading& reading, int width, const Fa
     for (size_t i = 0; i < reading.columns.size(); ++i) {
         const RecognizedLine& c = reading.columns[i];
         QString text = withLabelLettersJoined(withTitleMarks(withoutLogoScraps(withStockCompanyMark(c.text))));
+        for (const RecognizedLine& o : reading.columns) {
+            if (o.left > c.left && o.left < c.right && o.right > c.right)
+                text = withoutNeighboursWords(text, o.text);
+        }
         // The column is as wide as its title, whose type may be near the name's.
         const auto nameBeside = [&c](const RecognizedLine& o) {
             return o.right - o.left > c.right - c.left && o.right < c.left && c.left - o.right < 2 * (c.right - c.left);

@@ -236,6 +236,18 @@ TEST(VerticalColumns, NameEndingInANumeralAfterAVillageMarkIsNoAddress)
     }
 }
 
+// The name's column, its box drawn over the title's column beside it, read that column's words
+// first: the name is what follows them.
+TEST(VerticalColumns, NameColumnOverTheColumnBesideItKeepsTheName)
+{
+    ColumnReading reading;
+    reading.columns = {{u"株式会社 日本橋精密"_qs, 525, 70, 609, 469, 74}, {u"物流管理誤 デザイナー"_qs, 480, 176, 524, 450, 78},
+                       {u"物流洛理語 テサイナー 、 庄司 順子"_qs, 408, 149, 494, 578, 51}, {u"〒273-0005"_qs, 321, 72, 334, 249, 78},
+                       {u"TEL 047-564-1406"_qs, 202, 109, 216, 467, 89}};
+    const ResultSlots fields = classifyColumnCard(reading, 650);
+    EXPECT_EQ(fields[kNameSlot].text, u"庄司 順子"_qs);
+}
+
 // A number's label of Latin letters set upright in its column, read with blanks between them,
 // still names the number.
 TEST(VerticalColumns, LabelLettersReadApartStillNameTheNumber)
