@@ -7,6 +7,7 @@
 #include "outside/ocr/ChineseNameMail.h"
 #include "outside/ocr/ColumnLegalMark.h"
 #include "outside/ocr/ColumnVoicingMarks.h"
+#include "outside/ocr/KanaKanjiTwins.h"
 #include "outside/ocr/DictionaryAccents.h"
 #include "outside/ocr/FaintRows.h"
 #include "outside/ocr/IconLabels.h"
@@ -628,9 +629,11 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     }
     if (request.type <= 1 && !columns.columns.empty() && !isOtherScript(language)) {
         takeBetterSupportedName(columns, m_readings, &fields);
-        // A company's kana read with the other voicing mark (ぱ as ば) get the one their ink shows.
+        // A company's kana read with the other voicing mark (ぱ as ば) get the one their ink shows, and
+        // its katakana and kanji of one shape (エ 工) the script of the characters beside them.
         if (SlotFill& company = fields[kCompanySlot]; company.filled)
-            company.text = withVoicingMarksOfInk(read, company.text, company.left, company.top, company.right, company.bottom);
+            company.text = withTwinsInTheirNeighboursScript(
+                withVoicingMarksOfInk(read, company.text, company.left, company.top, company.right, company.bottom));
         // A title or department in a column with a kanji off takes the one its characters set as
         // a row read for its place where its words then read as words.
         // A department and a title set in one column share its characters: each weighs its own.

@@ -1,0 +1,46 @@
+#include "outside/ocr/KanaKanjiTwins.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// Katakana and the kanji of the same shape.
+constexpr std::array<std::pair<char16_t, char16_t>, 7> kTwins{
+    {{u'エ', u'工'}, {u'カ', u'力'}, {u'ロ', u'口'}, {u'ニ', u'二'}, {u'ハ', u'八'}, {u'タ', u'夕'}, {u'ー', u'一'}}};
+
+bool isKanji(QChar c)
+{
+    return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF;
+}
+
+bool isKatakana(QChar c)
+{
+    return c.unicode() >= 0x30A1 && c.unicode() <= 0x30FC;
+}
+
+} // namespace
+
+QString withTwinsInTheirNeighboursScript(const QString& text)
+{
+    // Kanji between katakana first, so that a katakana word read with one ('ロ一タス') is katakana
+    // beside its other twins.
+    QString out = text;
+    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+        for (const auto& [kana, kanji] : kTwins) {
+            if (text.at(i) == kanji && isKatakana(text.at(i - 1)) && isKatakana(text.at(i + 1)))
+                out[i] = kana;
+        }
+    }
+    const QString read = out;
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        const QChar before = i > 0 ? read.at(i - 1) : QChar(), after = i + 1 < read.size() ? read.at(i + 1) : QChar();
+        // Nothing beside it but kanji, one kanji at least.
+        for (const auto& [kana, kanji] : kTwins) {
+            if (read.at(i) == kana && (isKanji(before) || isKanji(after)) && (isKanji(before) || !before.isLetter())
+                && (isKanji(after) || !after.isLetter()))
+                out[i] = kanji;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,24 @@
+// Katakana and kanji of one shape, told by the script of the characters beside them.
+#include "outside/ocr/KanaKanjiTwins.h"
+
+#include <gtest/gtest.h>
+
+TEST(KanaKanjiTwins, TwinTakesTheScriptOfItsNeighbours)
+{
+    const struct {
+        QString read, wanted;
+    } cases[] = {
+        {u"株式会社富士見精エ"_qs, u"株式会社富士見精工"_qs},
+        {u"エ藤ロジテック"_qs, u"工藤ロジテック"_qs},
+        {u"丸カ商事"_qs, u"丸力商事"_qs},
+        {u"(株)テク口ス"_qs, u"(株)テクロス"_qs},
+        {u"ロ一タス技研"_qs, u"ロータス技研"_qs},
+        // Katakana in a katakana word, kanji beside kanji, and a twin by hiragana stay as read.
+        {u"コーエイ工業"_qs, u"コーエイ工業"_qs},
+        {u"アルファ建工"_qs, u"アルファ建工"_qs},
+        {u"ピース工房"_qs, u"ピース工房"_qs},
+        {u"みらいカ学院"_qs, u"みらいカ学院"_qs},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withTwinsInTheirNeighboursScript(c.read), c.wanted) << c.read.toStdString();
+}
