@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 QStringList namesOf(const char* spaced)
@@ -10,12 +13,22 @@ QStringList namesOf(const char* spaced)
     return QString::fromUtf8(spaced).split(u' ');
 }
 
-const QStringList& provinces()
+// Each province with its capital and the cities of a province's rank, which tell apart two provinces
+// a misread is near ("广东省 广州 深圳", "山东省 济南 青岛").
+const std::vector<QStringList>& provinces()
 {
-    static const QStringList names =
-        namesOf("河北省 山西省 辽宁省 吉林省 黑龙江省 江苏省 浙江省 安徽省 福建省 江西省 山东省 河南省 湖北省 湖南省 广东省 海南省 四川省 "
-                "贵州省 云南省 陕西省 甘肃省 青海省 台湾省 遼寧省 黑龍江省 江蘇省 山東省 廣東省 貴州省 雲南省 陝西省 甘肅省 臺灣省");
-    return names;
+    static const std::vector<QStringList> rows = [] {
+        std::vector<QStringList> out;
+        for (const QString& row :
+             QString::fromUtf8("河北省 石家庄|山西省 太原|辽宁省 沈阳 大连|吉林省 长春|黑龙江省 哈尔滨|江苏省 南京|浙江省 杭州 宁波|"
+                               "安徽省 合肥|福建省 福州 厦门|江西省 南昌|山东省 济南 青岛|河南省 郑州|湖北省 武汉|湖南省 长沙|"
+                               "广东省 广州 深圳|海南省 海口|四川省 成都|贵州省 贵阳|云南省 昆明|陕西省 西安|甘肃省 兰州|青海省 西宁|"
+                               "台湾省 台北")
+                 .split(u'|'))
+            out.push_back(row.split(u' '));
+        return out;
+    }();
+    return rows;
 }
 
 // Taiwan's cities and counties of the first tier; "縣" is Taiwan's alone among the places cards print.
@@ -90,18 +103,39 @@ std::pair<qsizetype, QString> knownStart(const QString& text, const QStringList&
     return found;
 }
 
+// The province an address begins with where the engine read one of its characters as another or lost
+// its first ("陕酉省", "东省深圳市"): the one province so near, or of several the one whose city follows.
+QString provinceOf(const QString& read, const QString& rest)
+{
+    std::vector<const QStringList*> near;
+    for (const QStringList& row : provinces()) {
+        const QString& name = row.front();
+        if (name == read)
+            return {};
+        if (oneCharacterOff(read, name) || (read.size() >= 2 && name.size() > read.size() && name.endsWith(read)))
+            near.push_back(&row);
+    }
+    if (near.size() > 1)
+        std::erase_if(near, [&rest](const QStringList* row) {
+            return std::none_of(row->begin() + 1, row->end(), [&rest](const QString& city) { return rest.startsWith(city); });
+        });
+    return near.size() == 1 ? near.front()->front() : QString();
+}
+
 } // namespace
 
 QString withKnownPlaceNames(const QString& address)
 {
     // A province or a Taiwanese county; a Taiwanese city only where the address is Taiwan's by its
     // characters (a mainland city "南京市" is a character off from "北京市").
-    static const QRegularExpression firstPlace(QString::fromUtf8(R"(^\p{Han}{2,3}(?:省|縣|市))"));
+    static const QRegularExpression firstPlace(QString::fromUtf8(R"(^\p{Han}{1,3}省|^\p{Han}{2,3}(?:縣|市))"));
     static const QRegularExpression taiwanese(QString::fromUtf8("[區號樓鄉鎮]"));
     if (const auto m = firstPlace.match(address); m.hasMatch()) {
         const QString read = m.captured();
         const bool taiwan = read.endsWith(u'縣') || (read.endsWith(u'市') && taiwanese.match(address).hasMatch());
-        const QString name = read.endsWith(u'省') ? nearestName(read, provinces()) : taiwan ? nearestName(read, taiwanCities()) : QString();
+        const QString name = read.endsWith(u'省') ? provinceOf(read, address.mid(read.size()))
+            : taiwan                              ? nearestName(read, taiwanCities())
+                                                  : QString();
         return name.isEmpty() ? address : name + address.mid(read.size());
     }
     // Hong Kong, by its characters: the region, then the district ("香山路…" is a mainland road's).

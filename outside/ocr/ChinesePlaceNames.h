@@ -5,6 +5,7 @@
 #include <QString>
 
 // `address` with its first place spelled as the administration does where the engine read one of its
-// characters as another ("革隆市" for "基隆市", "守蘭縣" for "宜蘭縣", "新用沙四" for "新界沙田"): only
-// where a single known place is one character off, and never a place it knows already.
+// characters as another or lost a province's first ("革隆市" for "基隆市", "守蘭縣" for "宜蘭縣", "新用沙四"
+// for "新界沙田", "东省深圳市" for "广东省深圳市"): only where a single known place is so near, or the city
+// after a province tells which, and never a place it knows already.
 QString withKnownPlaceNames(const QString& address);

@@ -19,7 +19,9 @@ TEST(ChinesePlaceNames, FirstPlaceACharacterOff)
         {u"高州市人民路12号", u"高州市人民路12号"}, // a mainland city near 高雄市
         {u"花蓮市中山路12號", u"花蓮市中山路12號"}, // the county's seat
         {u"竹北市光明六路1號", u"竹北市光明六路1號"}, // near both 台北市 and 新北市
-        {u"阮西省西安市雁塔区", u"阮西省西安市雁塔区"}, // near both 山西省 and 陕西省
+        {u"阮西省西安市雁塔区", u"陕西省西安市雁塔区"}, // near both 山西省 and 陕西省, the city tells
+        {u"东省深圳市南山区", u"广东省深圳市南山区"}, // its first character lost
+        {u"东省南山区", u"东省南山区"}, // 广东省 or 山东省
         {u"香山路88号", u"香山路88号"}, // a mainland road
     };
     for (const auto& c : cases)
