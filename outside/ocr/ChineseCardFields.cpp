@@ -511,14 +511,21 @@ QString withoutFollowingFields(const QString& text, QString* postalCode)
 }
 
 // The address without what the engine made of the layout: a blank where it joined the pieces of a
-// number ("B座1 05室"), a rule inside the line ("鼓楼区中| 山路"), and a one read as a bracket in a
-// room's number ("240]室").
+// number ("B座1 05室"), a rule inside the line ("鼓楼区中| 山路"), a one read as a bracket in a
+// room's number ("240]室"), and a park read as a country.
 QString withoutEngineMarks(const QString& text)
 {
     static const QRegularExpression splitNumber(QStringLiteral(R"((?<=[0-9])\s+(?=[0-9]+\s*\p{Han}))"));
     static const QRegularExpression rule(QStringLiteral(R"((?<=\p{Han})\s*[|｜]\s*(?=\p{Han}))"));
     static const QRegularExpression bracketOne(QString::fromUtf8(R"((?<=[0-9])[\]|lI](?=[0-9]*(?:室|号|號|楼|樓|层|層)))"));
-    return QString(text).remove(splitNumber).remove(rule).replace(bracketOne, QStringLiteral("1"));
+    // A park's "园" read as "国" after the kind of park ("华星现代产业国"); "科技国际" is a name.
+    static const QRegularExpression park(QString::fromUtf8(R"((?<=产业|科技|工业|软件|物流|创意|產業|工業|軟體)(?:国|國)(?![际際]))"));
+    QString tidy = QString(text).remove(splitNumber).remove(rule).replace(bracketOne, QStringLiteral("1"));
+    for (auto m = park.globalMatch(tidy); m.hasNext();) {
+        const auto found = m.next();
+        tidy[found.capturedStart()] = found.captured() == QString::fromUtf8("国") ? QChar(0x56ED) : QChar(0x5712); // 园, 園
+    }
+    return tidy;
 }
 
 // The address: its first line (a label, a place of the administration), and the lines below it in
