@@ -212,6 +212,22 @@ bool spellsAnotherCharacter(const QString& letters, const QString& name, qsizety
 
 } // namespace
 
+QString mailReadAsWebAddress(const QString& web, const QString& name)
+{
+    static const QRegularExpression shape(QStringLiteral(R"(^[a-z0-9._-]+\.[a-z]{2,}$)"));
+    const QString text = web.trimmed().toLower();
+    if (!shape.match(text).hasMatch())
+        return {};
+    // The first place where the letters before a read "@" spell the name.
+    for (qsizetype at = 1; at + 1 < text.size(); ++at) {
+        const QString host = text.mid(at + 1);
+        if (QStringLiteral("oaeq").contains(text[at]) && host.contains(u'.') && !host.startsWith(u'.') && !host.startsWith(u'-')
+            && localPartSpellsName(text.left(at), name))
+            return text.left(at) + u'@' + host;
+    }
+    return {};
+}
+
 QString charactersSpelled(const QString& syllable)
 {
     // Made when a card first needs it, over the unified ideographs most names are written in.

@@ -24,6 +24,11 @@ bool localPartSpellsName(const QString& localPart, const QString& name);
 // script's region is taken: pinyin for simplified characters, Wade-Giles for `traditional` ones.
 QString mailMendedByName(const QString& mail, const QString& name, bool traditional);
 
+// The e-mail address a web address slot holds where the engine read the "@" of the card's e-mail
+// row as a letter ("jianguoodingsheng-log.cn" for 黄建国): the letters before it spell the name and
+// a host follows, and the row names no scheme or "www" as a web address does; empty otherwise.
+QString mailReadAsWebAddress(const QString& web, const QString& name);
+
 // The Han characters spelled `syllable` in pinyin or Wade-Giles.
 QString charactersSpelled(const QString& syllable);
 

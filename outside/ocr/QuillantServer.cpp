@@ -579,6 +579,16 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     }
     if (SlotFill& web = fields[kWebSlots.first]; web.filled && fields[kEmailSlots.first].filled)
         web.text = webAddressByMailDomain(web.text, fields[kEmailSlots.first].text);
+    // A Chinese card's e-mail row whose "@" was read as a letter, taken for the web address: the
+    // name it starts with tells it.
+    if (SlotFill &name = fields[kNameSlot], &mail = fields[kEmailSlots.first], &web = fields[kWebSlots.first];
+        request.type <= 1 && name.filled && !mail.filled && web.filled
+        && (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional)) {
+        if (const QString found = mailReadAsWebAddress(web.text, name.text); !found.isEmpty()) {
+            mail = {found, web.left, web.top, web.right, web.bottom, true};
+            web = {};
+        }
+    }
     // A Chinese card's e-mail address usually spells the name: the one puts the other right. The
     // name is read again for the engine's alternatives only where the address does not spell it.
     if (SlotFill& name = fields[kNameSlot], &mail = fields[kEmailSlots.first]; request.type <= 1 && name.filled && mail.filled

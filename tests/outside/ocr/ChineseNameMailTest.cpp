@@ -74,6 +74,24 @@ TEST(ChineseNameMailTest, MailIsMendedOnlyWhereOneMendSpellsTheName)
             << c.read;
 }
 
+TEST(ChineseNameMailTest, MailReadAsWebAddressIsToldByTheNameBeforeItsAt)
+{
+    struct Case {
+        const char* web;
+        const char16_t* name;
+        const char* mail;
+    };
+    const Case cases[] = {
+        {"jianguoodingsheng-log.cn", u"黄建国", "jianguo@dingsheng-log.cn"},
+        {"wzhangahx.com.cn", u"张伟", "wzhang@hx.com.cn"},
+        {"www.jianguoodingsheng-log.cn", u"黄建国", ""}, // a web address
+        {"dingsheng-log.cn", u"黄建国", ""}, // no name before the host
+        {"jianguoodingsheng-log.cn/about", u"黄建国", ""}, // a path: a web address
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mailReadAsWebAddress(QString::fromLatin1(c.web), QString::fromUtf16(c.name)).toStdString(), c.mail) << c.web;
+}
+
 TEST(ChineseNameMailTest, NameCharacterIsChosenAmongAlternativesByTheMail)
 {
     const std::vector<QStringList> choices{{u"司"_s}, {u"马"_s}, {u"负"_s, u"贞"_s, u"钊"_s}};
