@@ -602,7 +602,8 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                 choices.push_back(QStringList{s.text} + QStringList(s.choices.begin(), s.choices.end()));
             NameLineInk ink(m_engine, language == kLanguageChineseTraditional ? m_traditionalShapes : m_simplifiedShapes, read,
                             ownModelOfLanguage(language), name.left, name.top, name.right, name.bottom, name.text);
-            name.text = nameChosenByMail(name.text, choices, mail.text, [&ink](qsizetype at, QChar instead) { return ink.gain(at, instead); });
+            name.text =
+                nameChosenByMail(name.text, choices, mail.text, [&ink](qsizetype at, QChar instead) { return ink.gain(at, instead); });
         }
     }
     // A Japanese name's kanji the engine cannot read are put right by what the ink of its row looks
