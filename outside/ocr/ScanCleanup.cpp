@@ -204,7 +204,7 @@ EdgePixels edgePixels(Pix* pix, Pix* core, Pix* near, Pix* bandLevel, Pix* besid
 
 // A light picture on dark paper (a logo on a side bar) comes out of the turn as a solid dark shape,
 // which the engine takes for a character of the row beside it and reads that row as scraps: a
-// shape too solid to be a letter's stroke goes white with the paper round it.
+// shape too solid to be a letter's stroke, and with no letter cut out of it, goes white.
 void whitenPictures(Pix* pix, Pix* turnedCells, Pix* turnedLetters)
 {
     const int w = int(pixGetWidth(pix)), h = int(pixGetHeight(pix));
@@ -221,8 +221,16 @@ void whitenPictures(Pix* pix, Pix* turnedCells, Pix* turnedLetters)
     if (!solid || pixZero(solid.get(), &empty) != 0 || empty)
         return;
     const PixPtr pictures(pixSeedfillBinary(nullptr, solid.get(), ink.get(), 8));
-    if (pictures)
-        pixSetMasked(pix, pictures.get(), 255);
+    // A disc with a letter cut out of it is an icon labelling its row, read as such later on.
+    const PixPtr holes(pictures ? pixHolesByFilling(pictures.get(), 4) : nullptr);
+    const PixPtr cutOut(holes ? pixSelectBySize(holes.get(), solidSize / 3, solidSize / 3, 4, L_SELECT_IF_EITHER,
+                                                L_SELECT_IF_GTE, nullptr)
+                              : nullptr);
+    const PixPtr rims(cutOut ? pixDilateBrick(nullptr, cutOut.get(), 3, 3) : nullptr);
+    const PixPtr icons(rims ? pixSeedfillBinary(nullptr, pixAnd(rims.get(), rims.get(), pictures.get()), pictures.get(), 8)
+                            : nullptr);
+    if (icons)
+        pixSetMasked(pix, pixSubtract(pictures.get(), pictures.get(), icons.get()), 255);
 }
 
 // Type set light on dark paper (a band, a side bar, a dark card) turned dark on white: the engine's

@@ -136,7 +136,7 @@ TEST(ScanCleanup, LightTypeOnDarkPaperComesOutDarkOnWhite)
 TEST(ScanCleanup, DarkAreaLeavesNoEdgeAndItsPicturesGoWhite)
 {
     // A band along the foot and a bar down the side, their edges off the cells the paper is told in
-    // and blurred over a pixel, each holding a line of light type and a solid light logo.
+    // and blurred over a pixel, each holding a line of light type, a solid light logo and an icon.
     const struct {
         bool bar;
         int edge;
@@ -152,9 +152,16 @@ TEST(ScanCleanup, DarkAreaLeavesNoEdgeAndItsPicturesGoWhite)
         painter.fillRect(area, QColor(70, 70, 70));
         painter.fillRect(c.bar ? QRect(c.edge, 0, 1, 600) : QRect(0, c.edge - 1, 1000, 1), QColor(150, 150, 150));
         const QRect logo = c.bar ? QRect(90, 60, 70, 70) : QRect(60, c.edge + 50, 70, 70);
+        // An icon beside it: a disc with its letter cut out in the band's colour.
+        const QRect icon = c.bar ? logo.translated(0, 120) : logo.translated(700, 0);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(240, 240, 240));
         painter.drawEllipse(logo);
+        painter.drawEllipse(icon);
+        painter.setFont(typeface(50, true));
+        painter.setPen(QColor(70, 70, 70));
+        painter.drawText(icon, Qt::AlignCenter, QStringLiteral("T"));
+        painter.setFont(typeface(30, false));
         painter.setPen(QColor(240, 240, 240));
         painter.drawText(c.bar ? QRect(20, 400, c.edge - 40, 50) : QRect(200, c.edge + 60, 700, 50), Qt::AlignLeft,
                          QStringLiteral("Acme Ltd"));
@@ -171,6 +178,7 @@ TEST(ScanCleanup, DarkAreaLeavesNoEdgeAndItsPicturesGoWhite)
         EXPECT_GT(typeInk, 500) << c.bar << " " << e;
         // The logo, too solid for a letter, is no dark blob beside the rows of the card.
         EXPECT_EQ(inkIn(cleaned.get(), logo.left(), logo.top(), logo.right(), logo.bottom()), 0) << c.bar << " " << e;
+        EXPECT_GT(inkIn(cleaned.get(), icon.left(), icon.top(), icon.right(), icon.bottom()), 2000) << c.bar << " " << e;
     }
 }
 
