@@ -17,6 +17,8 @@ QString withCyrillicAddressMarks(const QString& address)
         R"(^9\s+(?=[0-9]{6}(?:[,\s]|$)|\p{Lu}\p{Ll}{2,}(?<!Января|Февраля|Марта|Апреля|Мая|Июня|Июля|Августа|Сентября|Октября|Ноября|Декабря)(?:[\s,.-]|$)))"));
     // "г.Уфа", "ул.Ленина": the blank after the mark of a town or a street.
     static const QRegularExpression blankAfterPlaceMark(QString::fromUtf8(R"((?<![\p{L}])(г|ул|пр|пер|наб|пл|ш|б-р|пр-т)\.(?=\p{Lu}))"));
+    // "ул Куйбышева", "стр 3": the full stop of an abbreviation lost before the name or number it marks.
+    static const QRegularExpression lostStop(QString::fromUtf8(R"((?<![\p{L}\p{N}.\-])(ул|пр|пер|наб|пл|д|стр|корп|оф|кв)(?=\s+(?:[0-9]|[А-ЯЁ])))"));
     static const QRegularExpression houseAsFour(QString::fromUtf8(R"((?:^|(?<=,\s))[4A]\.(?=\s?[0-9]))"));
     // "г." and "ш." read as the Latin "r." and "w." before the town's or the road's name.
     static const QRegularExpression townAsLatin(QString::fromUtf8(R"((?<![\p{L}])r\.(?=\s?[А-ЯЁ]))"));
@@ -59,6 +61,7 @@ QString withCyrillicAddressMarks(const QString& address)
     return out
         .replace(boulevard, QString::fromUtf8("б-р"))
         .replace(elevenAsPe, QStringLiteral("\\1 11"))
+        .replace(lostStop, QStringLiteral("\\1."))
         .replace(blankAfterMark, QStringLiteral("\\1. "))
         .replace(blankAfterPlaceMark, QStringLiteral("\\1. "));
 }

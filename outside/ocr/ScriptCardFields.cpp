@@ -77,25 +77,44 @@ QString trimmedOfMarks(const QString& text)
 }
 
 // The pieces of one row the engine read apart ("(06236) 서울특별시 강남구" and "테헤란로 144,
-// 한솔빌딩 23층"), joined with a blank; pieces of about one height, the gap between them a few
-// heights at most.
+// 한솔빌딩 23층"), joined with a blank in the order they stand; pieces of about one height, the gap
+// between them a few heights at most. Pieces of an address may differ more in height: a piece of
+// small Cyrillic letters ("г.") stands at their height, lower than one with capitals or digits.
 std::vector<RecognizedLine> joinedRowPieces(std::vector<RecognizedLine> lines)
 {
     std::stable_sort(lines.begin(), lines.end(), [](const RecognizedLine& a, const RecognizedLine& b) { return a.top < b.top; });
+    static const QRegularExpression postalCode(QStringLiteral(R"((?:^|[^0-9])[0-9]{6}(?:$|[^0-9]))"));
+    const auto ofAddress = [](const QString& t) { return isAddressOfScript(t) || postalCode.match(t).hasMatch(); };
     for (size_t i = 0; i < lines.size(); ++i) {
+        std::vector<RecognizedLine> pieces{lines[i]};
+        RecognizedLine span = lines[i];
         for (size_t j = i + 1; j < lines.size(); ++j) {
-            RecognizedLine& a = lines[i];
+            const RecognizedLine& a = lines[i];
             const RecognizedLine& b = lines[j];
             const int h = std::max(1, std::min(a.bottom - a.top, b.bottom - b.top));
+            const int heightApart = std::abs((a.bottom - a.top) - (b.bottom - b.top));
+            const int centresApart = std::abs((a.top + a.bottom) - (b.top + b.bottom)) / 2;
+            const bool address = ofAddress(a.text) || ofAddress(b.text);
             const bool sameRow = 2 * (std::min(a.bottom, b.bottom) - std::max(a.top, b.top)) > h
-                && std::abs((a.bottom - a.top) - (b.bottom - b.top)) * 3 < h;
-            const bool besides = b.left > a.right && b.left - a.right < 4 * h;
-            if (!sameRow || !besides || a.text.contains(u'@') || b.text.contains(u'@'))
+                && (heightApart * 3 < h || (address && 2 * centresApart < h));
+            const bool after = b.left > span.right && b.left - span.right < 4 * h;
+            const bool before = b.right < span.left && span.left - b.right < 4 * h;
+            const bool between = std::none_of(pieces.begin(), pieces.end(), [&b](const RecognizedLine& p) {
+                return b.left <= p.right && p.left <= b.right;
+            }) && b.left > span.left && b.right < span.right;
+            if (!sameRow || !(after || before || between) || a.text.contains(u'@') || b.text.contains(u'@'))
                 continue;
-            appendRowPiece(a, b);
+            pieces.push_back(b);
+            span.left = std::min(span.left, b.left);
+            span.right = std::max(span.right, b.right);
             lines.erase(lines.begin() + qsizetype(j));
             --j;
         }
+        std::stable_sort(pieces.begin(), pieces.end(), [](const RecognizedLine& x, const RecognizedLine& y) { return x.left < y.left; });
+        RecognizedLine row = pieces.front();
+        for (size_t k = 1; k < pieces.size(); ++k)
+            appendRowPiece(row, pieces[k]);
+        lines[i] = row;
     }
     return lines;
 }

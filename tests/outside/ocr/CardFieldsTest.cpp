@@ -1010,6 +1010,25 @@ TEST(CardFields, RussianAddressesAsPrinted)
         EXPECT_EQ(f[kAddressSlot].text.toStdString(), QString::fromUtf16(c.address).toStdString());
         EXPECT_EQ(f[kPostalCodeSlot].text, QRegularExpression(u"[0-9]{6}"_qs).match(QString::fromUtf16(c.address)).captured());
     }
+    // The pieces of a row the engine read apart and out of order, a piece of small letters lower
+    // than the others; abbreviations whose full stop was lost.
+    const struct {
+        std::vector<RecognizedLine> lines;
+        const char* address;
+    } pieces[] = {
+        {{at(u"Новосибирск,", 826, 420, 1019, 446), at(u"630099,", 668, 421, 777, 444), at(u"г.", 792, 426, 810, 440),
+          at(u"ул. Баумана, д. 45", 754, 457, 1019, 482)},
+         "630099, г. Новосибирск,\nул. Баумана, д. 45"},
+        {{at(u"Самара, ул Куйбышева, д. 80, стр 3", 674, 413, 1022, 444), at(u"Россия, 443010, г.", 494, 426, 660, 447)},
+         "Россия, 443010, г. Самара, ул. Куйбышева, д. 80, стр. 3"},
+    };
+    for (const auto& c : pieces) {
+        std::vector<RecognizedLine> lines = c.lines;
+        lines.insert(lines.begin(), at(u"Юрий Волков", 59, 251, 411, 313));
+        ResultSlots f = classifyCardLines(lines);
+        fillFieldsOfScript(f, lines, kLanguageRussian);
+        EXPECT_EQ(f[kAddressSlot].text.toStdString(), c.address);
+    }
     // The country under the town, with the e-mail of the column beside it read between them.
     const std::vector<RecognizedLine> lines = {
         {u"Медведева Вероника Борисовна"_qs, 156, 88, 925, 149},
