@@ -1730,6 +1730,7 @@ TEST(AccentedNames, NamesTakeTheMarksOfTheirLanguage)
         {kLanguageItalian, u"Niccolo Cantu", u"Niccolò Cantù"},
         {kLanguageGerman, u"Jurgen Muller-Schafer", u"Jürgen Müller-Schäfer"},
         {kLanguageGerman, u"Volker Kuhn", u"Volker Kuhn"},
+        {kLanguageItalian, u"Matteo Luca", u"Matteo Luca"},
         // Only the card's own language's names: "Jose" on an English or German card, "Muller" on
         // a French one, "Loic" on a Russian one.
         {kLanguageEnglish, u"Jose Garcia", u"Jose Garcia"},
