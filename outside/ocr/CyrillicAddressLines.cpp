@@ -17,6 +17,10 @@ QString withCyrillicAddressMarks(const QString& address)
         R"(^9\s+(?=[0-9]{6}(?:[,\s]|$)|\p{Lu}\p{Ll}{2,}(?<!Января|Февраля|Марта|Апреля|Мая|Июня|Июля|Августа|Сентября|Октября|Ноября|Декабря)(?:[\s,.-]|$)))"));
     // "г.Уфа", "ул.Ленина": the blank after the mark of a town or a street.
     static const QRegularExpression blankAfterPlaceMark(QString::fromUtf8(R"((?<![\p{L}])(г|ул|пр|пер|наб|пл|ш|б-р|пр-т)\.(?=\p{Lu}))"));
+    // "CTP. 3", "of. 20", "KB. 5": a building's, office's or flat's mark read in Latin letters.
+    static const QRegularExpression buildingInLatin(QStringLiteral(R"((?<![\p{L}])(?:CTP|ctp)\.)"));
+    static const QRegularExpression officeInLatin(QStringLiteral(R"((?<![\p{L}])of\.)"));
+    static const QRegularExpression flatInLatin(QStringLiteral(R"((?<![\p{L}])(?:KB|kb)\.)"));
     // "ул Куйбышева", "стр 3": the full stop of an abbreviation lost before the name or number it marks.
     static const QRegularExpression lostStop(QString::fromUtf8(R"((?<![\p{L}\p{N}.\-])(ул|пр|пер|наб|пл|д|стр|корп|оф|кв)(?=\s+(?:[0-9]|[А-ЯЁ])))"));
     static const QRegularExpression houseAsFour(QString::fromUtf8(R"((?:^|(?<=,\s))[4A]\.(?=\s?[0-9]))"));
@@ -43,6 +47,7 @@ QString withCyrillicAddressMarks(const QString& address)
             c = cyrillic.at(latin.indexOf(c));
         mended.replace(m.capturedStart(1), m.capturedLength(1), town);
     }
+    mended.replace(buildingInLatin, QString::fromUtf8("стр.")).replace(officeInLatin, QString::fromUtf8("оф.")).replace(flatInLatin, QString::fromUtf8("кв."));
     QString out = QString(mended)
                       .remove(pin)
                       .remove(pinAsNine)

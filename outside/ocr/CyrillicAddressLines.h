@@ -8,6 +8,7 @@
 // "оф.2"), a house number 11 read as the letter п after its abbreviation ("д. п"), and a zero of
 // the postal code opening a line read as the letter o ("42o111, г. Казань"), "д." read as "4." and
 // "корп." as "кори." or "корни.", "ул." as the Latin "yn.", a town's name after "г." in the Latin
-// letters it looks like ("r. Camapa"), an abbreviation's lost full stop ("ул Куйбышева", "стр 3"),
+// letters it looks like ("r. Camapa"), "стр.", "оф." and "кв." read in Latin letters ("CTP.",
+// "of.", "KB."), an abbreviation's lost full stop ("ул Куйбышева", "стр 3"),
 // and a round pin before the line read as the letter o.
 QString withCyrillicAddressMarks(const QString& address);
