@@ -6,6 +6,7 @@
 #include "outside/ocr/KoreanAddressLines.h"
 #include "outside/ocr/KoreanCardFields.h"
 #include "outside/ocr/LatinAddressLines.h"
+#include "outside/ocr/NumberLabels.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -600,7 +601,9 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
     if (russian && lastAddress) {
         const auto next = std::find_if(rows.begin(), rows.end(), [&](const RecognizedLine& l) { return l.top > lastAddress->top; });
         static const QRegularExpression town(QStringLiteral(R"(^(?:[0-9]{6},?\s+)?\p{Lu}\p{Ll}+(?:[- ]\p{Lu}\p{Ll}+)?(?:,\s*[0-9]{6})?$)"));
-        if (next != rows.end() && town.match(trimmedOfMarks(next->text)).hasMatch() && next->top - lastAddress->bottom < 2 * height(*lastAddress)
+        // A number's label set under it ("Телефон:") is no town.
+        if (next != rows.end() && town.match(trimmedOfMarks(next->text)).hasMatch() && !isNumberLabelOnly(next->text)
+            && next->top - lastAddress->bottom < 2 * height(*lastAddress)
             && !address.text.contains(trimmedOfMarks(next->text))) {
             const QString text = trimmedOfMarks(next->text);
             address.text += u'\n' + text;
