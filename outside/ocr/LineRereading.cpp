@@ -101,6 +101,13 @@ bool isRereadCandidate(const RecognizedLine& line)
     return !isMailOrWeb(line.text) && (hasWide(line.text) || line.confidence < kDoubtedLine || isScrap(line.text));
 }
 
+// Kana only, blanks aside.
+bool isAllKana(const QString& text)
+{
+    const QString kana = QString(text).remove(u' ').remove(QChar(0x3000));
+    return !kana.isEmpty() && std::all_of(kana.begin(), kana.end(), [](QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x30FF; });
+}
+
 // Whether rows read again are words in kana and kanji: three of them at least, and most of the
 // letters read ("(@) 内さくら設計" for a company after its ㈱), not Latin type made into a stray kanji.
 bool readsAsJapaneseWords(const std::vector<RecognizedLine>& again)
@@ -232,6 +239,10 @@ bool takesRereading(const RecognizedLine& line, const std::vector<RecognizedLine
     const QString held = QString(line.text).remove(u' ');
     if (read.remove(u' ').size() > held.size() && read.contains(held))
         return true;
+    // Kana read surely (furigana, a katakana title) give way only to a surer reading: small kana
+    // read again alone gain strokes ("かずや" as "かがかずや", "にしむら" as "にしおむら").
+    if (line.confidence >= kDoubtedLine && isAllKana(line.text))
+        return sure > line.confidence;
     if (hasWide(line.text) || line.confidence < kUnsureLine || isScrap(line.text) || readsAsJapaneseWords(again))
         return sure + kConfidenceMargin >= line.confidence;
     return sure > line.confidence

@@ -209,8 +209,8 @@ TEST(LineRereading, EnglishReadingOfJapaneseType)
 
 // A Latin line the engine doubts is replaced by its rows read in Japanese where they read as
 // Japanese words about as surely; not by a stray kanji or two in Latin text, nor by a reading much
-// less sure.
-TEST(LineRereading, DoubtedLatinLineTakesJapaneseWords)
+// less sure. Kana read surely keep their reading against a less sure one that gained strokes.
+TEST(LineRereading, WhenALineTakesItsReadingAgain)
 {
     const struct {
         const char16_t* read;
@@ -220,9 +220,13 @@ TEST(LineRereading, DoubtedLatinLineTakesJapaneseWords)
         bool taken;
     } cases[] = {
         {u"O AS < SRF", 60, u"(@) 内さくら設計", 54, true},
+        // Latin text with a stray kanji, and a reading much less sure.
         {u"Sakura Design Co., Ltd.", 70, u"Sakura Design 株 Ltd.", 66, false},
         {u"Tokyo Office", 70, u"東京 Office", 66, false},
         {u"O AS < SRF", 60, u"(@) 内さくら設計", 40, false},
+        // Furigana read surely, read again less surely with a kana more.
+        {u"にしむら ちひろ", 95, u"にしおむら ちひろ", 94, false},
+        {u"ふじわら かずや", 83, u"ふじわら かがかずや", 74, false},
     };
     for (const auto& c : cases) {
         const RecognizedLine line{QString::fromUtf16(c.read), 60, 60, 400, 100, c.sure};
