@@ -21,9 +21,11 @@ constexpr float kReadHeight = 40.0f;
 constexpr int kRingTenths = 2;
 // A logo is at most this many times the type's height wide.
 constexpr int kLogoTypes = 3;
-// How like a sign the ink must look, and how much more like it than like the kanji read there.
+// How like a sign the ink must look, and by how much it may look more like the kanji read there:
+// the faces' rings and brackets round a kanji look like a kanji of many strokes ("帽" for ㈱)
+// about as much, and the kanji within, read alone, decides.
 constexpr double kLeastLikeness = 0.45;
-constexpr double kClearlyLiker = 0.05;
+constexpr double kLikerRead = 0.05;
 // The sign is this many tenths of the type's height tall, and at least this many tenths of its
 // own height wide: about a character's square.
 constexpr int kLeastSignTenths = 7;
@@ -190,11 +192,11 @@ QString withRowLegalMark(TesseractEngine& engine, const std::string& data, Glyph
             likest = std::max(likest, shapes.likeness(pix, ink.left, ink.top, ink.right, ink.bottom, QString(s.sign)));
         if (likest < kLeastLikeness)
             continue;
-        // The kanji or kana the engine read at that end, where the ink is clearly more like the sign.
+        // The kanji or kana the engine read at that end, where the ink is about as like the sign.
         static const QRegularExpression kanaOrKanji(QStringLiteral("[\\x{3041}-\\x{30FF}\\x{4E00}-\\x{9FFF}]"));
         const qsizetype end = start ? text.indexOf(kanaOrKanji) : text.lastIndexOf(kanaOrKanji);
         const double readLikeness = end < 0 ? -2 : shapes.likeness(pix, ink.left, ink.top, ink.right, ink.bottom, QString(text.at(end)));
-        if (readLikeness + kClearlyLiker > likest)
+        if (readLikeness > likest + kLikerRead)
             continue;
         // The rings and brackets of the signs are alike in every face: the kanji within, read
         // alone on paper of its own (not beside the name's next character), tells them apart.
