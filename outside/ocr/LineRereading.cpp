@@ -222,6 +222,15 @@ template <typename Box> int rowHeight(const Box& row)
 
 } // namespace
 
+bool readsInkOfKana(Pix* pix, const RecognizedLine& line, const std::vector<RecognizedLine>& again)
+{
+    if (line.confidence < kDoubtedLine || !isAllKana(line.text) || again.size() != 1 || !isAllKana(again.front().text))
+        return false;
+    const qsizetype printed = qsizetype(characterColumns(pix, line.left, line.top, line.right, line.bottom).size());
+    const auto kana = [](const QString& t) { return QString(t).remove(u' ').remove(QChar(0x3000)).size(); };
+    return kana(again.front().text) == printed && kana(line.text) != printed;
+}
+
 bool takesRereading(const RecognizedLine& line, const std::vector<RecognizedLine>& again, int sure, int usualHeight)
 {
     if (std::none_of(again.begin(), again.end(), [](const RecognizedLine& l) { return hasWide(l.text); }))
@@ -239,8 +248,9 @@ bool takesRereading(const RecognizedLine& line, const std::vector<RecognizedLine
     const QString held = QString(line.text).remove(u' ');
     if (read.remove(u' ').size() > held.size() && read.contains(held))
         return true;
-    // Kana read surely (furigana, a katakana title) give way only to a surer reading: small kana
-    // read again alone gain strokes ("かずや" as "かがかずや", "にしむら" as "にしおむら").
+    // Kana read surely (furigana, a katakana title) give way only to a surer reading, or to one
+    // that holds as many kana as the ink: small kana read again alone gain strokes ("かずや" as
+    // "かがかずや", "にしむら" as "にしおむら"), as they may on the whole card.
     if (line.confidence >= kDoubtedLine && isAllKana(line.text))
         return sure > line.confidence;
     if (hasWide(line.text) || line.confidence < kUnsureLine || isScrap(line.text) || readsAsJapaneseWords(again))
@@ -618,7 +628,7 @@ void rereadJapaneseLines(TesseractEngine& engine, Pix* pix, const std::string& d
         }
         std::vector<RecognizedLine> again;
         const int sure = readRows(line, &again);
-        if (takesRereading(line, again, sure, usualHeight)) {
+        if (takesRereading(line, again, sure, usualHeight) || readsInkOfKana(pix, line, again)) {
             taken.insert(taken.end(), again.begin(), again.end());
             out.insert(out.end(), again.begin(), again.end());
         } else {

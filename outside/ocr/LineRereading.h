@@ -49,6 +49,10 @@ bool leavesCharacterRowUnread(Pix* pix, const std::vector<RecognizedLine>& lines
 // reading in Japanese, or by Japanese words read about as surely.
 bool takesRereading(const RecognizedLine& line, const std::vector<RecognizedLine>& again, int sure, int usualHeight);
 
+// Whether the kana read again from a row of kana read surely (`line`, its box in the 8-bit image
+// `pix`), and not the row's own reading, number the characters of its ink.
+bool readsInkOfKana(Pix* pix, const RecognizedLine& line, const std::vector<RecognizedLine>& again);
+
 // Replaces the Japanese lines of `lines`, read from `pix`, by their rows read again with `data`,
 // and the e-mail and web addresses by their lines read again with `latinData`, as long as
 // `hasTime` says there is time left.

@@ -5,6 +5,10 @@
 #include "outside/ocr/LargeTypeRows.h"
 #include "outside/ocr/NameRowCharacters.h"
 #include "outside/ocr/ScanCleanup.h"
+#include "tests/outside/ocr/ScannedCard.h"
+
+#include <QFont>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +237,24 @@ TEST(LineRereading, WhenALineTakesItsReadingAgain)
         const std::vector<RecognizedLine> again{{QString::fromUtf16(c.again), 60, 60, 400, 100, c.againSure}};
         EXPECT_EQ(takesRereading(line, again, c.againSure, 40), c.taken) << line.text.toStdString();
     }
+}
+
+// Furigana read surely with a kana too many, or read again so, is told by the kana of its ink.
+TEST(LineRereading, FuriganaReadingOfItsInk)
+{
+    QImage image(600, 80, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(u"IPAexGothic"_qs);
+    font.setPixelSize(22);
+    painter.setFont(font);
+    painter.drawText(40, 50, u"にしむら ちひろ"_qs);
+    painter.end();
+    const PixPtr pix = pixOf(image);
+    const RecognizedLine gained = inkBox(image, u"にしおむら ちひろ"_qs, 90);
+    const RecognizedLine right = inkBox(image, u"にしむら ちひろ"_qs, 90);
+    EXPECT_TRUE(readsInkOfKana(pix.get(), gained, {{right.text, right.left, right.top, right.right, right.bottom, 80}}));
+    EXPECT_FALSE(readsInkOfKana(pix.get(), right, {{gained.text, gained.left, gained.top, gained.right, gained.bottom, 80}}));
 }
 
 struct TextCase {
