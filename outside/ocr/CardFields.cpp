@@ -205,7 +205,11 @@ bool takeNumbers(ResultSlots& fields, const QString& text, const RecognizedLine&
         case NumberKind::Unknown: {
             const qsizetype to = i + 1 < numbers.size() ? numbers[i + 1].labelAt : text.size();
             static const QRegularExpression marks(QStringLiteral(R"(^[^\p{L}\p{N}]{0,2}$)"));
-            if (n.bare && marks.match(text.mid(n.end, to - n.end).trimmed()).hasMatch()) {
+            // Every Japanese number dialled at home starts with its trunk 0: digits run on from a
+            // word without one ("山王2129122") are a block number whose dashes were read as 1s.
+            const bool japaneseBlockNumber = numbering.country == QLatin1String("JP") && n.labelAt > 0 && text.at(n.labelAt - 1).isLetter()
+                && !n.digits.startsWith(u'0') && !n.digits.startsWith(u'+');
+            if (n.bare && !japaneseBlockNumber && marks.match(text.mid(n.end, to - n.end).trimmed()).hasMatch()) {
                 unnamed->push_back({&box, n});
                 any = true;
             }

@@ -432,6 +432,11 @@ std::vector<NumberOnLine> numbersOfLine(const QString& read)
         const LeadLabel label = labelAtEnd(lead);
         NumberOnLine n;
         n.kind = kindOf(label);
+        // "挽帯電話": a Japanese mobile's label misread but for the 電話 it ends in; a misread
+        // character run into the label and a mobile's form tell it.
+        if (n.kind == NumberKind::Telephone && label.at > 0 && isEastAsian(lead.at(label.at - 1)) && lead.at(label.at - 1).isLetter()
+            && hasMobileForm(digitsOf(found.trimmed().replace(u'十', u'+')), QStringLiteral("JP")))
+            n.kind = NumberKind::Mobile;
         // "T. +33 … | E +33 …": a serif "F." the engine read as "E" labels a row's later number; no
         // label is "E" (an icon alone may read as any letter).
         static const QRegularExpression faxReadAsE(QStringLiteral(R"((?:^|[\s|¦/·•])E[.:]?\s*$)"));

@@ -199,6 +199,10 @@ TEST(NumberLabels, JapaneseNumbersTakeTheFormOfThePlan)
         {{u"携帯 +811701980316217", u"株式会社山田商事"}, {u"", u"+81-70-9803-6217", u""}},
         // A reading that more than one change would put in a form of the plan stays as read.
         {{u"電話 045-2-2-3456", u"株式会社山田商事"}, {u"045-2-2-3456", u"", u""}},
+        // A mobile's label misread but for the 電話 it still holds: the number's form tells a mobile.
+        {{u"挽帯電話 +81 70 9803 6217", u"電話 018-767-5823", u"株式会社山田商事"}, {u"018-767-5823", u"+81 70 9803 6217", u""}},
+        // A block number whose dashes were read as 1s is no number a Japanese telephone has.
+        {{u"秋田市山王2129122", u"電話 018-767-5823", u"株式会社山田商事"}, {u"018-767-5823", u"", u""}},
     };
     expectNumbersOfCards(cases);
 }
