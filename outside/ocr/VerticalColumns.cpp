@@ -975,9 +975,10 @@ QString withColumnNumbers(const QString& text)
         }
     }
     // Block numbers of an address keep their numerals; the marks the vertical models read for the
-    // dash between them become the dash.
-    static const QRegularExpression blockDash(QStringLiteral("(?<=") + num + QStringLiteral(")\\s*[,，.'’‘]+\\s*(?=") + num
-                                              + QStringLiteral(")"));
+    // dash between them become the dash, and so does a low line with a blank beside it ("8_ 6"),
+    // which no mail address has.
+    static const QRegularExpression blockDash(QStringLiteral("(?<=") + num + QStringLiteral(")(?:\\s*[,，.'’‘]+\\s*|_\\s+|\\s+_\\s*)(?=")
+                                              + num + QStringLiteral(")"));
     out.replace(blockDash, QStringLiteral("-"));
     // A dash standing in a column reads as a 1 now and then: a run of digits one or two longer
     // than a Japanese postal code or telephone number, with 1s where its dashes go, has them back.
