@@ -24,6 +24,8 @@ constexpr int kDoubtedLatin = 80;
 constexpr int kLessSure = 5;
 // A line read again where there was none, or only Latin letters, is kept this sure.
 constexpr int kSure = 60;
+// A Chinese name's rare characters leave the engine less sure of the row it reads alone.
+constexpr int kSureName = 40;
 constexpr int kInk = 128;
 // A pixel this far from the paper's level is ink, on light paper or on a dark band.
 constexpr int kInkFromPaper = 80;
@@ -577,7 +579,9 @@ void readMissedRows(TesseractEngine& engine, Pix* card, int language, std::vecto
                                   && startsWithLogo(pix, {{}, left, box.top, right, box.bottom, 0}, &typeLeft))
                 row = readBoxAt(engine, pix, own, {{}, typeLeft, box.top, right, box.bottom, 0}, kReadHeight);
             row.text = cleanRecognizedText(row.text);
-            if (scriptLetters(language, row.text) == 0 || row.confidence < kSure)
+            const bool name = (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional) && isScriptName(row.text)
+                && row.confidence >= kSureName;
+            if (scriptLetters(language, row.text) == 0 || (row.confidence < kSure && !name))
                 continue;
             for (auto it = over.rbegin(); it != over.rend(); ++it)
                 lines->erase(lines->begin() + qsizetype(*it));

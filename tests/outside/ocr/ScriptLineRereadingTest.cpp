@@ -208,4 +208,33 @@ TEST(ScriptLineRereading, LogoReadAsACharacterBeforeAChineseCompanyGoes)
     }
 }
 
+// A Chinese name set large in grey serif type the layout left unread: its rare characters leave
+// the engine below its usual sureness of a row read alone, and the name is still kept.
+TEST(ScriptLineRereading, ChineseNameTheLayoutLeftUnreadIsKeptThoughDoubted)
+{
+    TesseractEngine engine;
+    ASSERT_TRUE(engine.open());
+    QImage image(800, 300, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QColor(90, 90, 90));
+    QFont name(u"AR PL UMing CN"_qs);
+    name.setPixelSize(56);
+    painter.setFont(name);
+    painter.drawText(60, 120, u"谢蔷"_qs);
+    QFont body(u"WenQuanYi Micro Hei"_qs);
+    body.setPixelSize(24);
+    painter.setFont(body);
+    painter.setPen(Qt::black);
+    const QString phone = u"电话 010 5555 8317"_qs;
+    painter.drawText(60, 230, phone);
+    painter.end();
+    const PixPtr pix = pixOf(image);
+    std::vector<RecognizedLine> lines{{phone, 60, 206, 300, 236, 90}};
+    readMissedRows(engine, pix.get(), kLanguageChineseSimplified, &lines);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines.front().text.toStdString(), "谢蔷");
+    EXPECT_EQ(lines.back().text, phone);
+}
+
 } // namespace
