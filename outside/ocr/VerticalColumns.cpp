@@ -902,7 +902,15 @@ QString withoutLogoScraps(const QString& text)
 {
     const QRegularExpression& legal = japaneseLegalForm();
     static const QRegularExpression blanks(QStringLiteral("[\\s\\x{3000}]+"));
-    QStringList words = text.split(blanks, Qt::SkipEmptyParts);
+    // A bracketed form the vertical model read with a stray kana inside ("(有を)") or its closing
+    // bracket twice is the form; dashes between the name and it are no part of either.
+    static const QRegularExpression misreadForm(
+        QStringLiteral("[(（]\\s?([株有同資名])\\s?(?:[\\x{3041}-\\x{30FA}]\\s?[)）]+|[)）]{2,})"));
+    static const QRegularExpression dashesBeforeForm(
+        QStringLiteral("(?<=[\\x{3041}-\\x{30FF}\\x{4E00}-\\x{9FFF}])[-－―—‐~〜]+(?=[(（][株有同資名][)）])"));
+    QString mended = text;
+    mended.replace(misreadForm, QStringLiteral("(\\1)")).remove(dashesBeforeForm);
+    QStringList words = mended.split(blanks, Qt::SkipEmptyParts);
     const qsizetype at = std::find_if(words.begin(), words.end(), [&](const QString& w) { return legal.match(w).hasMatch(); }) - words.begin();
     if (at == words.size())
         return text;

@@ -68,6 +68,12 @@ TEST(VerticalColumns, KanaReadTwiceAndLogoScrapsComeOut)
         {u"| 合同会社丸山建設"_qs, u"合同会社丸山建設"_qs},
         {u"調間株式会社大洋食品"_qs, u"株式会社大洋食品"_qs},
         {u"人和導人 回詳園 株式会社みどり会計事務所 ーー"_qs, u"株式会社みどり会計事務所"_qs},
+        // A bracketed form read with a stray kana inside, its bracket twice or dashes before it.
+        {u"(有を)スーパーびわこ"_qs, u"(有)スーパーびわこ"_qs},
+        {u"ペーパーワークス（有ぇ）"_qs, u"ペーパーワークス(有)"_qs},
+        {u"(株))ボーダー電機"_qs, u"(株)ボーダー電機"_qs},
+        {u"ぶどう園ひばり--(株)"_qs, u"ぶどう園ひばり(株)"_qs},
+        {u"スーパー(株)"_qs, u"スーパー(株)"_qs},
         // The company's own words stay, short or Latin; a column without a legal form is no company's.
         {u"株式会社 NTT"_qs, u"株式会社 NTT"_qs},
         {u"NTT データ 株式会社"_qs, u"NTT データ 株式会社"_qs},
