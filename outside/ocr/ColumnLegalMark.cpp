@@ -244,8 +244,15 @@ void putBackColumnLegalMarks(Pix* pix, ColumnReading* reading, GlyphShapes& shap
     if (std::any_of(reading->columns.begin(), reading->columns.end(), named))
         return;
     static const QRegularExpression kanaAndKanji(QStringLiteral(R"(^[^\p{N}]*[\x{3041}-\x{30FF}\x{4E00}-\x{9FFF}]{2}[^\p{N}]*$)"));
+    // A logo above the name reads as a mark or two set apart ("4財 ブルーバード観光"), digits among
+    // them: the name's characters alone are weighed against the ink, and the logo's marks go.
+    static const QRegularExpression logoMarks(QStringLiteral(R"(^\S{1,2}\s+(?=\S))"));
     for (RecognizedLine& c : reading->columns) {
-        if (kanaAndKanji.match(c.text).hasMatch())
+        if (kanaAndKanji.match(c.text).hasMatch()) {
             c.text = withColumnLegalMark(pix, c, shapes);
+        } else if (RecognizedLine name = c; kanaAndKanji.match(name.text.remove(logoMarks)).hasMatch()) {
+            if (const QString marked = withColumnLegalMark(pix, name, shapes); marked != name.text)
+                c.text = marked;
+        }
     }
 }

@@ -62,3 +62,18 @@ TEST(ColumnLegalMark, SignAtAnEndOfTheColumnTakesThePlaceOfWhatWasReadOfIt)
         EXPECT_EQ(withColumnLegalMark(pix.get(), line, shapes), QString::fromUtf8(c.company));
     }
 }
+
+// A logo inside the engine's box of the company's column, read as a mark or two set apart with a
+// digit among them: the sign is found after the name, and the logo's marks go.
+TEST(ColumnLegalMark, ColumnWhoseLogoWasReadGetsItsSign)
+{
+    auto [image, line] = column(u"北陸物流㈱"_qs, true);
+    line.top -= 3 * 40;
+    line.text = u"4財 北陸物流"_qs;
+    ColumnReading reading;
+    reading.columns = {line};
+    const PixPtr pix = pixOf(image);
+    GlyphShapes shapes;
+    putBackColumnLegalMarks(pix.get(), &reading, shapes);
+    EXPECT_EQ(reading.columns.front().text, u"北陸物流㈱"_qs);
+}
