@@ -295,10 +295,10 @@ bool cannotBeAName(const QString& text)
         || std::any_of(name.begin(), name.end(), [](QChar c) { return c.isDigit(); });
 }
 
-// A department's unit ending a short line ("業務部", "物流課"); a club ("俱樂部") is an organisation.
-bool endsInADepartmentUnit(const QString& text)
+// A section's unit ending a short line ("物流課"); a department's (部) is told by endsInDepartmentUnit.
+bool endsInSectionUnit(const QString& text)
 {
-    static const QRegularExpression unit(QString::fromUtf8(R"(^\p{Han}{1,6}(?<!俱樂|俱乐)(?:部|課|课)$)"));
+    static const QRegularExpression unit(QString::fromUtf8(R"(^\p{Han}{1,6}(?:課|课)$)"));
     return unit.match(text).hasMatch();
 }
 
@@ -310,7 +310,7 @@ void fillCompanyWithoutLegalForm(ResultSlots& fields, const std::vector<Recogniz
     for (const RecognizedLine& row : lines) {
         const QString text = compact(withoutLeadingScrap(row.text));
         if (text.size() < 3 || text.size() > 16 || hanCount(text) != text.size() || row.confidence < kSureCompany || isScriptName(text)
-            || namesAJobTitle(text) || endsInDepartmentUnit(text) || endsInADepartmentUnit(text) || departmentAndTitle(text).first.size() > 0
+            || namesAJobTitle(text) || endsInDepartmentUnit(text) || endsInSectionUnit(text) || departmentAndTitle(text).first.size() > 0
             || cannotBeAName(text)
             || text == compact(fields[kNameSlot].text))
             continue;

@@ -1,5 +1,7 @@
 #include "outside/ocr/ChineseNameMail.h"
 
+#include "outside/ocr/CardLanguage.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -20,17 +22,11 @@ constexpr double kClearGain = 0.04;
 constexpr double kGainMargin = 0.02;
 constexpr double kUnanchoredGain = 0.06;
 
-bool isHan(QChar c)
-{
-    return (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) || (c.unicode() >= 0x3400 && c.unicode() <= 0x4DBF)
-        || (c.unicode() >= 0xF900 && c.unicode() <= 0xFAFF);
-}
-
 QString hanOf(const QString& text)
 {
     QString out;
     for (QChar c : text) {
-        if (isHan(c))
+        if (isHanCharacter(c))
             out += c;
     }
     return out;
@@ -38,7 +34,8 @@ QString hanOf(const QString& text)
 
 QString pinyinOf(QChar han)
 {
-    // The transliterator takes long to make: one for the process, made when a card first needs it.
+    // The transliterator takes long to make and is not safe to share: one for each thread, made when
+    // a card first needs it.
     static thread_local std::unique_ptr<icu::Transliterator> toLatin = [] {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance("Han-Latin; Latin-ASCII", UTRANS_FORWARD, status));
@@ -51,7 +48,8 @@ QString pinyinOf(QChar han)
     std::string latin;
     text.toUTF8String(latin);
     const QString spelled = QString::fromStdString(latin).toLower().trimmed();
-    return QRegularExpression(QStringLiteral("^[a-z]+$")).match(spelled).hasMatch() ? spelled : QString();
+    static const QRegularExpression syllable(QStringLiteral("^[a-z]+$"));
+    return syllable.match(spelled).hasMatch() ? spelled : QString();
 }
 
 // The Wade-Giles spelling of a toneless pinyin syllable, apostrophes and umlauts left out as cards do.
@@ -121,9 +119,8 @@ std::vector<QStringList> namePartSets(const QString& name, Spelling spelling)
         return out;
     };
     for (qsizetype familyLength = 1; familyLength <= 2 && han.size() - familyLength >= 1; ++familyLength) {
-        if (familyLength == 2 && han.size() < 3)
-            break;
-        for (const auto& [family, familyInitials] : spell(0, familyLength)) {
+        for (const auto& familySpelled : spell(0, familyLength)) {
+            const QString& family = familySpelled.first;
             for (const auto& [given, givenInitials] : spell(familyLength, han.size())) {
                 QStringList parts{family, given, family.left(1), given.left(1)};
                 if (givenInitials.size() > 1)
@@ -159,7 +156,7 @@ bool builtOf(const QString& letters, const QStringList& parts, std::array<bool, 
 
 QStringList romanisationsOfHan(QChar han)
 {
-    const QString pinyin = isHan(han) ? pinyinOf(han) : QString();
+    const QString pinyin = isHanCharacter(han) ? pinyinOf(han) : QString();
     if (pinyin.isEmpty())
         return {};
     QStringList ways{pinyin};
@@ -173,9 +170,11 @@ namespace {
 bool spells(const QString& localPart, const QString& name, Spelling spelling)
 {
     const QString lower = localPart.toLower();
-    if (!QRegularExpression(QStringLiteral("^[a-z._-]+$")).match(lower).hasMatch())
+    static const QRegularExpression address(QStringLiteral("^[a-z._-]+$"));
+    static const QRegularExpression separators(QStringLiteral("[._-]"));
+    if (!address.match(lower).hasMatch())
         return false;
-    const QString letters = QString(lower).remove(QRegularExpression(QStringLiteral("[._-]")));
+    const QString letters = QString(lower).remove(separators);
     for (const QStringList& parts : namePartSets(name, spelling)) {
         std::array<bool, 2> used{false, false};
         if (builtOf(letters, parts, used, false))
@@ -318,10 +317,10 @@ QString nameChosenByMail(const QString& name, const std::vector<QStringList>& ch
     std::set<QString> chosen;
     qsizetype index = 0;
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (!isHan(name[i]))
+        if (!isHanCharacter(name[i]))
             continue;
         for (const QString& other : choices[size_t(index)]) {
-            if (other.size() != 1 || !isHan(other.front()) || other.front() == name[i])
+            if (other.size() != 1 || !isHanCharacter(other.front()) || other.front() == name[i])
                 continue;
             QString instead = name;
             instead[i] = other.front();
@@ -342,7 +341,7 @@ QString nameChosenByMail(const QString& name, const std::vector<QStringList>& ch
     QString bestName;
     index = 0;
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (!isHan(name[i]))
+        if (!isHanCharacter(name[i]))
             continue;
         const bool anchored = spellsAnotherCharacter(letters, name, index);
         std::set<QChar> tried;

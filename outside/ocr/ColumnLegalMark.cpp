@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <leptonica/allheaders.h>
 #include <utility>
@@ -18,11 +17,6 @@ namespace {
 
 constexpr int kInk = 128;
 
-// The forms printed as one sign, and the kanji between their brackets.
-struct Sign {
-    QChar sign, inside;
-};
-constexpr std::array kSigns{Sign{u'㈱', u'株'}, Sign{u'㈲', u'有'}, Sign{u'㈾', u'資'}, Sign{u'㈴', u'名'}};
 // The kanji between the brackets looks at least this much like the form's (-1..1).
 constexpr double kLeastLikeness = 0.6;
 
@@ -174,10 +168,10 @@ QString withColumnLegalMark(Pix* pix, const RecognizedLine& column, GlyphShapes&
     std::nth_element(widths.begin(), widths.begin() + std::ptrdiff_t(n / 2), widths.end());
     const int usual = widths[n / 2];
     // The sign whose kanji the ink in the box looks most like; none below the least likeness.
-    const auto likest = [&](const InkBox& box) -> const Sign* {
-        const Sign* best = nullptr;
+    const auto likest = [&](const InkBox& box) -> const LegalFormSign* {
+        const LegalFormSign* best = nullptr;
         double bestLikeness = kLeastLikeness;
-        for (const Sign& s : kSigns) {
+        for (const LegalFormSign& s : kLegalFormSigns) {
             const double l = shapes.likeness(row.get(), box.left, box.top, box.right, box.bottom, QString(s.inside));
             if (l > bestLikeness)
                 best = &s, bestLikeness = l;
@@ -196,7 +190,7 @@ QString withColumnLegalMark(Pix* pix, const RecognizedLine& column, GlyphShapes&
         if (2 * width(at) > 3 * usual)
             at = start ? 1 : n - 2;
         // One sign ("㈱"), or its kanji between brackets of their own ("︵株︶").
-        const Sign* sign = nullptr;
+        const LegalFormSign* sign = nullptr;
         size_t span = 1;
         if (const InkBox inside = bracketedInside(row.get(), cells[at].first, cells[at].second); !inside.empty()) {
             sign = likest(inside);

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kInk = 128;
 
-// The voiced kana of a pair; its half-voiced twin is the next code point (ば ぱ, ヒ゛ ピ).
+// The voiced kana of a pair; its half-voiced twin is the next code point (ば ぱ, ビ ピ).
 bool isVoicedOfPair(char16_t c)
 {
     for (const char16_t first : {u'ば', u'バ'}) {

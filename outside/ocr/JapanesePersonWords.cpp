@@ -160,7 +160,7 @@ bool readsAsFurigana(const QString& kana, const QString& dictionaryReading)
 QString wholeNameReading(const QString& furigana, const QString& dictionaryReading)
 {
     const QStringList parts = dictionaryReading.split(u' ');
-    QString compact = QString(furigana).remove(u' ').remove(QChar(0x3000));
+    QString compact = withoutBlanks(furigana);
     if (parts.size() != 2 || compact.isEmpty())
         return furigana;
     const bool hiragana = std::all_of(compact.begin(), compact.end(), isHiragana);

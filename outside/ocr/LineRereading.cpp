@@ -104,7 +104,7 @@ bool isRereadCandidate(const RecognizedLine& line)
 // Kana only, blanks aside.
 bool isAllKana(const QString& text)
 {
-    const QString kana = QString(text).remove(u' ').remove(QChar(0x3000));
+    const QString kana = withoutBlanks(text);
     return !kana.isEmpty() && std::all_of(kana.begin(), kana.end(), [](QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x30FF; });
 }
 
@@ -227,7 +227,7 @@ bool readsInkOfKana(Pix* pix, const RecognizedLine& line, const std::vector<Reco
     if (line.confidence < kDoubtedLine || !isAllKana(line.text) || again.size() != 1 || !isAllKana(again.front().text))
         return false;
     const qsizetype printed = qsizetype(characterColumns(pix, line.left, line.top, line.right, line.bottom).size());
-    const auto kana = [](const QString& t) { return QString(t).remove(u' ').remove(QChar(0x3000)).size(); };
+    const auto kana = [](const QString& t) { return withoutBlanks(t).size(); };
     return kana(again.front().text) == printed && kana(line.text) != printed;
 }
 
