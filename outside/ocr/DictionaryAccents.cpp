@@ -92,8 +92,8 @@ AccentedByBareForm loadWordList(const QString& path)
     forEachLine(all, [&accented](QByteArrayView bytes) {
         if (!isPlain(bytes))
             return;
-        // The lists hold their words in small letters.
-        if (const auto it = accented.find(QByteArray::fromRawData(bytes.data(), bytes.size())); it != accented.end())
+        // Names of towns and people stand in the lists with their capital ("Coimbra" beside "coimbrã").
+        if (const auto it = accented.find(QByteArray(bytes.data(), bytes.size()).toLower()); it != accented.end())
             it->clear();
     });
     return accented;

@@ -180,11 +180,14 @@ QString withRowLegalMark(TesseractEngine& engine, const std::string& data, Glyph
         return logos;
     };
     const size_t leading = logosAt(true), trailing = logosAt(false);
+    // Logos at both ends may leave fewer than the sign and two characters of the name.
+    if (leading + trailing + 3 > inks.size())
+        return line.text;
+    const size_t characters = inks.size() - leading - trailing - 1; // of the name
     for (const bool start : {true, false}) {
         const size_t at = start ? leading : inks.size() - 1 - trailing;
         const InkBox& ink = inks[at];
-        const size_t characters = inks.size() - leading - trailing - 1; // of the name
-        if (characters < 2 || 10 * ink.height() < kLeastSignTenths * type || 10 * ink.height() > kMostSignTenths * type
+        if (10 * ink.height() < kLeastSignTenths * type || 10 * ink.height() > kMostSignTenths * type
             || 10 * ink.width() < kLeastWidthTenths * ink.height() || 10 * ink.width() > kMostSignTenths * ink.height())
             continue;
         double likest = -2;

@@ -19,9 +19,12 @@ TEST(DictionaryAccents, WordsTakeTheMarksOfTheirLanguagesWordList)
         {kLanguageItalian, u"Caffe della Citta", u"Caffè della Città"},
         {kLanguagePortuguese, u"Direcao Financeira", u"Direção Financeira"},
         // A word also spelled without the marks or with others ("étage", "étagé"), a word the list
-        // lacks (a name), a word read with marks and every word of a language without a list stay.
+        // lacks (a name), a name the list spells with its capital, a word read with marks and every word
+        // of a language without a list stay.
         {kLanguageFrench, u"Marche Evrard, 2e etage", u"Marche Evrard, 2e etage"},
         {kLanguagePortuguese, u"Comercio Paulista", u"Comercio Paulista"},
+        {kLanguagePortuguese, u"3000-150 Coimbra", u"3000-150 Coimbra"},
+        {kLanguagePortuguese, u"Rua Vera Cruz, Roma", u"Rua Vera Cruz, Roma"},
         {kLanguageFrench, u"Électricite", u"Électricite"},
         {kLanguageEnglish, u"Ecole Optica", u"Ecole Optica"},
         {-1, u"Auto-Ecole", u"Auto-Ecole"},
