@@ -1,6 +1,7 @@
 #include "outside/ocr/ColumnLegalMark.h"
 
 #include "outside/ocr/GlyphShapes.h"
+#include "outside/ocr/InkBox.h"
 #include "outside/ocr/JapaneseLegalForms.h"
 #include "outside/ocr/NameRowCharacters.h"
 #include "outside/ocr/ScanCleanup.h"
@@ -15,33 +16,13 @@
 
 namespace {
 
-constexpr int kInk = 128;
-
 // The kanji between the brackets looks at least this much like the form's (-1..1).
 constexpr double kLeastLikeness = 0.6;
-
-struct InkBox {
-    int left = 0, top = 0, right = -1, bottom = -1; // inclusive; none while right < left
-    bool empty() const { return right < left; }
-    int height() const { return bottom - top + 1; }
-};
-
-bool isInk(Pix* pix, int x, int y)
-{
-    return int(GET_DATA_BYTE(pixGetData(pix) + size_t(y) * size_t(pixGetWpl(pix)), x)) < kInk;
-}
 
 // The box of the ink in the columns `left` to `right` of an 8-bit image.
 InkBox inkBetween(Pix* pix, int left, int right)
 {
-    InkBox box{int(pixGetWidth(pix)), int(pixGetHeight(pix)), -1, -1};
-    for (int y = 0; y < int(pixGetHeight(pix)); ++y) {
-        for (int x = left; x <= right; ++x) {
-            if (isInk(pix, x, y))
-                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
-        }
-    }
-    return box;
+    return inkWithin(pix, left, 0, right, int(pixGetHeight(pix)) - 1);
 }
 
 // The runs of ink along the row `y` from `left` to `right`, inclusive.

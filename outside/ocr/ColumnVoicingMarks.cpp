@@ -1,5 +1,6 @@
 #include "outside/ocr/ColumnVoicingMarks.h"
 
+#include "outside/ocr/InkBox.h"
 #include "outside/ocr/JapaneseLegalForms.h"
 #include "outside/ocr/VerticalColumns.h"
 
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kInk = 128;
 
 // The voiced kana of a pair; its half-voiced twin is the next code point (ば ぱ, ビ ピ).
 bool isVoicedOfPair(char16_t c)
@@ -35,21 +34,15 @@ enum class Mark { Unknown, Ring, Strokes };
 // reach the corner from its left or from below.
 Mark markAtUpperRight(Pix* pix, int left, int top, int right, int bottom)
 {
-    const int wpl = int(pixGetWpl(pix));
-    int x0 = right + 1, x1 = left - 1, y0 = bottom + 1, y1 = top - 1;
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            if (int(GET_DATA_BYTE(pixGetData(pix) + size_t(y) * size_t(wpl), x)) < kInk)
-                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-        }
-    }
+    const InkBox ink = inkWithin(pix, left, top, right, bottom);
+    const int x0 = ink.left, x1 = ink.right, y0 = ink.top, y1 = ink.bottom;
     if (x1 - x0 < 12 || y1 - y0 < 12)
         return Mark::Unknown;
     // The corner: the right half and the top two fifths of the character's ink.
     const int cx = x0 + (x1 - x0 + 1) / 2, cy = y0 + 2 * (y1 - y0 + 1) / 5;
     const int w = x1 - cx + 1, h = cy - y0 + 1;
     std::vector<int> label(size_t(w) * size_t(h), 0);
-    const auto inkAt = [&](int x, int y) { return int(GET_DATA_BYTE(pixGetData(pix) + size_t(y0 + y) * size_t(wpl), cx + x)) < kInk; };
+    const auto inkAt = [&](int x, int y) { return isInk(pix, cx + x, y0 + y); };
     // Paper reached from the corner's edges is open; paper it cannot reach is closed in by a ring.
     std::vector<std::pair<int, int>> stack;
     for (int x = 0; x < w; ++x)

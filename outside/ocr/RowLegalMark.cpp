@@ -1,6 +1,7 @@
 #include "outside/ocr/RowLegalMark.h"
 
 #include "outside/ocr/GlyphShapes.h"
+#include "outside/ocr/InkBox.h"
 #include "outside/ocr/JapaneseLegalForms.h"
 #include "outside/ocr/LineRereading.h"
 #include "outside/ocr/NameRowCharacters.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kInk = 128;
 // The height the kanji within the sign is read at.
 constexpr float kReadHeight = 40.0f;
 // The ring or brackets take up this many tenths of the sign's width and height at each side.
@@ -32,26 +32,10 @@ constexpr int kLeastSignTenths = 7;
 constexpr int kMostSignTenths = 14;
 constexpr int kLeastWidthTenths = 7;
 
-struct InkBox {
-    int left = 0, top = 0, right = -1, bottom = -1; // inclusive; none while right < left
-    bool cut = false; // running on past the band round the row: a larger thing's, a logo's
-    int width() const { return right - left + 1; }
-    int height() const { return bottom - top + 1; }
+// A character's ink, cut where it runs on past the band round the row: a larger thing's, a logo's.
+struct CharacterInk : InkBox {
+    bool cut = false;
 };
-
-InkBox inkWithin(Pix* pix, int left, int top, int right, int bottom)
-{
-    InkBox box{right + 1, bottom + 1, -1, -1};
-    const l_uint32* data = pixGetData(pix);
-    const int wpl = int(pixGetWpl(pix));
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            if (int(GET_DATA_BYTE(data + size_t(y) * size_t(wpl), x)) < kInk)
-                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
-        }
-    }
-    return box;
-}
 
 bool isKanaOrKanji(QChar c)
 {
@@ -118,7 +102,7 @@ QString withRowLegalMark(TesseractEngine& engine, const std::string& data, Glyph
         const auto inLine = [&line](const std::pair<int, int>& c) { return c.second >= line.left && c.first <= line.right; };
         const auto first = std::find_if(cells.begin(), cells.end(), inLine);
         const auto last = std::find_if(cells.rbegin(), cells.rend(), inLine);
-        std::vector<InkBox> inks;
+        std::vector<CharacterInk> inks;
         if (first == cells.end())
             return inks;
         size_t from = size_t(first - cells.begin()), to = cells.size() - 1 - size_t(last - cells.rbegin());
@@ -130,20 +114,20 @@ QString withRowLegalMark(TesseractEngine& engine, const std::string& data, Glyph
         const int pad = size / 4;
         const int above = std::max(0, top - pad), below = std::min(height - 1, bottom + pad);
         for (size_t i = from; i <= to; ++i) {
-            InkBox ink = inkWithin(pix, cells[i].first, above, cells[i].second, below);
+            CharacterInk ink{inkWithin(pix, cells[i].first, above, cells[i].second, below)};
             ink.cut = (ink.top <= above && above > 0) || (ink.bottom >= below && below < height - 1);
             inks.push_back(ink);
         }
         return inks;
     };
-    const auto middleHeight = [](const std::vector<InkBox>& inks) {
+    const auto middleHeight = [](const std::vector<CharacterInk>& inks) {
         std::vector<int> heights;
         for (const InkBox& ink : inks)
             heights.push_back(ink.height());
         std::nth_element(heights.begin(), heights.begin() + std::ptrdiff_t(heights.size() / 2), heights.end());
         return heights[heights.size() / 2];
     };
-    std::vector<InkBox> inks = characterInks(line.top, line.bottom);
+    std::vector<CharacterInk> inks = characterInks(line.top, line.bottom);
     if (inks.size() < 2)
         return line.text;
     // A logo beside the name makes the line taller than its type, and the characters' cells as

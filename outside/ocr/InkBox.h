@@ -1,0 +1,25 @@
+// Where a character's ink lies on an 8-bit image of dark type on white paper: the box the
+// rereaders of single characters and signs weigh.
+#pragma once
+
+#include <leptonica/allheaders.h>
+
+#include <cstddef>
+
+struct InkBox {
+    int left = 0, top = 0, right = -1, bottom = -1; // inclusive; none while right < left
+    bool empty() const { return right < left; }
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+// Whether the pixel (x, y) of an 8-bit image is ink: darker than mid grey. Inline, as it is asked
+// of every pixel of a box.
+inline bool isInk(Pix* pix, int x, int y)
+{
+    return int(GET_DATA_BYTE(pixGetData(pix) + size_t(y) * size_t(pixGetWpl(pix)), x)) < 128;
+}
+
+// The box of the ink within the box (inclusive) of an 8-bit image; an empty one, its left and top
+// past the box's right and bottom, where the box holds no ink.
+InkBox inkWithin(Pix* pix, int left, int top, int right, int bottom);
