@@ -1,5 +1,7 @@
 #include "outside/ocr/CyrillicAddressLines.h"
 
+#include "outside/ocr/CyrillicLatinTwins.h"
+
 #include <QRegularExpression>
 
 QString withCyrillicAddressMarks(const QString& address)
@@ -40,11 +42,9 @@ QString withCyrillicAddressMarks(const QString& address)
     QString mended = address;
     for (auto it = townInLatin.globalMatch(address); it.hasNext();) {
         const auto m = it.next();
-        static const QString latin = QStringLiteral("ABCEHKMOPTXacekmnopuxy");
-        static const QString cyrillic = QString::fromUtf8("АВСЕНКМОРТХасекмпориху");
         QString town = m.captured(1);
         for (QChar& c : town)
-            c = cyrillic.at(latin.indexOf(c));
+            c = cyrillicTwinOf(c);
         mended.replace(m.capturedStart(1), m.capturedLength(1), town);
     }
     mended.replace(buildingInLatin, QString::fromUtf8("стр.")).replace(officeInLatin, QString::fromUtf8("оф.")).replace(flatInLatin, QString::fromUtf8("кв."));

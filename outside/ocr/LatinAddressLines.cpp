@@ -1,5 +1,6 @@
 #include "outside/ocr/LatinAddressLines.h"
 
+#include "outside/ocr/CyrillicLatinTwins.h"
 #include "outside/ocr/JobTitleWords.h"
 
 #include <QRegularExpression>
@@ -289,9 +290,6 @@ QString withLatinAddressDashes(const QString& address)
 
 QString withLatinLettersForCyrillic(const QString& address)
 {
-    // The capitals and small letters the two alphabets draw alike.
-    static const QString cyrillic = QString::fromUtf8("АВЕКМНОРСТХаеорсху");
-    static const QString latin = QStringLiteral("ABEKMHOPCTXaeopcxy");
     QStringList lines = address.split(u'\n');
     for (QString& line : lines) {
         const auto count = [&line](auto test) { return std::count_if(line.begin(), line.end(), test); };
@@ -299,10 +297,8 @@ QString withLatinLettersForCyrillic(const QString& address)
         const auto latinLetters = count([](QChar c) { return c.isLetter() && c.script() == QChar::Script_Latin; });
         if (cyrillicLetters == 0 || latinLetters <= 2 * cyrillicLetters)
             continue;
-        for (QChar& c : line) {
-            if (const qsizetype at = cyrillic.indexOf(c); at >= 0)
-                c = latin.at(at);
-        }
+        for (QChar& c : line)
+            c = latinTwinOf(c);
     }
     return lines.join(u'\n');
 }

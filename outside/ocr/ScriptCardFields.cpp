@@ -2,6 +2,7 @@
 
 #include "outside/ocr/CardLanguage.h"
 #include "outside/ocr/CyrillicAddressLines.h"
+#include "outside/ocr/CyrillicLatinTwins.h"
 #include "outside/ocr/CyrillicRoleLines.h"
 #include "outside/ocr/KoreanAddressLines.h"
 #include "outside/ocr/KoreanCardFields.h"
@@ -348,14 +349,11 @@ std::vector<RecognizedLine> withOverlappingPiecesJoined(std::vector<RecognizedLi
 // "нгелина Борисовна Баранова"), in a Latin letter where the two alphabets draw it alike: one line.
 std::vector<RecognizedLine> withSplitCapitalsJoined(std::vector<RecognizedLine> lines)
 {
-    static const QString latin = QStringLiteral("ABEKMHOPCTX");
-    static const QString cyrillic = QString::fromUtf8("АВЕКМНОРСТХ");
     for (size_t i = 0; i < lines.size(); ++i) {
         QString capital = lines[i].text.trimmed();
         if (capital.size() != 1 || !capital.front().isUpper())
             continue;
-        if (const qsizetype at = latin.indexOf(capital.front()); at >= 0)
-            capital = cyrillic.at(at);
+        capital = cyrillicTwinOf(capital.front());
         if (capital.front().script() != QChar::Script_Cyrillic)
             continue;
         for (size_t j = 0; j < lines.size(); ++j) {
