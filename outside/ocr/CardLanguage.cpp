@@ -26,6 +26,35 @@ QRegularExpression pattern(const char* text)
     return QRegularExpression(QString::fromUtf8(text));
 }
 
+// The telephone codes and web domains of the mainland, and of Taiwan, Hong Kong and Macao, which
+// write the traditional script.
+constexpr const char* kMainlandCode = "86";
+constexpr const char* kTraditionalCodes = "886|852|853";
+constexpr const char* kMainlandDomain = "cn";
+constexpr const char* kTraditionalDomains = "tw|hk|mo";
+// Mobile numbers printed without their country code: the mainland's (3-4-4 from 13 to 19) and
+// Taiwan's (09xx-xxx-xxx).
+constexpr const char* kMainlandMobile = R"(1[3-9][0-9][- ]?[0-9]{4}[- ]?[0-9]{4})";
+constexpr const char* kTaiwanMobile = R"(09[0-9]{2}[- ]?[0-9]{3}[- ]?[0-9]{3})";
+
+// One of the country `codes` after a plus or 00.
+QString countryCode(const QString& codes)
+{
+    return QStringLiteral(R"((?:\+|\b00)(?:%1)\b)").arg(codes);
+}
+
+// Any Chinese country code, of the mainland or not.
+QString chineseCountryCode()
+{
+    return countryCode(QStringLiteral("%1|%2").arg(QLatin1String(kMainlandCode), QLatin1String(kTraditionalCodes)));
+}
+
+// A dot and one of the web `domains`.
+QString webDomain(const QString& domains)
+{
+    return QStringLiteral(R"(\.(?:%1)\b)").arg(domains);
+}
+
 // What the English model reads of each language's words: its one accented letter is é, so "Móvil"
 // may come out as "Movil" or "Mévil" and "Telemóvel" as "Telemovel".
 const std::vector<Cue>& cues()
@@ -197,7 +226,8 @@ bool showsChinese(const std::vector<RecognizedLine>& lines, bool byWordsOnly)
 {
     static const QRegularExpression words(
         QString::fromUtf8("公司|集团|集團|电话|手机|手機|传真|傳真|邮箱|邮编|郵遞區號|电邮|電郵|地址|网址|網址|"
-                          "(?:北京|上海|天津|重庆|重慶)市|[^\\s]{2,3}省|(?:\\+|\\b00)(?:86|852|853|886)\\b|\\.(?:cn|hk|tw|mo)\\b"));
+                          "(?:北京|上海|天津|重庆|重慶)市|[^\\s]{2,3}省|")
+        + chineseCountryCode() + u'|' + webDomain(QStringLiteral("%1|%2").arg(QLatin1String(kMainlandDomain), QLatin1String(kTraditionalDomains))));
     static const QRegularExpression forms(QString::fromUtf8("[號區]"));
     return std::any_of(lines.begin(), lines.end(), [byWordsOnly](const RecognizedLine& l) {
         return words.match(l.text).hasMatch() || (!byWordsOnly && forms.match(l.text).hasMatch());
@@ -228,12 +258,13 @@ int chineseMarkCount(const std::vector<RecognizedLine>& lines)
     static const std::array<QRegularExpression, 5> marks = {
         QRegularExpression(QString::fromUtf8("有限公司|股份公司|集团|集團")),
         QRegularExpression(QString::fromUtf8("电话|手机|手機|传真|傳真|邮箱|邮编|郵遞區號|电邮|電郵|网址|網址|地址|分机|分機")),
-        QRegularExpression(QStringLiteral(R"((?:\+|\b00)(?:86|852|853|886)\b)")),
+        QRegularExpression(chineseCountryCode()),
         // A mainland mobile number (3-4-4 from 13 to 19) or a Taiwanese one (09xx-xxx-xxx) printed
         // without its country code, which counts on its own.
-        QRegularExpression(QStringLiteral(R"((?:^|[^0-9+])(?<!86[- ])(?:1[3-9][0-9][- ]?[0-9]{4}[- ]?[0-9]{4}|09[0-9]{2}[- ]?[0-9]{3}[- ]?[0-9]{3})(?:$|[^0-9]))")),
+        QRegularExpression(QStringLiteral(R"((?:^|[^0-9+])(?<!86[- ])(?:%1|%2)(?:$|[^0-9]))").arg(QLatin1String(kMainlandMobile), QLatin1String(kTaiwanMobile))),
         // "twprecision. tw": the engine may read the last dot of a host with a blank after it.
-        QRegularExpression(QStringLiteral(R"(\.\s?(?:cn|hk|tw|mo)\b)"), QRegularExpression::CaseInsensitiveOption),
+        QRegularExpression(QStringLiteral(R"(\.\s?(?:%1|%2)\b)").arg(QLatin1String(kMainlandDomain), QLatin1String(kTraditionalDomains)),
+                           QRegularExpression::CaseInsensitiveOption),
     };
     return int(std::count_if(marks.begin(), marks.end(), [&lines](const QRegularExpression& mark) {
         return std::any_of(lines.begin(), lines.end(), [&mark](const RecognizedLine& l) { return mark.match(l.text).hasMatch(); });
@@ -244,12 +275,13 @@ int chinesePlaceLead(const std::vector<RecognizedLine>& lines)
 {
     // Taiwan, Hong Kong and Macao write the traditional script, the mainland the simplified one:
     // their telephone codes, mobile numbers and web domains say which, whatever model read them.
-    static const QRegularExpression traditionalPlaces(
-        QStringLiteral(R"((?:\+|\b00)(?:886|852|853)\b|\.(?:tw|hk|mo)\b|(?:^|[^0-9])09[0-9]{2}[- ]?[0-9]{3}[- ]?[0-9]{3}(?:$|[^0-9]))"));
+    static const QRegularExpression traditionalPlaces(countryCode(QLatin1String(kTraditionalCodes)) + u'|' + webDomain(QLatin1String(kTraditionalDomains))
+                                                      + QStringLiteral(R"(|(?:^|[^0-9])%1(?:$|[^0-9]))").arg(QLatin1String(kTaiwanMobile)));
     // The mainland's area codes are of three digits (010, 021) or four (0755) before eight or seven;
     // Taiwan's of one or two after the 0 ("(02) 2345-6789").
-    static const QRegularExpression simplifiedPlaces(QStringLiteral(
-        R"((?:\+|\b00)86\b|\.cn\b|(?:^|[^0-9+])1[3-9][0-9][- ]?[0-9]{4}[- ]?[0-9]{4}(?:$|[^0-9]))"
+    static const QRegularExpression simplifiedPlaces(
+        countryCode(QLatin1String(kMainlandCode)) + u'|' + webDomain(QLatin1String(kMainlandDomain))
+        + QStringLiteral(R"(|(?:^|[^0-9+])%1(?:$|[^0-9]))").arg(QLatin1String(kMainlandMobile)) + QStringLiteral(
         R"(|(?:^|[^0-9+])(?:\(0(?:10|2[0-9])\)\s?|0(?:10|2[0-9])[- ])[0-9]{4}[- ]?[0-9]{4}(?:$|[^0-9]))"
         R"(|(?:^|[^0-9+])(?:\(0[3-9][0-9]{2}\)\s?|0[3-9][0-9]{2}[- ])[0-9]{3,4}[- ]?[0-9]{4}(?:$|[^0-9]))"));
     int lead = 0;
