@@ -28,6 +28,18 @@ QString compact(const QString& text)
     return QString(text).remove(u' ').remove(QChar(0x3000));
 }
 
+// A Korean company's legal form: 주식회사, 유한회사, or 주 between brackets or as one sign.
+QString legalFormPattern()
+{
+    return QStringLiteral(R"(주식회사|유한회사|[(（]주[)）]|㈜)");
+}
+
+const QRegularExpression& legalForm()
+{
+    static const QRegularExpression form(legalFormPattern());
+    return form;
+}
+
 // Marks a logo, an icon or a rule leaves at a line's ends.
 QString withoutMarks(const QString& text)
 {
@@ -150,9 +162,8 @@ QString companyAsPrinted(const QString& company)
     // marks before a company its legal form names, which keeps a name of its own ("대성 주식회사" is
     // all name and form).
     static const QRegularExpression logo(QStringLiteral(R"(^(?:[\x{AC00}-\x{D7A3}]{1,2}|[0-9]{1,3}|\(\)|[|]+|["'“”‘’]+)(?:\s*[|]?\s+)(?=\S))"));
-    static const QRegularExpression legalForm(QStringLiteral(R"(주식회사|유한회사|[(（]주[)）]|㈜)"));
     if (const QString rest = QString(company).remove(logo);
-        rest != company && isCompanyOfScript(rest) && hangulCount(QString(rest).remove(legalForm)) >= 2)
+        rest != company && isCompanyOfScript(rest) && hangulCount(QString(rest).remove(legalForm())) >= 2)
         return companyAsPrinted(rest);
     static const QRegularExpression bracket(QStringLiteral(R"(^주\)|(?<=[\x{AC00}-\x{D7A3}])\(주$)"));
     QString out = QString(company).remove(scrap);
@@ -189,11 +200,10 @@ void fillCompanyWithoutLegalForm(ResultSlots& fields, const std::vector<Recogniz
 // or e-mail address.
 void fillCompanyOfLegalForm(ResultSlots& fields, const std::vector<RecognizedLine>& lines)
 {
-    static const QRegularExpression legalForm(QStringLiteral(R"(주식회사|유한회사|[(（]주[)）]|㈜)"));
     const RecognizedLine* found = nullptr;
     for (const RecognizedLine& line : lines) {
         const QString text = withoutMarks(line.text);
-        if (!legalForm.match(text).hasMatch() || hangulCount(QString(text).remove(legalForm)) < 2 || text.contains(u'@')
+        if (!legalForm().match(text).hasMatch() || hangulCount(QString(text).remove(legalForm())) < 2 || text.contains(u'@')
             || std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })
             || !koreanDepartmentAndTitle(text).second.isEmpty() || isAddressOfScript(text))
             continue;
@@ -242,7 +252,7 @@ void fillCompanyOutsideAddress(ResultSlots& fields, const std::vector<Recognized
 void joinNameBesideLegalForm(ResultSlots& fields, const std::vector<RecognizedLine>& lines)
 {
     SlotFill& company = fields[kCompanySlot];
-    static const QRegularExpression formOnly(QStringLiteral(R"(^(?:주식회사|유한회사|[(（]주[)）]|㈜)$)"));
+    static const QRegularExpression formOnly(QStringLiteral("^(?:%1)$").arg(legalFormPattern()));
     if (!company.filled || !formOnly.match(compact(withoutMarks(company.text))).hasMatch())
         return;
     // A tall box may reach over another field's line: what the fields hold tells their lines.
