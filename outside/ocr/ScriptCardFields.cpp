@@ -16,6 +16,13 @@
 
 namespace {
 
+// The legal forms of Russian companies, set before the name, that every rule knows, and those of
+// `others` a rule's lines may hold besides.
+QString russianLegalForms(const char* others)
+{
+    return QString::fromUtf8("ООО|ОАО|ЗАО|ПАО|АО|") + QString::fromUtf8(others);
+}
+
 // The common surnames (the hundred family names and those after them in frequency), in both
 // scripts where they differ, and the compound ones.
 const QString& chineseSurnames()
@@ -284,7 +291,7 @@ QString withCyrillicNameCase(const QString& text)
 // "СЕВЕРНЫЙ ВЕТЕР" of "ООО «Северный Ветер»".
 bool namesTheCompany(const QString& text, const QString& company)
 {
-    static const QRegularExpression legalForm(QString::fromUtf8(R"(^\s*(?:ООО|ОАО|ЗАО|ПАО|АО|НАО|ИП|000)\s+)"));
+    static const QRegularExpression legalForm(QStringLiteral(R"(^\s*(?:%1)\s+)").arg(russianLegalForms("НАО|ИП|000")));
     const auto letters = [](const QString& t) {
         QString out;
         for (QChar c : t) {
@@ -379,7 +386,7 @@ std::vector<RecognizedLine> withSplitCapitalsJoined(std::vector<RecognizedLine> 
 // in its column, as one line.
 std::vector<RecognizedLine> withStackedCompanyJoined(std::vector<RecognizedLine> lines)
 {
-    static const QRegularExpression opens(QString::fromUtf8(R"(^(?:ООО|ОАО|ЗАО|ПАО|АО|НПО|000)$|^(?:(?:ООО|ОАО|ЗАО|ПАО|АО|НПО|000)\s+)?«[^»]*$)"));
+    static const QRegularExpression opens(QString::fromUtf8(R"(^(?:%1)$|^(?:(?:%1)\s+)?«[^»]*$)").arg(russianLegalForms("НПО|000")));
     static const QRegularExpression words(QString::fromUtf8(R"(^«?[А-ЯЁ][А-ЯЁа-яё\-]+(?:\s+[А-ЯЁа-яё][А-ЯЁа-яё\-]+)?»?$)"));
     std::stable_sort(lines.begin(), lines.end(), [](const RecognizedLine& a, const RecognizedLine& b) { return a.top < b.top; });
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -462,9 +469,10 @@ bool isCompanyOfScript(const QString& text)
                           // two or three characters ends so.
                           "\\p{Han}{2,}(?:企業|企业)$|\\p{Han}{3,}(?:行|社)$|"
                           "주식회사|㈜|\\(주\\)|（주）|^주\\)(?=[가-힣])|유한회사|\\(유\\)|그룹|은행|대학교|병원|연구소|재단|협회|"
-                          "(?:^|[^\\p{L}])(?:ООО|ОАО|ЗАО|ПАО|АО|ИП|НПО|ГК|ФГУП|ООО|АНО)(?=$|[^\\p{L}])|«[^»]+»|"
+                          "(?:^|[^\\p{L}])(?:%1)(?=$|[^\\p{L}])|«[^»]+»|"
                           // "000 Полярная Звезда": ООО read as zeros before the name.
-                          "(?:^|\\s)[0OО]{3}(?=\\s+[А-ЯЁ][а-яё])"));
+                          "(?:^|\\s)[0OО]{3}(?=\\s+[А-ЯЁ][а-яё])")
+            .arg(russianLegalForms("ИП|НПО|ГК|ФГУП|АНО")));
     // A building named after a bank or a group is no company where its floor or room follows
     // ("招商银行大厦2003室").
     static const QRegularExpression premises(QString::fromUtf8(R"([0-9０-９]\s*(?:号|號|楼|樓|层|層|室))"));
@@ -550,7 +558,7 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
             static const QRegularExpression numberBefore(QStringLiteral(R"(^(?:\p{L}+\.?:?\s*)?\+?[0-9][0-9 ()\-]{6,}[0-9]\s+(?=\S))"));
             if (const auto m = numberBefore.match(text); m.hasMatch() && isAddressOfScript(text.mid(m.capturedEnd())))
                 text.remove(0, m.capturedLength());
-            static const QRegularExpression companyBefore(QString::fromUtf8(R"(^(?:ООО|ОАО|ЗАО|ПАО|НАО|АО|ИП)\s*«[^»]+»\s+(?=\S))"));
+            static const QRegularExpression companyBefore(QString::fromUtf8(R"(^(?:%1)\s*«[^»]+»\s+(?=\S))").arg(russianLegalForms("НАО|ИП")));
             if (const auto m = companyBefore.match(text); m.hasMatch() && isAddressOfScript(text.mid(m.capturedEnd())))
                 text.remove(0, m.capturedLength());
             // A wordmark in capitals of the column left of it read before the postal code and town
