@@ -131,6 +131,14 @@ PixPtr areasHoldingLightType(Pix* dark, Pix* paper, Pix* pix)
     return kept;
 }
 
+// Whether the 1-bit image is set at (x, y).
+bool isSet(Pix* bits, int x, int y)
+{
+    l_uint32 set = 0;
+    pixGetPixel(bits, x, y, &set);
+    return set != 0;
+}
+
 // The paper's grey level of the dark areas (or, `beside`, of the light paper round them) in the
 // cells within the edge's reach: the darkest (lightest) of that paper near each cell.
 PixPtr levelNear(Pix* paper, Pix* areas, bool beside)
@@ -142,9 +150,7 @@ PixPtr levelNear(Pix* paper, Pix* areas, bool beside)
     const int h = std::min(int(pixGetHeight(level.get())), int(pixGetHeight(areas)));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            l_uint32 inside = 0;
-            pixGetPixel(areas, x, y, &inside);
-            if (bool(inside) == beside)
+            if (isSet(areas, x, y) == beside)
                 pixSetPixel(level.get(), x, y, beside ? 0 : 255);
         }
     }
@@ -173,16 +179,14 @@ EdgePixels edgePixels(Pix* pix, Pix* core, Pix* near, Pix* bandLevel, Pix* besid
         const l_uint32* line = data + size_t(y) * size_t(wpl);
         for (int x = 0; x < w; ++x) {
             const int cx = std::min(x / kCell, nw - 1), cy = std::min(y / kCell, nh - 1);
-            l_uint32 inside = 0, beside = 0, band = 0, light = 0;
-            pixGetPixel(core, cx, cy, &inside);
-            if (inside) {
+            if (isSet(core, cx, cy)) {
                 pixSetPixel(dark.get(), x, y, 1);
                 pixSetPixel(seed.get(), x, y, 1);
                 continue;
             }
-            pixGetPixel(near, cx, cy, &beside);
-            if (!beside)
+            if (!isSet(near, cx, cy))
                 continue;
+            l_uint32 band = 0, light = 0;
             pixGetPixel(bandLevel, cx, cy, &band);
             pixGetPixel(besideLevel, cx, cy, &light);
             // Where no light paper lies near (a band along the card's foot), the cell is the area's.
@@ -284,12 +288,11 @@ void invertDarkPaper(Pix* pix)
         const l_uint32* letterLine = pixGetData(edge.letters.get()) + size_t(y) * size_t(ewpl);
         for (int x = 0; x < w; ++x) {
             const int cx = std::min(x / kCell, nw - 1), cy = std::min(y / kCell, nh - 1);
-            l_uint32 inside = 0, band = 0;
-            pixGetPixel(core.get(), cx, cy, &inside);
             int ground = 0;
-            if (inside) {
+            if (isSet(core.get(), cx, cy)) {
                 ground = int(GET_DATA_BYTE(smoothLine, std::min(x, sw - 1)));
             } else if (GET_DATA_BIT(letterLine, x)) {
+                l_uint32 band = 0;
                 pixGetPixel(bandLevel.get(), cx, cy, &band);
                 ground = int(band);
             } else {
