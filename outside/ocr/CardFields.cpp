@@ -600,16 +600,6 @@ QString withMailDomain(const QString& url, const QString& email)
     return url;
 }
 
-QString katakanaOf(const QString& kana)
-{
-    QString out = kana;
-    for (QChar& c : out) {
-        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096)
-            c = QChar(c.unicode() + 0x60);
-    }
-    return out;
-}
-
 bool isKanaOnly(const QString& t)
 {
     bool any = false;

@@ -77,15 +77,6 @@ const std::vector<PersonName>& personNames()
     return names;
 }
 
-QString katakana(QString kana)
-{
-    for (QChar& c : kana) {
-        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096)
-            c = QChar(c.unicode() + 0x60);
-    }
-    return kana;
-}
-
 // How a part of the name is printed in reading: the katakana of the furigana's word, or the Latin
 // words it may be.
 struct PrintedReading {
@@ -306,7 +297,7 @@ QString correctedJapaneseName(const QString& name, const QString& furigana, cons
     const QString kept = words.join(u' ');
     if (!std::all_of(words.begin(), words.end(), isJapaneseWord) || words.size() > 2)
         return kept;
-    const QStringList kana = katakana(furigana).replace(QChar(0x3000), u' ').split(u' ', Qt::SkipEmptyParts);
+    const QStringList kana = katakanaOf(furigana).replace(QChar(0x3000), u' ').split(u' ', Qt::SkipEmptyParts);
     PrintedReading family;
     PrintedReading given;
     if (kana.size() == 2 && std::all_of(kana.begin(), kana.end(), [](const QString& w) {

@@ -164,13 +164,7 @@ QString wholeNameReading(const QString& furigana, const QString& dictionaryReadi
     if (parts.size() != 2 || compact.isEmpty())
         return furigana;
     const bool hiragana = std::all_of(compact.begin(), compact.end(), isHiragana);
-    const auto inKind = [hiragana](QString katakana) {
-        for (QChar& c : katakana) {
-            if (hiragana && c.unicode() >= 0x30A1 && c.unicode() <= 0x30F6)
-                c = QChar(char16_t(c.unicode() - 0x60));
-        }
-        return katakana;
-    };
+    const auto inKind = [hiragana](const QString& katakana) { return hiragana ? hiraganaOf(katakana) : katakana; };
     // Small kana (ゃ, ょ, っ) read in full size are the same reading.
     const auto fullSize = [](QString kana) {
         static const QString small = QStringLiteral("ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ");
@@ -310,11 +304,10 @@ QString compactKatakana(const QString& text)
 {
     QString out;
     for (QChar c : text) {
-        if (c.isSpace() || c == QChar(0x3000))
-            continue;
-        out += isHiragana(c) && c.unicode() <= 0x3096 ? QChar(c.unicode() + 0x60) : c;
+        if (!c.isSpace() && c != QChar(0x3000))
+            out += c;
     }
-    return out;
+    return katakanaOf(out);
 }
 
 // The characters of `a` and `b` set side by side by the fewest edits: pairs of one character
@@ -415,6 +408,26 @@ QString betterSupportedName(const QString& name, const QString& other, const QSt
     return best;
 }
 
+QString katakanaOf(const QString& kana)
+{
+    QString out = kana;
+    for (QChar& c : out) {
+        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096)
+            c = QChar(c.unicode() + 0x60);
+    }
+    return out;
+}
+
+QString hiraganaOf(const QString& kana)
+{
+    QString out = kana;
+    for (QChar& c : out) {
+        if (c.unicode() >= 0x30A1 && c.unicode() <= 0x30F6)
+            c = QChar(c.unicode() - 0x60);
+    }
+    return out;
+}
+
 QChar largeKana(QChar c)
 {
     static const QString small = QStringLiteral("ぁぃぅぇぉゃゅょゎァィゥェォャュョヮ");
@@ -442,13 +455,7 @@ QString mendedNameReading(const QString& printed, const QString& dictionaryReadi
         || (extra == -1 && read.size() >= 3 && isWithin(read, known))
         || (dictionaryReading.contains(u' ') && read == compactKatakana(dictionaryReading.section(u' ', 0, 0)));
     const bool katakana = std::count_if(printed.begin(), printed.end(), isHiragana) <= std::count_if(printed.begin(), printed.end(), isKatakana);
-    const auto inPrintedKind = [katakana](QString reading) {
-        for (QChar& c : reading) {
-            if (!katakana && c.unicode() >= 0x30A1 && c.unicode() <= 0x30F6)
-                c = QChar(c.unicode() - 0x60);
-        }
-        return reading;
-    };
+    const auto inPrintedKind = [katakana](const QString& reading) { return katakana ? reading : hiraganaOf(reading); };
     if (mended)
         return inPrintedKind(dictionaryReading);
     const auto folded = [](const QString& kana) {

@@ -76,6 +76,13 @@ QString betterSupportedName(const QString& name, const QString& other, const QSt
                             const std::function<bool(const QString&)>& isKnownName, const std::function<QString(const QString&)>& readingOf,
                             const QStringList& latin = {}, const std::function<double(qsizetype, QChar)>& inkGain = {});
 
+// The text with its hiragana as katakana ("かずや" is "カズヤ"), other characters as they are.
+QString katakanaOf(const QString& kana);
+
+// The text with its katakana as hiragana where hiragana has the letter ("カズヤ" is "かずや"; ヷ to
+// ヺ stay), other characters as they are.
+QString hiraganaOf(const QString& kana);
+
 // A small kana (ィ, ュ, ョ) as the large one of its letter; other letters, the small tsu among
 // them, as they are.
 QChar largeKana(QChar c);
