@@ -33,6 +33,13 @@ bool isTitleOnly(const QString& text)
     return roleOf(text) == Role::Title;
 }
 
+// Where the department stands of two parts of a line, a title and a department in either order:
+// 1 after the title, 0 before it; -1 where the parts are not a title and a department.
+int departmentAt(const QString& first, const QString& second)
+{
+    return isTitleOnly(first) && isDepartmentOnly(second) ? 1 : isDepartmentOnly(first) && isTitleOnly(second) ? 0 : -1;
+}
+
 // The parts of a line holding a title and a department: at a separator, or where a capital opens
 // the second when the dot between them was not read ("Менеджер по закупкам Служба безопасности").
 QStringList partsOfRoleLine(const QString& text, const QRegularExpression& separator)
@@ -43,8 +50,7 @@ QStringList partsOfRoleLine(const QString& text, const QRegularExpression& separ
     const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
     for (qsizetype i = 1; i < words.size(); ++i) {
         const QString before = words.mid(0, i).join(u' '), after = words.mid(i).join(u' ');
-        if (words[i].front().isUpper()
-            && ((isTitleOnly(before) && isDepartmentOnly(after)) || (isDepartmentOnly(before) && isTitleOnly(after))))
+        if (words[i].front().isUpper() && departmentAt(before, after) >= 0)
             return {before, after};
     }
     return parts;
@@ -64,10 +70,7 @@ void fillRussianRoles(ResultSlots& fields)
     // "Ведущий инженер – Департамент …", "Департамент …, Старший менеджер": both on one line.
     static const QRegularExpression separator(QString::fromUtf8(R"(\s+[–—|-]\s+|,\s+)"));
     if (const QStringList parts = partsOfRoleLine(title.text, separator); title.filled && !department.filled && parts.size() == 2) {
-        const int at = isTitleOnly(parts[0]) && isDepartmentOnly(parts[1]) ? 1
-            : isDepartmentOnly(parts[0]) && isTitleOnly(parts[1])          ? 0
-                                                                           : -1;
-        if (at >= 0) {
+        if (const int at = departmentAt(parts[0], parts[1]); at >= 0) {
             department = title;
             department.text = parts[at];
             title.text = parts[1 - at];
