@@ -21,6 +21,7 @@
 #include "outside/ocr/LineRereading.h"
 #include "outside/ocr/MailRowRereading.h"
 #include "outside/ocr/ModelTrial.h"
+#include "outside/ocr/NameColumnFoot.h"
 #include "outside/ocr/NameLineInk.h"
 #include "outside/ocr/NumberRowRereading.h"
 #include "outside/ocr/RowLegalMark.h"
@@ -606,6 +607,10 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                 nameChosenByMail(name.text, choices, mail.text, [&ink](qsizetype at, QChar instead) { return ink.gain(at, instead); });
         }
     }
+    // A given name set apart below the family name in its column, past the engine's box, is read too.
+    if (SlotFill& name = fields[kNameSlot]; request.type <= 1 && !isOtherScript(language) && !columns.columns.empty() && name.filled
+        && name.bottom - name.top > name.right - name.left && m_engine.hasLanguage(kJapaneseData))
+        readNameColumnFoot(m_engine, read, &name, &columns);
     // A Japanese name's kanji the engine cannot read are put right by what the ink of its row looks
     // like; a name set in a column, by its characters set as a row.
     const PixPtr nameRow = columns.columns.empty() || !fields[kNameSlot].filled

@@ -1497,10 +1497,11 @@ std::vector<std::pair<int, int>> characterRowsOfColumn(Pix* pix, const Recognize
     return characterCells(pix, column, false, piecesJoined);
 }
 
-std::vector<std::vector<QString>> characterReadingsOfColumn(TesseractEngine& engine, Pix* pix, int left, int top, int right, int bottom)
+std::vector<std::vector<QString>> characterReadingsOfColumn(TesseractEngine& engine, Pix* pix, int left, int top, int right, int bottom,
+                                                           bool piecesJoined)
 {
     std::vector<std::vector<QString>> choices;
-    const PixPtr row = engine.hasLanguage(kRowData) ? charactersAsRow(pix, {{}, left, top, right, bottom, 0}) : nullptr;
+    const PixPtr row = engine.hasLanguage(kRowData) ? charactersAsRow(pix, {{}, left, top, right, bottom, 0}, false, false, piecesJoined) : nullptr;
     if (!row)
         return choices;
     // Read at the height the row re-readings read at.

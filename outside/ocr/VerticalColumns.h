@@ -108,4 +108,6 @@ std::vector<std::pair<int, int>> characterRowsOfColumn(Pix* pix, const Recognize
 // What the Japanese model reads for each character of that column set as a row, a list of one
 // for each (the form `roleWithWeighedCharacter` takes); empty for one character or when it cannot
 // be read. The model's further choices for a well-printed character are no better words' kanji.
-std::vector<std::vector<QString>> characterReadingsOfColumn(TesseractEngine& engine, Pix* pix, int left, int top, int right, int bottom);
+// With `piecesJoined`, pieces that fit in one character's square together are one (吉, a name's).
+std::vector<std::vector<QString>> characterReadingsOfColumn(TesseractEngine& engine, Pix* pix, int left, int top, int right, int bottom,
+                                                           bool piecesJoined = false);

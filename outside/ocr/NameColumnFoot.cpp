@@ -1,0 +1,122 @@
+#include "outside/ocr/NameColumnFoot.h"
+
+#include "outside/ocr/NameRowCharacters.h"
+
+#include <algorithm>
+#include <leptonica/allheaders.h>
+
+namespace {
+
+// Ink is darker than this on the cleaned card.
+constexpr int kInk = 128;
+
+// Whether the row `y` of an 8-bit image holds two dots of ink or more between `left` and `right`.
+bool rowHasInk(Pix* pix, int y, int left, int right)
+{
+    const l_uint32* line = pixGetData(pix) + size_t(y) * size_t(pixGetWpl(pix));
+    int dots = 0;
+    for (int x = std::max(0, left); x <= std::min(int(pixGetWidth(pix)) - 1, right) && dots < 2; ++x)
+        dots += int(GET_DATA_BYTE(line, x)) < kInk;
+    return dots >= 2;
+}
+
+// How far the ink between `top` and `bottom` reaches from `from` one way (`step`), over gaps of
+// paper no wider than `gap`, looking no further than `limit`.
+int inkReachesTo(Pix* pix, int from, int step, int limit, int gap, int top, int bottom)
+{
+    int last = from;
+    for (int x = from, paper = 0; x != limit + step && x >= 0 && x < int(pixGetWidth(pix)) && paper <= gap; x += step) {
+        if (columnHasInk(pix, x, top, bottom))
+            last = x, paper = 0;
+        else
+            ++paper;
+    }
+    return last;
+}
+
+bool overlaps(const RecognizedLine& a, const RecognizedLine& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+} // namespace
+
+int nameColumnFoot(Pix* pix, const RecognizedLine& name, const std::vector<RecognizedLine>& others)
+{
+    const int height = int(pixGetHeight(pix));
+    const int w = name.right - name.left + 1;
+    // The middle of the column: the strokes of a character beside it reach no further in.
+    const int coreLeft = name.left + w / 6, coreRight = name.right - w / 6;
+    int top = -1;
+    for (int y = name.bottom + 1; y < height && y <= name.bottom + 3 * w && top < 0; ++y) {
+        if (rowHasInk(pix, y, coreLeft, coreRight))
+            top = y;
+    }
+    if (top < 0)
+        return name.bottom;
+    // Paper inside a character is less than half its height.
+    int bottom = top;
+    for (int y = top + 1, paper = 0; y < height && 2 * paper <= w; ++y) {
+        if (rowHasInk(pix, y, coreLeft, coreRight))
+            bottom = y, paper = 0;
+        else
+            ++paper;
+    }
+    // More than three characters on is another column set below the name, and a speck is no kanji.
+    if (bottom - top + 1 > 3 * w || 4 * (bottom - top + 1) < w)
+        return name.bottom;
+    int first = coreLeft;
+    while (first <= coreRight && !columnHasInk(pix, first, top, bottom))
+        ++first;
+    int last = coreRight;
+    while (last >= first && !columnHasInk(pix, last, top, bottom))
+        --last;
+    // The ink across, its strokes a tenth of the column apart at most, is the column's width: a row
+    // or a wider column is no part of the name.
+    const int left = inkReachesTo(pix, first, -1, name.left - w / 2, w / 10, top, bottom);
+    const int right = inkReachesTo(pix, last, 1, name.right + w / 2, w / 10, top, bottom);
+    if (left < name.left - w / 4 || right > name.right + w / 4 || 2 * (right - left + 1) < w)
+        return name.bottom;
+    const RecognizedLine foot{{}, left, top, right, bottom, 0};
+    if (std::any_of(others.begin(), others.end(), [&](const RecognizedLine& o) { return overlaps(foot, o); }))
+        return name.bottom;
+    return bottom;
+}
+
+void readNameColumnFoot(TesseractEngine& engine, Pix* pix, SlotFill* name, ColumnReading* columns)
+{
+    const RecognizedLine box{name->text, name->left, name->top, name->right, name->bottom, 0};
+    const auto within = [&](const RecognizedLine& l) {
+        return l.left >= box.left - 2 && l.top >= box.top - 2 && l.right <= box.right + 2 && l.bottom <= box.bottom + 2;
+    };
+    std::vector<RecognizedLine> others;
+    std::copy_if(columns->columns.begin(), columns->columns.end(), std::back_inserter(others), [&](const RecognizedLine& c) { return !within(c); });
+    others.insert(others.end(), columns->rows.begin(), columns->rows.end());
+    const int foot = nameColumnFoot(pix, box, others);
+    if (foot == box.bottom)
+        return;
+    const QString read = QString(name->text).remove(u' ').remove(QChar(0x3000));
+    const auto below = characterRowsOfColumn(pix, {{}, box.left, box.bottom + 1, box.right, foot, 0}, true);
+    const auto characters = characterReadingsOfColumn(engine, pix, box.left, box.top, box.right, foot, true);
+    if (below.empty() || characters.size() != size_t(read.size()) + below.size())
+        return;
+    QString added;
+    for (size_t i = size_t(read.size()); i < characters.size(); ++i)
+        added += characters[i].front();
+    if (!isKanaAndKanji(added) || added.size() != qsizetype(below.size()))
+        return;
+    // The blank between family and given name is paper of half a character or more.
+    const auto above = characterRowsOfColumn(pix, box, true);
+    const int gap = below.front().first - (above.empty() ? box.bottom : above.back().second) - 1;
+    const QString joint = 2 * gap >= box.right - box.left + 1 && !name->text.contains(u' ') ? QStringLiteral(" ") : QString();
+    name->text += joint + added;
+    for (size_t i = 0; i < columns->columns.size(); ++i) {
+        RecognizedLine& c = columns->columns[i];
+        if (!within(c))
+            continue;
+        c.text = name->text, c.bottom = foot;
+        if (i < columns->otherReadings.size() && !columns->otherReadings[i].isEmpty())
+            columns->otherReadings[i] += joint + added;
+    }
+    name->bottom = foot;
+}

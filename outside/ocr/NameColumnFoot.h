@@ -1,0 +1,25 @@
+// A name set in a column whose given name stands apart from the family name by a blank (近藤 蓮):
+// the engine's box of the column often ends at the blank, and the given name, one kanji too short
+// to count as a column of its own, is lost. Its ink, in line with the column below the box, is
+// found and read with the name.
+#pragma once
+
+#include "outside/ocr/CardFields.h"
+#include "outside/ocr/VerticalColumns.h"
+
+#include <vector>
+
+struct Pix;
+class TesseractEngine;
+
+// The bottom of the name's column (`name`, a box of an 8-bit image) taken down to the ink in line
+// with it below its box, after paper of up to three widths of the column: a character or two as
+// wide as the column, not wider, that lies in none of `others` (the card's other columns and rows).
+// `name.bottom` where no such ink stands there.
+int nameColumnFoot(Pix* pix, const RecognizedLine& name, const std::vector<RecognizedLine>& others);
+
+// The name of a card set in columns, `name`, gone on to its column's foot: the characters below
+// its box, read with the name's set as a row, are added to it (after a blank where paper of half
+// a character stands before them), and its box and its column's in `columns` reach down to them.
+// Nothing changes where no ink stands below or it reads as other than kana and kanji.
+void readNameColumnFoot(TesseractEngine& engine, Pix* pix, SlotFill* name, ColumnReading* columns);
