@@ -1,10 +1,12 @@
 #include "outside/ocr/JapaneseNameCorrection.h"
 
+#include "outside/ocr/DictionaryPersonNames.h"
 #include "outside/ocr/JapanesePersonWords.h"
 
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cstring>
@@ -77,6 +79,33 @@ const std::vector<PersonName>& personNames()
     return names;
 }
 
+// Those and the names of the person-name dictionary, each name of one reading and kind once: the
+// kanji of names given today are missing from the first.
+std::vector<PersonName> loadAllPersonNames()
+{
+    std::vector<PersonName> names = personNames();
+    QSet<QString> seen;
+    const auto key = [](const PersonName& n) { return n.text + u'/' + n.reading + (n.family ? u'f' : u'g'); };
+    for (const PersonName& n : names)
+        seen.insert(key(n));
+    for (const DictionaryPersonName& d : loadDictionaryPersonNames()) {
+        for (const bool family : {true, false}) {
+            const PersonName n{d.text, d.reading, family};
+            if ((family ? d.family : d.given) && !seen.contains(key(n))) {
+                seen.insert(key(n));
+                names.push_back(n);
+            }
+        }
+    }
+    return names;
+}
+
+const std::vector<PersonName>& allPersonNames()
+{
+    static const std::vector<PersonName> names = loadAllPersonNames();
+    return names;
+}
+
 // How a part of the name is printed in reading: the katakana of the furigana's word, or the Latin
 // words it may be.
 struct PrintedReading {
@@ -114,13 +143,14 @@ constexpr double kGainMargin = 0.02;
 // The one entry of the printed reading and `read`'s length sharing the most characters with it,
 // the others being look-alikes (all of them when `alikeOnly`): characters whose ink looks more like
 // them (`at` is where `read` starts in the name); empty when there is none or no single best.
-QString closestEntry(const QString& read, qsizetype at, bool family, const PrintedReading& printed, bool alikeOnly, const InkGain& inkGain)
+QString closestEntryIn(const std::vector<PersonName>& names, const QString& read, qsizetype at, bool family, const PrintedReading& printed,
+                       bool alikeOnly, const InkGain& inkGain)
 {
     int best = -1;
     double bestGain = 0;
     int bestCount = 0;
     QString bestText;
-    for (const PersonName& n : personNames()) {
+    for (const PersonName& n : names) {
         if (n.family != family || n.text.size() != read.size() || n.text == bestText || !printed.matches(n.reading))
             continue;
         int shared = 0;
@@ -150,15 +180,23 @@ QString closestEntry(const QString& read, qsizetype at, bool family, const Print
     return bestCount == 1 ? bestText : QString();
 }
 
+// The closest entry of MeCab's names, else of all the names: the many rare names of the second
+// would leave no single best where the first has one.
+QString closestEntry(const QString& read, qsizetype at, bool family, const PrintedReading& printed, bool alikeOnly, const InkGain& inkGain)
+{
+    const QString entry = closestEntryIn(personNames(), read, at, family, printed, alikeOnly, inkGain);
+    return entry.isEmpty() ? closestEntryIn(allPersonNames(), read, at, family, printed, alikeOnly, inkGain) : entry;
+}
+
 // A part printed without a reading that the dictionary does not know as a name of its kind: the
 // entry of its kind and length that differs from it in one character, which the ink looks clearly
 // more like than the one read; empty when there is none or no single best.
-QString entryByInk(const QString& read, qsizetype at, bool family, const InkGain& inkGain)
+QString entryByInkIn(const std::vector<PersonName>& names, const QString& read, qsizetype at, bool family, const InkGain& inkGain)
 {
     double best = kClearGain;
     double second = 0;
     QString bestText;
-    for (const PersonName& n : personNames()) {
+    for (const PersonName& n : names) {
         if (n.family != family || n.text.size() != read.size())
             continue;
         if (n.text == read)
@@ -180,6 +218,16 @@ QString entryByInk(const QString& read, qsizetype at, bool family, const InkGain
         }
     }
     return best - second >= kGainMargin ? bestText : QString();
+}
+
+// Of MeCab's names, else of all the names; none for a part one of them knows.
+QString entryByInk(const QString& read, qsizetype at, bool family, const InkGain& inkGain)
+{
+    const std::vector<PersonName>& all = allPersonNames();
+    if (std::any_of(all.begin(), all.end(), [&](const PersonName& n) { return n.family == family && n.text == read; }))
+        return {};
+    const QString entry = entryByInkIn(personNames(), read, at, family, inkGain);
+    return entry.isEmpty() ? entryByInkIn(all, read, at, family, inkGain) : entry;
 }
 
 // "村 槽" as read: a part the dictionary lacks is put right by the ink alone.

@@ -1,6 +1,6 @@
 // A Japanese name whose kanji the engine misread (菅→官, 志→忘), put right by the name's printed
 // reading: the furigana over it or the romanised name, checked against the person-name entries of
-// MeCab's IPA dictionary.
+// MeCab's IPA dictionary, and where none fits, those of the person-name dictionary.
 #pragma once
 
 #include <QString>

@@ -6,9 +6,6 @@
 #include <iconv.h>
 #include <string_view>
 
-namespace {
-
-// The dictionary is written in EUC-JIS-2004.
 QString fromDictionaryText(std::string_view bytes)
 {
     if (bytes.empty())
@@ -26,8 +23,6 @@ QString fromDictionaryText(std::string_view bytes)
     ::iconv_close(cd);
     return ok ? QString::fromUtf8(out.data(), qsizetype(out.size() - room)) : QString();
 }
-
-} // namespace
 
 PostalCodeDirectory::PostalCodeDirectory(const QString& path) : m_file(path)
 {

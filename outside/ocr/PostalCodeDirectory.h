@@ -8,6 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+
+// Text of the package's dictionaries, which are written in EUC-JIS-2004; empty where it is not.
+QString fromDictionaryText(std::string_view bytes);
+
 class PostalCodeDirectory {
 public:
     explicit PostalCodeDirectory(const QString& path = QStringLiteral("/usr/share/skk/SKK-JISYO.zipcode"));

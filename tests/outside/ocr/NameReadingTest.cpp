@@ -146,6 +146,12 @@ TEST(NameReading, MisreadKanjiPutRightByTheInk)
         {u"鈴木 槽", u"", u"", {}, u"鈴木 槽"},
         {u"鈴木 槽", u"", u"", {{2, u'梢', 0.2}, {2, u'暁', 0.19}}, u"鈴木 槽"},
         {u"萬谷 碧", u"", u"", {{0, u'蔦', 0.3}}, u"萬谷 碧"},
+        // Names given today that only the person-name dictionary knows (颯太, 雫): taken by their
+        // reading, and kept as read; MeCab's name goes first where both would do.
+        {u"大塚 旭太", u"おおつか そうた", u"", {{2, u'颯', 0.2}}, u"大塚 颯太"},
+        {u"平野 雪", u"ひらの しずく", u"", {{2, u'雫', 0.2}}, u"平野 雫"},
+        {u"鈴木 雫", u"", u"", {{2, u'雪', 0.2}}, u"鈴木 雫"},
+        {u"桑原 浩一", u"", u"koji.kuwabara@midori-kaikei.com", {{3, u'二', 0.2}, {3, u'治', 0.19}}, u"桑原 浩二"},
     };
     for (const auto& c : cases) {
         const auto gain = [&c](qsizetype at, QChar instead) {
