@@ -32,10 +32,10 @@ std::vector<DictionaryPersonName> personNamesOfLine(const QString& line)
     for (const QString& entry : line.mid(blank + 2).split(u'/', Qt::SkipEmptyParts)) {
         const QString text = entry.section(u';', 0, 0);
         QString note = entry.section(u';', 1);
-        if (text.isEmpty() || !std::all_of(text.begin(), text.end(), isKanaOrKanji) || note.contains(u"フルネーム") || note.contains(u"力士")
-            || note.contains(u"親方"))
+        if (text.isEmpty() || !std::all_of(text.begin(), text.end(), isKanaOrKanji) || note.contains(u"フルネーム") || note.contains(u"力士"))
             continue;
-        note.remove(QStringLiteral("人名")).remove(QStringLiteral("地名"));
+        // A person's, a place's or a stablemaster's name names no kind of part.
+        note.remove(QStringLiteral("人名")).remove(QStringLiteral("地名")).remove(QStringLiteral("親方名"));
         const bool family = note.contains(u'姓'), given = note.contains(u'名');
         names.push_back({text, reading, family || !given, given || !family});
     }

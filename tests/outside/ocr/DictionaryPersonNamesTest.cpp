@@ -14,6 +14,7 @@ TEST(DictionaryPersonNames, LineGivesItsNamesOfTheKindTheirNotesName)
         {u"そうた /颯太;名/草太;名/壮太;人名/"_qs, {u"颯太 ソウタ g"_qs, u"草太 ソウタ g"_qs, u"壮太 ソウタ fg"_qs}},
         {u"あがた /縣;姓/あがた;姓,名/"_qs, {u"縣 アガタ f"_qs, u"あがた アガタ fg"_qs}},
         {u"あがりえ /東江;人名&地名/我妻;人名 姓/"_qs, {u"東江 アガリエ fg"_qs, u"我妻 アガリエ f"_qs}},
+        {u"みなと /港;姓/湊;人名 親方名/"_qs, {u"港 ミナト f"_qs, u"湊 ミナト fg"_qs}},
         // Full names, wrestlers' names and entries in other letters are no names of a part.
         {u"たなかはなこ /田中花子;人名,フルネーム/"_qs, {}},
         {u"たかのはな /貴乃花;人名 力士人名/"_qs, {}},
