@@ -578,8 +578,10 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         address.text = place.address;
         code.text = place.postalCode;
     }
-    if (SlotFill& web = fields[kWebSlots.first]; web.filled && fields[kEmailSlots.first].filled)
-        web.text = webAddressByMailDomain(web.text, fields[kEmailSlots.first].text);
+    if (SlotFill &web = fields[kWebSlots.first], &mail = fields[kEmailSlots.first]; web.filled && mail.filled) {
+        web.text = webAddressByMailDomain(web.text, mail.text);
+        mail.text = mailByWebAddress(mail.text, web.text);
+    }
     // A Chinese card's e-mail row whose "@" was read as a letter, taken for the web address: the
     // name it starts with tells it.
     if (SlotFill &name = fields[kNameSlot], &mail = fields[kEmailSlots.first], &web = fields[kWebSlots.first];

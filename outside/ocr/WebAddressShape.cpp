@@ -31,6 +31,22 @@ bool endsLikeAHost(const QString& host)
     return ending.match(host).hasMatch();
 }
 
+// A web address's scheme and "www." (1), host (2) and path (3).
+QRegularExpressionMatch webAddressParts(const QString& url)
+{
+    static const QRegularExpression parts(QStringLiteral(R"(^((?:https?://)?(?:www\.)?)([^/]+)(.*)$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return parts.match(url);
+}
+
+// Whether `longer` is `cut` with a country's label after a generic ending ("x.com.tw" of "x.com"):
+// the engine drops a line's last letters, it does not make up a label.
+bool lostCountryLabel(const QString& cut, const QString& longer)
+{
+    static const QRegularExpression genericThenCountry(QStringLiteral(R"(\.(?:com|net|org|edu|gov)\.[a-z]{2}$)"));
+    return longer.size() == cut.size() + 3 && longer.startsWith(cut) && genericThenCountry.match(longer).hasMatch();
+}
+
 // Whether two texts differ by at most one character put in, left out or read as another.
 bool oneEditApart(const QString& a, const QString& b)
 {
@@ -162,9 +178,7 @@ QString withWebAddressShape(const QString& line)
 QString webAddressByMailDomain(const QString& url, const QString& email)
 {
     const qsizetype at = email.indexOf(u'@');
-    static const QRegularExpression parts(QStringLiteral(R"(^((?:https?://)?(?:www\.)?)([^/]+)(.*)$)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const auto m = parts.match(url);
+    const auto m = webAddressParts(url);
     if (at < 0 || !m.hasMatch())
         return url;
     const QString domain = email.mid(at + 1).toLower();
@@ -177,6 +191,8 @@ QString webAddressByMailDomain(const QString& url, const QString& email)
     // A host with a character no host has ("heide+eisen.eu" for "heide-reisen.eu") is misread.
     static const QRegularExpression notOfAHost(QStringLiteral("[^a-z0-9.\\-]"));
     const bool misread = notOfAHost.match(host).hasMatch();
+    if (lostCountryLabel(host, domain))
+        return m.captured(1) + domain + m.captured(3);
     // "wwofficine-x.com" for the mail's "officine-x.com": "www." read as other w's run into the host.
     static const QRegularExpression wwwMisread(QStringLiteral("^[wvm]{2,4}\\.?$"));
     if (host.size() > domain.size() && host.endsWith(domain) && m.captured(1).isEmpty()
@@ -187,4 +203,11 @@ QString webAddressByMailDomain(const QString& url, const QString& email)
          && (oneEditApart(QString(host).remove(marks), QString(domain).remove(marks)) || (host.size() >= 3 && domain.startsWith(host))))
         || (host.size() >= 5 && host.size() < domain.size() && domain.endsWith(host) && domain.at(domain.size() - host.size() - 1) != u'.');
     return agrees ? m.captured(1) + domain + m.captured(3) : url;
+}
+
+QString mailByWebAddress(const QString& email, const QString& url)
+{
+    const qsizetype at = email.indexOf(u'@');
+    const QString web = webAddressParts(url).captured(2).toLower();
+    return at >= 0 && lostCountryLabel(email.mid(at + 1).toLower(), web) ? email.left(at + 1) + web : email;
 }

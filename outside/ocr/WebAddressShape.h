@@ -18,3 +18,7 @@ QString withWebAddressShape(const QString& line);
 // card agrees with what is left, takes that domain; so does a host with a character no host has
 // ("heide+eisen.eu") one letter off that domain. Any other web address stays as it is.
 QString webAddressByMailDomain(const QString& url, const QString& email);
+
+// An e-mail address whose domain lost the country's label after its generic ending ("x.com" where
+// the card's web address is "www.x.com.tw") takes the web address's host; any other stays.
+QString mailByWebAddress(const QString& email, const QString& url);

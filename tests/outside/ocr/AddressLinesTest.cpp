@@ -172,9 +172,31 @@ TEST(AddressLines, WebAddressAgreesWithTheMailDomain)
         {u"vwwofficine-lario.com/it", u"a@officine-lario.com", u"www.officine-lario.com/it"},
         {u"www.wvinhos-douro.pt", u"a@wvinhos-douro.pt", u"www.wvinhos-douro.pt"},
         {u"wolkenbau.de", u"a@olkenbau.de", u"wolkenbau.de"},
+        // A host that lost the country's label after its generic ending takes it back from the mail.
+        {u"https://www.yunyeh-green.com/", u"k@yunyeh-green.com.tw", u"https://www.yunyeh-green.com.tw/"},
+        {u"www.yunyeh-green.com.tw", u"k@yunyeh-green.com", u"www.yunyeh-green.com.tw"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(webAddressByMailDomain(QString::fromUtf16(c.url), QString::fromUtf16(c.email)).toStdString(),
+                  QString::fromUtf16(c.fixed).toStdString());
+}
+
+TEST(AddressLines, MailDomainTakesTheCountryLabelOfTheWebAddress)
+{
+    const struct {
+        const char16_t *email, *url, *fixed;
+    } cases[] = {
+        {u"ylin@hanmo-culture.com", u"https://www.hanmo-culture.com.cn", u"ylin@hanmo-culture.com.cn"},
+        {u"a@dtf-food.com", u"dtf-food.com.tw/zh", u"a@dtf-food.com.tw"},
+        // Only a country's label after a generic ending: other hosts and longer mail domains stay.
+        {u"a@hanmo.co", u"www.hanmo.co.jp", u"a@hanmo.co"},
+        {u"a@hanmo.com", u"www.hanmo.com.cn.net", u"a@hanmo.com"},
+        {u"a@hanmo.com.cn", u"www.hanmo.com", u"a@hanmo.com.cn"},
+        {u"a@mail.hanmo.com", u"www.hanmo.com.cn", u"a@mail.hanmo.com"},
+        {u"no mail", u"www.hanmo.com.cn", u"no mail"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mailByWebAddress(QString::fromUtf16(c.email), QString::fromUtf16(c.url)).toStdString(),
                   QString::fromUtf16(c.fixed).toStdString());
 }
 
