@@ -5,6 +5,7 @@
 #include "outside/ocr/CardLanguage.h"
 #include "outside/ocr/ChineseCardFields.h"
 #include "outside/ocr/ChineseNameMail.h"
+#include "outside/ocr/ChineseWordChoice.h"
 #include "outside/ocr/ColumnLegalMark.h"
 #include "outside/ocr/ColumnVoicingMarks.h"
 #include "outside/ocr/KanaKanjiTwins.h"
@@ -577,6 +578,25 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
             withPostalCodePlace(address.text, code.text, [this](const QString& c) { return m_postalCodes.placesOf(c); });
         address.text = place.address;
         code.text = place.postalCode;
+    }
+    // A Chinese company's or address's rarer characters that the engine misread into no word are put
+    // right by a second reading of each of its lines, where that one makes a word of the dictionary.
+    if (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional) {
+        GlyphShapes& shapes = language == kLanguageChineseTraditional ? m_traditionalShapes : m_simplifiedShapes;
+        for (const size_t slot : {kCompanySlot, kAddressSlot}) {
+            SlotFill& field = fields[slot];
+            for (const RecognizedLine& line : best.lines) {
+                if (!field.filled || !field.text.contains(line.text) || std::none_of(line.text.begin(), line.text.end(), isHanCharacter) || timeLeft() <= 0)
+                    continue;
+                const std::vector<TesseractEngine::Symbol> symbols =
+                    m_engine.recognizeSymbols(read, dpi, ownModelOfLanguage(language), line.left, line.top, line.right, line.bottom);
+                const QString chosen = withWordChoices(line.text, symbols, m_chineseWords, [&](size_t at, QChar c) {
+                    const TesseractEngine::Symbol& s = symbols[at];
+                    return shapes.likeness(read, s.left, s.top, s.right, s.bottom, QString(c));
+                });
+                field.text.replace(line.text, chosen);
+            }
+        }
     }
     if (SlotFill &web = fields[kWebSlots.first], &mail = fields[kEmailSlots.first]; web.filled && mail.filled) {
         web.text = webAddressByMailDomain(web.text, mail.text);

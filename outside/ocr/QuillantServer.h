@@ -2,6 +2,7 @@
 // 'RUNO' recognises one image and answers the result slots and the orientation found.
 #pragma once
 
+#include "outside/ocr/ChineseWords.h"
 #include "outside/ocr/GlyphShapes.h"
 #include "outside/ocr/NameReading.h"
 #include "outside/ocr/PostalCodeDirectory.h"
@@ -26,4 +27,5 @@ private:
     GlyphShapes m_koreanShapes{"ko"};
     GlyphShapes m_simplifiedShapes{"zh-cn"};
     GlyphShapes m_traditionalShapes{"zh-tw"};
+    ChineseWords m_chineseWords;
 };

@@ -1,0 +1,66 @@
+#include "outside/ocr/ChineseWordChoice.h"
+
+#include "outside/ocr/CardLanguage.h"
+#include "outside/ocr/ChineseWords.h"
+
+#include <algorithm>
+
+namespace {
+
+// How much less like the ink a word's character may be than the one read: glyphs of a like shape
+// differ by little, and the typefaces are not the card's.
+constexpr double kMargin = 0.06;
+
+// Whether the character at `at` stands in a word of two to four Han characters of `text`.
+bool inWord(const QString& text, qsizetype at, ChineseWords& words)
+{
+    for (qsizetype length = 2; length <= 4; ++length) {
+        for (qsizetype from = std::max<qsizetype>(0, at - length + 1); from <= at && from + length <= text.size(); ++from) {
+            const QStringView window = QStringView(text).mid(from, length);
+            if (std::all_of(window.begin(), window.end(), isHanCharacter) && words.holds(window))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString withWordChoices(const QString& text, const std::vector<TesseractEngine::Symbol>& symbols, ChineseWords& words,
+                        const SymbolLikeness& likeness)
+{
+    QString bare;
+    for (QChar c : text) {
+        if (!c.isSpace())
+            bare += c;
+    }
+    if (size_t(bare.size()) != symbols.size())
+        return text;
+    // The second reading must have found the same characters: other than Han ones, the same text.
+    for (size_t i = 0; i < symbols.size(); ++i) {
+        const QString& other = symbols[i].text;
+        const QChar read = bare.at(qsizetype(i));
+        if (other.size() != 1 || (other != read && !(isHanCharacter(read) && isHanCharacter(other.front()))))
+            return text;
+    }
+    QString chosen = bare;
+    for (qsizetype i = 0; i < chosen.size(); ++i) {
+        const QChar read = chosen.at(i), again = symbols[size_t(i)].text.front();
+        if (again == read || inWord(chosen, i, words))
+            continue;
+        QString trial = chosen;
+        trial[i] = again;
+        // A word beats a non-word where the ink does not say otherwise.
+        if (inWord(trial, i, words) && likeness(size_t(i), again) >= likeness(size_t(i), read) - kMargin)
+            chosen[i] = again;
+    }
+    if (chosen == bare)
+        return text;
+    QString out = text;
+    qsizetype next = 0;
+    for (QChar& c : out) {
+        if (!c.isSpace())
+            c = chosen.at(next++);
+    }
+    return out;
+}
