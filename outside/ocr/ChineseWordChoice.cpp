@@ -11,6 +11,14 @@ namespace {
 // differ by little, and the typefaces are not the card's.
 constexpr double kMargin = 0.06;
 
+// The characters that close a place, a road or a building's part of an address ("区", "路", "樓"):
+// the word before them is a name the dictionary need not hold.
+bool isPlaceMark(QChar c)
+{
+    static const QString marks = QString::fromUtf8("省市区區县縣镇鎮乡鄉村路街道巷弄段号號楼樓层層室座");
+    return marks.contains(c);
+}
+
 // Whether the character at `at` stands in a word of two to four Han characters of `text`.
 bool inWord(const QString& text, qsizetype at, ChineseWords& words)
 {
@@ -46,7 +54,7 @@ QString withWordChoices(const QString& text, const std::vector<TesseractEngine::
     QString chosen = bare;
     for (qsizetype i = 0; i < chosen.size(); ++i) {
         const QChar read = chosen.at(i), again = symbols[size_t(i)].text.front();
-        if (again == read || inWord(chosen, i, words))
+        if (again == read || isPlaceMark(read) || inWord(chosen, i, words))
             continue;
         QString trial = chosen;
         trial[i] = again;

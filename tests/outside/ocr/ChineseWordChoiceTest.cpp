@@ -10,7 +10,7 @@ namespace {
 // A few words as the dictionary spells them, in simplified characters, with their frequencies.
 ChineseWords fewWords()
 {
-    return ChineseWords(QByteArray("翡翠 295 n\n关东 120 ns\n闽东 16 ns\n鸿禧 2 nz\n婺城区 3 ns\n江 900 n\nAT&T 3 nz\n"));
+    return ChineseWords(QByteArray("翡翠 295 n\n关东 120 ns\n爱民 52 nr\n闽东 16 ns\n鸿禧 2 nz\n婺城区 3 ns\n江 900 n\nAT&T 3 nz\n"));
 }
 
 TEST(ChineseWords, HoldsWordsInEitherScript)
@@ -39,6 +39,7 @@ TEST(ChineseWordChoice, SecondReadingTakenWhereItMakesAWord)
         // The first reading in a word, or neither in one, or the ink against the word: as read.
         {u"宁德市关东中路", u"宁德市闽东中路", u"宁德市关东中路"},
         {u"昔澜船舶有限公司", u"蔚调船舶有限公司", u"昔澜船舶有限公司"},
+        {u"基隆市仁愛區忠一路", u"基隆市仁愛民忠一路", u"基隆市仁愛區忠一路"}, // a place's mark
         {u"墓翠大樓", u"翡翠大樓", u"墓翠大樓", true},
         // The second reading found other characters than Han ones, or another number of them.
         {u"墓翠大樓32樓", u"翡翠大樓37樓", u"墓翠大樓32樓"},
