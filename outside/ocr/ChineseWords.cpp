@@ -4,12 +4,11 @@
 
 #include <QFile>
 
-#include <unicode/translit.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <unicode/translit.h>
 
 namespace {
 
@@ -45,7 +44,9 @@ QChar converted(QChar c, const char* way)
 
 ChineseWords::ChineseWords() = default;
 
-ChineseWords::ChineseWords(const QByteArray& list) : m_list(list) {}
+ChineseWords::ChineseWords(const QByteArray& list) : m_list(list)
+{
+}
 
 QChar ChineseWords::simplified(QChar c)
 {

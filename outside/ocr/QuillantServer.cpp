@@ -586,7 +586,8 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         for (const size_t slot : {kCompanySlot, kAddressSlot}) {
             SlotFill& field = fields[slot];
             for (const RecognizedLine& line : best.lines) {
-                if (!field.filled || !field.text.contains(line.text) || std::none_of(line.text.begin(), line.text.end(), isHanCharacter) || timeLeft() <= 0)
+                if (!field.filled || !field.text.contains(line.text) || std::none_of(line.text.begin(), line.text.end(), isHanCharacter)
+                    || timeLeft() <= 0)
                     continue;
                 const std::vector<TesseractEngine::Symbol> symbols =
                     m_engine.recognizeSymbols(read, dpi, ownModelOfLanguage(language), line.left, line.top, line.right, line.bottom);

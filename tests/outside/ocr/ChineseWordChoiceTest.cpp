@@ -1,4 +1,5 @@
 #include "outside/ocr/ChineseWordChoice.h"
+
 #include "outside/ocr/ChineseWords.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +51,9 @@ TEST(ChineseWordChoice, SecondReadingTakenWhereItMakesAWord)
         std::vector<TesseractEngine::Symbol> symbols;
         for (QChar ch : QString::fromUtf16(c.again))
             symbols.push_back({QString(ch), 0, 0, 0, 0, 90, {}});
-        const QString chosen =
-            withWordChoices(QString::fromUtf16(c.line), symbols, words, [&](size_t at, QChar ch) {
-                return c.inkAgainst && QString(ch) != symbols[at].text ? 0.9 : 0.5;
-            });
+        const QString chosen = withWordChoices(QString::fromUtf16(c.line), symbols, words, [&](size_t at, QChar ch) {
+            return c.inkAgainst && QString(ch) != symbols[at].text ? 0.9 : 0.5;
+        });
         EXPECT_EQ(chosen.toStdString(), QString::fromUtf16(c.chosen).toStdString()) << QString::fromUtf16(c.line).toStdString();
     }
 }
