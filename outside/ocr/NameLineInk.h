@@ -24,8 +24,11 @@ public:
     // too; 0 when the line's characters cannot be told apart. The line is read on the first call.
     double gain(qsizetype at, QChar instead);
 
-private:
+    // The line's characters as read again alone at a larger type, one per character of the name
+    // (without blanks) in the image's pixels; empty when they cannot be told apart.
     const std::vector<TesseractEngine::Symbol>& symbols();
+
+private:
 
     TesseractEngine& m_engine;
     GlyphShapes& m_shapes;

@@ -4,6 +4,7 @@
 #include "outside/ocr/AddressLines.h"
 #include "outside/ocr/CardLanguage.h"
 #include "outside/ocr/ChineseCardFields.h"
+#include "outside/ocr/ChineseNameInk.h"
 #include "outside/ocr/ChineseNameMail.h"
 #include "outside/ocr/ChineseWordChoice.h"
 #include "outside/ocr/ColumnLegalMark.h"
@@ -614,20 +615,28 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         }
     }
     // A Chinese card's e-mail address usually spells the name: the one puts the other right. The
-    // name is read again for the engine's alternatives only where the address does not spell it.
-    if (SlotFill& name = fields[kNameSlot], &mail = fields[kEmailSlots.first]; request.type <= 1 && name.filled && mail.filled
+    // name is read again for the engine's alternatives only where the address does not spell it;
+    // where no address tells, the name's row read again alone weighs the characters it doubts.
+    if (SlotFill& name = fields[kNameSlot], &mail = fields[kEmailSlots.first]; request.type <= 1 && name.filled
         && (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional)) {
-        mail.text = mailMendedByName(mail.text, name.text, language == kLanguageChineseTraditional);
-        if (mail.text.contains(u'@') && !romanisationsOfHan(name.text.front()).isEmpty()
-            && !localPartSpellsName(mail.text.section(u'@', 0, 0), name.text) && timeLeft() > 0) {
-            std::vector<QStringList> choices;
-            for (const TesseractEngine::Symbol& s :
-                 m_engine.recognizeSymbols(read, dpi, ownModelOfLanguage(language), name.left, name.top, name.right, name.bottom))
-                choices.push_back(QStringList{s.text} + QStringList(s.choices.begin(), s.choices.end()));
+        if (mail.filled)
+            mail.text = mailMendedByName(mail.text, name.text, language == kLanguageChineseTraditional);
+        const bool mailAddress = mail.filled && mail.text.contains(u'@');
+        if (!romanisationsOfHan(name.text.front()).isEmpty() && !(mailAddress && localPartSpellsName(mail.text.section(u'@', 0, 0), name.text))
+            && timeLeft() > 0) {
             NameLineInk ink(m_engine, language == kLanguageChineseTraditional ? m_traditionalShapes : m_simplifiedShapes, read,
                             ownModelOfLanguage(language), name.left, name.top, name.right, name.bottom, name.text);
-            name.text =
-                nameChosenByMail(name.text, choices, mail.text, [&ink](qsizetype at, QChar instead) { return ink.gain(at, instead); });
+            const InkGain inkGain = [&ink](qsizetype at, QChar instead) { return ink.gain(at, instead); };
+            const QString asRead = name.text;
+            if (mailAddress) {
+                std::vector<QStringList> choices;
+                for (const TesseractEngine::Symbol& s :
+                     m_engine.recognizeSymbols(read, dpi, ownModelOfLanguage(language), name.left, name.top, name.right, name.bottom))
+                    choices.push_back(QStringList{s.text} + QStringList(s.choices.begin(), s.choices.end()));
+                name.text = nameChosenByMail(name.text, choices, mail.text, inkGain);
+            }
+            if (name.text == asRead)
+                name.text = nameChosenByInk(name.text, ink.symbols(), inkGain);
         }
     }
     // A given name set apart below the family name in its column, past the engine's box, is read too.
