@@ -1,8 +1,10 @@
 #include "outside/ocr/ChineseNameInk.h"
 
 #include "outside/ocr/CardLanguage.h"
+#include "outside/ocr/ScriptCardFields.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -14,6 +16,29 @@ constexpr int kSureConfidence = 90;
 // already gains a little, so the bar is above that of a character the e-mail spells.
 constexpr double kClearGain = 0.10;
 constexpr double kGainMargin = 0.03;
+
+} // namespace
+
+namespace {
+
+// The character of `candidates` whose ink gain is at least the clear gain and the margin ahead of
+// every other's; none (a null character) otherwise.
+QChar clearlyMostLike(const std::set<QChar>& candidates, const std::function<double(QChar)>& gainOf)
+{
+    double best = 0, second = 0;
+    QChar chosen;
+    for (QChar candidate : candidates) {
+        const double gain = gainOf(candidate);
+        if (gain > best) {
+            second = best;
+            best = gain;
+            chosen = candidate;
+        } else {
+            second = std::max(second, gain);
+        }
+    }
+    return best >= kClearGain && best - second >= kGainMargin ? chosen : QChar();
+}
 
 } // namespace
 
@@ -42,20 +67,24 @@ QString nameChosenByInk(const QString& name, const std::vector<TesseractEngine::
             if (choice.size() == 1 && isHanCharacter(choice.front()) && choice.front() != read)
                 candidates.insert(choice.front());
         }
-        double best = 0, second = 0;
-        QChar chosen;
-        for (QChar candidate : candidates) {
-            const double gain = inkGain(qsizetype(at), candidate);
-            if (gain > best) {
-                second = best;
-                best = gain;
-                chosen = candidate;
-            } else {
-                second = std::max(second, gain);
-            }
-        }
-        if (best >= kClearGain && best - second >= kGainMargin)
+        if (const QChar chosen = clearlyMostLike(candidates, [&](QChar c) { return inkGain(qsizetype(at), c); }); !chosen.isNull())
             out[places[at]] = chosen;
     }
+    return out;
+}
+
+QString nameWithSurnameOfInk(const QString& name, const InkGain& inkGain)
+{
+    const QString han = QString(name).remove(u' ');
+    if (!inkGain || han.size() < 2 || han.size() > 4 || !std::all_of(han.begin(), han.end(), isHanCharacter)
+        || scriptSurnameLength(han) > 0)
+        return name;
+    const QString& surnames = chineseSurnames();
+    const std::set<QChar> candidates(surnames.begin(), surnames.end());
+    const QChar chosen = clearlyMostLike(candidates, [&](QChar c) { return inkGain(0, c); });
+    if (chosen.isNull())
+        return name;
+    QString out = name;
+    out[out.indexOf(han.front())] = chosen;
     return out;
 }

@@ -16,3 +16,9 @@
 // shape the printed ink (`inkGain`, counted without blanks) looks clearly more like than the one
 // read and than any other of the reading's. The name as read where the readings do not match it.
 QString nameChosenByInk(const QString& name, const std::vector<TesseractEngine::Symbol>& reread, const InkGain& inkGain);
+
+// `name` (two to four Han characters) that starts with no common surname, with its first character
+// replaced by the one-character surname whose shape the printed ink (`inkGain`, at 0) looks clearly
+// more like than the one read and than any other surname: the engine reads a rarer surname as a
+// common character of a like shape (新 for 靳, 襲 for 龔). The name as read otherwise.
+QString nameWithSurnameOfInk(const QString& name, const InkGain& inkGain);

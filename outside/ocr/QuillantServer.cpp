@@ -562,6 +562,13 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     if (request.type <= 1 && best.data.rfind("jpn", 0) != 0 && columns.columns.empty() && !isOtherScript(language) && timeLeft() > 0
         && rereadSplitLatinName(m_engine, read, dpi, best.data, fields[kNameSlot], &best.lines))
         fields = classify();
+    // A Chinese card left with no name may hold it in a large row whose rarer surname the engine
+    // read as a common character: the ink tells the surname.
+    if (request.type <= 1 && !fields[kNameSlot].filled
+        && (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional) && timeLeft() > 0
+        && rereadChineseNameBySurnameInk(m_engine, read, language,
+                                         language == kLanguageChineseTraditional ? m_traditionalShapes : m_simplifiedShapes, &best.lines))
+        fields = classify();
     // A Japanese address spells the place of its postal code as the postal code directory does; a
     // code the card prints after its mark but the engine could not read is the one of the place the
     // address starts with (a card that prints no code gets none).

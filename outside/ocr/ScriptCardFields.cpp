@@ -23,8 +23,8 @@ QString russianLegalForms(const char* others)
     return QString::fromUtf8("ООО|ОАО|ЗАО|ПАО|АО|") + QString::fromUtf8(others);
 }
 
-// The common surnames (the hundred family names and those after them in frequency), in both
-// scripts where they differ, and the compound ones.
+} // namespace
+
 const QString& chineseSurnames()
 {
     static const QString names = QString::fromUtf8(
@@ -39,6 +39,8 @@ const QString& chineseSurnames()
         "鲜鮮印逯隆茹诸諸战戰慕危玉银銀亢嵇公湛宾賓戎勾茅利於居揭干尉斯元束檀衣信展阴陰昝智幸奉植衡富尧堯");
     return names;
 }
+
+namespace {
 
 const QStringList& compoundChineseSurnames()
 {

@@ -12,6 +12,10 @@
 // "ООО «Вектор»").
 bool isCompanyOfScript(const QString& text);
 
+// The common one-character Chinese surnames (the hundred family names and those after them in
+// frequency), in both scripts where they differ.
+const QString& chineseSurnames();
+
 // The length of the surname a Chinese or Korean name printed without blanks starts with (one or
 // two characters of the common surnames), 0 when the text is no such name.
 int scriptSurnameLength(const QString& name);

@@ -1,9 +1,11 @@
 #include "outside/ocr/ScriptLineRereading.h"
 
 #include "outside/ocr/CardLanguage.h"
+#include "outside/ocr/ChineseNameInk.h"
 #include "outside/ocr/CircledLegalForm.h"
 #include "outside/ocr/KoreanLatinHeads.h"
 #include "outside/ocr/LineRereading.h"
+#include "outside/ocr/NameLineInk.h"
 #include "outside/ocr/ScanCleanup.h"
 #include "outside/ocr/ScriptCardFields.h"
 #include "outside/ocr/WebAddressShape.h"
@@ -450,12 +452,14 @@ constexpr float kNameReadHeights[] = {kReadHeight, 64.0f};
 // Latin scraps ("ER wo Re" for 邱品睿, "52 BAKE" for 彭明辉) or loses a character ("冯晓" of
 // 冯晓燕). Where no line reads as a name, each line of large type that is no name yet is read
 // alone with the script's own model, widened to the ink of its row, and a reading that is a name
-// takes its place.
-void rereadChineseName(TesseractEngine& engine, Pix* pix, const std::string& own, int body, std::vector<RecognizedLine>* lines)
+// takes its place; with `shapes`, so does one led by a character whose ink is clearly a rarer
+// surname's. Whether a line took a name's place.
+bool rereadChineseName(TesseractEngine& engine, Pix* pix, const std::string& own, int body, GlyphShapes* shapes,
+                       std::vector<RecognizedLine>* lines)
 {
     const auto isName = [](const RecognizedLine& l) { return isScriptName(l.text) && QString(l.text).remove(u' ').size() >= 3; };
     if (std::any_of(lines->begin(), lines->end(), isName))
-        return;
+        return false;
     for (RecognizedLine& line : *lines) {
         const QString text = QString(line.text).remove(u' ');
         if ((line.bottom - line.top) * 10 < body * kLargeType || text.size() > 8 || isMailOrWebLine(text) || isCompanyOfScript(text)
@@ -464,12 +468,21 @@ void rereadChineseName(TesseractEngine& engine, Pix* pix, const std::string& own
         const RecognizedLine wide = extendedToInk(pix, line);
         for (const float height : kNameReadHeights) {
             const RecognizedLine again = readBoxAt(engine, pix, own, wide, height);
-            if (isScriptName(again.text.trimmed())) {
-                line = {again.text.trimmed(), wide.left, line.top, wide.right, line.bottom, again.confidence};
-                return;
+            QString name = again.text.trimmed();
+            int confidence = again.confidence;
+            if (!isScriptName(name) && shapes) {
+                NameLineInk ink(engine, *shapes, pix, own, wide.left, line.top, wide.right, line.bottom, name);
+                name = nameWithSurnameOfInk(name, [&ink](qsizetype at, QChar instead) { return ink.gain(at, instead); });
+                // The ink settled what the engine doubted: the row is kept as a sure reading.
+                confidence = std::max(confidence, kSure);
+            }
+            if (isScriptName(name)) {
+                line = {name, wide.left, line.top, wide.right, line.bottom, confidence};
+                return true;
             }
         }
     }
+    return false;
 }
 
 } // namespace
@@ -492,7 +505,7 @@ void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vec
     const int body = heights.empty() ? 0 : heights[heights.size() / 2];
     if (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional) {
         rereadAddressesInLatin(engine, pix, lines);
-        rereadChineseName(engine, pix, own, body, lines);
+        rereadChineseName(engine, pix, own, body, nullptr, lines);
     }
     for (RecognizedLine& line : *lines) {
         const qsizetype script = scriptLetters(language, line.text);
@@ -608,4 +621,16 @@ void readCircledLegalForms(GlyphShapes& shapes, Pix* pix, std::vector<Recognized
             continue;
         line.text = withCircledLegalForm(line.text, circledMarkOfLine(shapes, pix, line, extendedToInk(pix, line)));
     }
+}
+
+bool rereadChineseNameBySurnameInk(TesseractEngine& engine, Pix* pix, int language, GlyphShapes& shapes, std::vector<RecognizedLine>* lines)
+{
+    const std::string own = ownModelOfLanguage(language);
+    if (!engine.hasLanguage(own))
+        return false;
+    std::vector<int> heights;
+    for (const RecognizedLine& line : *lines)
+        heights.push_back(line.bottom - line.top);
+    std::sort(heights.begin(), heights.end());
+    return !heights.empty() && rereadChineseName(engine, pix, own, heights[heights.size() / 2], &shapes, lines);
 }

@@ -18,6 +18,12 @@ struct Pix;
 // letters, holds the script's letters and is sure. E-mail and web addresses stay as read.
 void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vector<RecognizedLine>* lines);
 
+// A Chinese card left with no name: its rows of large type read again alone as for
+// rereadScriptLines, and a reading led by a character whose ink is clearly a rarer surname's
+// (against `shapes`, the card's faces) is a name too: the engine reads 龔 as 襲, 靳 as 斬. Whether
+// a line became a name.
+bool rereadChineseNameBySurnameInk(TesseractEngine& engine, Pix* pix, int language, GlyphShapes& shapes, std::vector<RecognizedLine>* lines);
+
 // The legal form ㈜ of a Korean company told by its ink against the Korean faces' shapes of it
 // (`shapes`) at an end of each line without numbers, and put in place of what the engine made of it.
 void readCircledLegalForms(GlyphShapes& shapes, Pix* pix, std::vector<RecognizedLine>* lines);

@@ -30,8 +30,10 @@ TEST(ChineseNameInkTest, TakesTheCharacterTheInkShowsWhereTheRowReadAgainDoubtsI
         {u"甄 焉", {symbol(u"甄"_s, 96), symbol(u"玥"_s, 85, {u"玥"_s, u"下"_s})}, {{u'玥', 0.39}, {u'下', -0.2}}, u"甄 玥"},
         {u"繆蟻", {symbol(u"繆"_s, 97), symbol(u"曦"_s, 94, {u"曦"_s, u"曙"_s})}, {{u'曦', 0.13}, {u'曙', 0.04}}, u"繆曦"},
         // Read again alike but with little confidence: an alternative the ink is clearly like.
-        {u"司马歆恰", {symbol(u"司"_s, 99), symbol(u"马"_s, 99), symbol(u"歆"_s, 95), symbol(u"恰"_s, 73, {u"怡"_s, u"怕"_s})},
-         {{u'怡', 0.15}, {u'怕', 0.05}}, u"司马歆怡"},
+        {u"司马歆恰",
+         {symbol(u"司"_s, 99), symbol(u"马"_s, 99), symbol(u"歆"_s, 95), symbol(u"恰"_s, 73, {u"怡"_s, u"怕"_s})},
+         {{u'怡', 0.15}, {u'怕', 0.05}},
+         u"司马歆怡"},
         // Read again alike and surely: the engine has no doubt for the ink to settle.
         {u"亞玟", {symbol(u"亞"_s, 96), symbol(u"玟"_s, 96, {u"玫"_s})}, {{u'玫', 0.2}}, u"亞玟"},
         // Two alternatives the ink is about as like, or none clearly.
@@ -48,12 +50,40 @@ TEST(ChineseNameInkTest, TakesTheCharacterTheInkShowsWhereTheRowReadAgainDoubtsI
         const QString name = QString::fromUtf16(c.name);
         const qsizetype last = QString(name).remove(u' ').size() - 1;
         const std::map<QChar, double> gains = c.gains;
-        EXPECT_EQ(nameChosenByInk(name, c.reread,
-                                  [&gains, last](qsizetype at, QChar instead) {
-                                      return at == last && gains.count(instead) ? gains.at(instead) : 0.0;
-                                  }),
+        EXPECT_EQ(nameChosenByInk(
+                      name, c.reread,
+                      [&gains, last](qsizetype at, QChar instead) { return at == last && gains.count(instead) ? gains.at(instead) : 0.0; }),
                   QString::fromUtf16(c.chosen))
             << name.toStdString();
+    }
+}
+
+TEST(ChineseNameInkTest, ARowLedByNoCommonSurnameTakesTheSurnameItsInkShows)
+{
+    struct Case {
+        const char16_t* name;
+        std::map<QChar, double> gains; // of the ink of the first character, for the characters named
+        const char16_t* chosen;
+    };
+    const Case cases[] = {
+        {u"襲歆", {{u'龔', 0.18}, {u'鞏', 0.05}}, u"龔歆"},
+        {u"匠 珠", {{u'靳', 0.45}, {u'甄', 0.22}}, u"靳 珠"},
+        // Led by a common surname already, or the ink not clearly one surname's.
+        {u"靳琛", {{u'龔', 0.5}}, u"靳琛"},
+        {u"新頤", {{u'靳', 0.03}}, u"新頤"},
+        {u"襲歆", {{u'龔', 0.18}, {u'鞏', 0.17}}, u"襲歆"},
+        // No name's length, or not all Han.
+        {u"襲", {{u'龔', 0.5}}, u"襲"},
+        {u"襲歆有限公司", {{u'龔', 0.5}}, u"襲歆有限公司"},
+        {u"襲A", {{u'龔', 0.5}}, u"襲A"},
+    };
+    for (const Case& c : cases) {
+        const std::map<QChar, double> gains = c.gains;
+        EXPECT_EQ(nameWithSurnameOfInk(
+                      QString::fromUtf16(c.name),
+                      [&gains](qsizetype at, QChar instead) { return at == 0 && gains.count(instead) ? gains.at(instead) : 0.0; }),
+                  QString::fromUtf16(c.chosen))
+            << QString::fromUtf16(c.name).toStdString();
     }
 }
 
