@@ -55,7 +55,9 @@ QString nameChosenByInk(const QString& name, const std::vector<TesseractEngine::
     }
     if (!inkGain || places.size() < 2 || places.size() != reread.size())
         return name;
-    for (size_t at = 0; at < places.size(); ++at) {
+    // A common surname as read is kept: the engine reads such a known character surely, and a
+    // doubted reading of it more often cuts the row than misreads it.
+    for (size_t at = size_t(scriptSurnameLength(QString(name).remove(u' '))); at < places.size(); ++at) {
         const QChar read = name[places[at]];
         const TesseractEngine::Symbol& again = reread[at];
         if (again.text == QString(read) && again.confidence >= kSureConfidence)

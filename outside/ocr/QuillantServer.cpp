@@ -623,7 +623,8 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     }
     // A Chinese card's e-mail address usually spells the name: the one puts the other right. The
     // name is read again for the engine's alternatives only where the address does not spell it;
-    // where no address tells, the name's row read again alone weighs the characters it doubts.
+    // where no address tells, the name's row read again alone weighs the characters it doubts, and
+    // a name led by no common surname takes the one its ink shows.
     if (SlotFill& name = fields[kNameSlot], &mail = fields[kEmailSlots.first]; request.type <= 1 && name.filled
         && (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional)) {
         if (mail.filled)
@@ -643,7 +644,7 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                 name.text = nameChosenByMail(name.text, choices, mail.text, inkGain);
             }
             if (name.text == asRead)
-                name.text = nameChosenByInk(name.text, ink.symbols(), inkGain);
+                name.text = nameWithSurnameOfInk(nameChosenByInk(name.text, ink.symbols(), inkGain), inkGain);
         }
     }
     // A given name set apart below the family name in its column, past the engine's box, is read too.

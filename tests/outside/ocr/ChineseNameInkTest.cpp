@@ -22,7 +22,7 @@ TEST(ChineseNameInkTest, TakesTheCharacterTheInkShowsWhereTheRowReadAgainDoubtsI
     struct Case {
         const char16_t* name;
         std::vector<TesseractEngine::Symbol> reread; // one per character without blanks
-        std::map<QChar, double> gains; // of the ink of the last character, for the characters named
+        std::map<QChar, double> gains; // of the ink of any character, for the characters named
         const char16_t* chosen;
     };
     const Case cases[] = {
@@ -39,6 +39,8 @@ TEST(ChineseNameInkTest, TakesTheCharacterTheInkShowsWhereTheRowReadAgainDoubtsI
         // Two alternatives the ink is about as like, or none clearly.
         {u"沐宕", {symbol(u"沐"_s, 98), symbol(u"寡"_s, 93, {u"宫"_s})}, {{u'寡', 0.116}, {u'宫', 0.113}}, u"沐宕"},
         {u"隋误", {symbol(u"隋"_s, 87), symbol(u"亏"_s, 63, {u"惑"_s})}, {{u'惑', 0.09}}, u"隋误"},
+        // A common surname as read stays, however like another character the ink looks.
+        {u"曾辟", {symbol(u"胃"_s, 80, {u"胃"_s}), symbol(u"辟"_s, 99)}, {{u'胃', 0.3}}, u"曾辟"},
         // Only Han characters stand for a Chinese name's.
         {u"张伟", {symbol(u"张"_s, 99), symbol(u"|"_s, 60, {u"H"_s})}, {{u'|', 0.5}}, u"张伟"},
         // A reading of another number of characters tells no character's place; a name partly in
@@ -48,12 +50,10 @@ TEST(ChineseNameInkTest, TakesTheCharacterTheInkShowsWhereTheRowReadAgainDoubtsI
     };
     for (const Case& c : cases) {
         const QString name = QString::fromUtf16(c.name);
-        const qsizetype last = QString(name).remove(u' ').size() - 1;
         const std::map<QChar, double> gains = c.gains;
-        EXPECT_EQ(nameChosenByInk(
-                      name, c.reread,
-                      [&gains, last](qsizetype at, QChar instead) { return at == last && gains.count(instead) ? gains.at(instead) : 0.0; }),
-                  QString::fromUtf16(c.chosen))
+        EXPECT_EQ(
+            nameChosenByInk(name, c.reread, [&gains](qsizetype, QChar instead) { return gains.count(instead) ? gains.at(instead) : 0.0; }),
+            QString::fromUtf16(c.chosen))
             << name.toStdString();
     }
 }
