@@ -112,17 +112,17 @@ bool isHalfWidth(QChar c)
     return c.isDigit() || isOneLike(c) || c == u'-' || c == u'－' || c == u'+';
 }
 
-// How wide the cells [first, end) that are no plain stroke usually stand: a digit other than 1
-// stands about so wide.
-int usualWidth(const std::vector<Cell>& cells, size_t first, size_t end)
+// How far the cells [first, end) that are no plain stroke usually reach from `low` to `high`
+// (left to right, top to bottom): a digit other than 1 stands about so wide and so tall.
+int usualExtent(const std::vector<Cell>& cells, size_t first, size_t end, int Cell::*low, int Cell::*high)
 {
-    std::vector<int> widths;
+    std::vector<int> extents;
     for (size_t k = first; k < end; ++k) {
         if (!isPlainStroke(cells[k]))
-            widths.push_back(cells[k].right - cells[k].left + 1);
+            extents.push_back(cells[k].*high - cells[k].*low + 1);
     }
-    std::sort(widths.begin(), widths.end());
-    return widths.empty() ? 0 : widths[widths.size() / 2];
+    std::sort(extents.begin(), extents.end());
+    return extents.empty() ? 0 : extents[extents.size() / 2];
 }
 
 // The run of text `read` (digits, 1s and what the model made of dashes) laid over the cells
@@ -130,8 +130,9 @@ int usualWidth(const std::vector<Cell>& cells, size_t first, size_t end)
 // any other cell a digit. The model may have read a 1 too many, or no mark at all for a dash; a
 // digit other than 1 never stands on a stroke, and no digit goes unread. The number as the ink has
 // it, from the fewest such slips (at most two, and one way only), else empty. A 1 (flagged or
-// footed) stands narrower than the other digits.
-QString runOverCells(const std::vector<Cell>& cells, size_t first, size_t end, const QString& read)
+// footed) stands narrower than the other digits. With `leadRunTogether` the number's first digit
+// may stand in the cell before the run, run together with the kanji above it.
+QString runOverCells(const std::vector<Cell>& cells, size_t first, size_t end, const QString& read, bool leadRunTogether)
 {
     const auto isDashRead = [](QChar c) { return isOneLike(c) || isMarkForDash(c) || c == u'-' || c == u'－'; };
     constexpr int kMaxSlips = 2;
@@ -140,7 +141,7 @@ QString runOverCells(const std::vector<Cell>& cells, size_t first, size_t end, c
         QString number;
         bool ambiguous = false;
     };
-    const int digitWidth = usualWidth(cells, first, end);
+    const int digitWidth = usualExtent(cells, first, end, &Cell::left, &Cell::right);
     const size_t n = size_t(read.size());
     // ways[i][j]: the last i characters of the text over the last j cells.
     std::vector<std::vector<Way>> ways(n + 1, std::vector<Way>(end - first + 1));
@@ -181,17 +182,24 @@ QString runOverCells(const std::vector<Cell>& cells, size_t first, size_t end, c
     // The cells before the number's are letters or kana beside it, never a dash of its own.
     const Way* best = nullptr;
     bool ambiguous = false;
+    const bool leadBefore = leadRunTogether && n > 1 && read.at(0).isDigit();
+    QString lead;
     for (size_t j = 1; j <= end - first; ++j) {
-        const Way& w = ways[n][j];
-        if (w.slips > kMaxSlips || w.number.startsWith(u'-') || w.number.endsWith(u'-')
-            || (j < end - first && isPlainStroke(cells[end - 1 - j])))
-            continue;
-        if (!best || w.slips < best->slips)
-            best = &w, ambiguous = w.ambiguous;
-        else if (w.slips == best->slips && (w.number != best->number || w.ambiguous))
-            ambiguous = true;
+        for (const bool before : {false, true}) {
+            if (before && (!leadBefore || j < end - first))
+                continue;
+            const Way& w = ways[before ? n - 1 : n][j];
+            if (w.slips > kMaxSlips || (!before && w.number.startsWith(u'-')) || w.number.endsWith(u'-')
+                || (j < end - first && isPlainStroke(cells[end - 1 - j])))
+                continue;
+            const QString number = before ? read.at(0) + w.number : w.number;
+            if (!best || w.slips < best->slips)
+                best = &w, ambiguous = w.ambiguous, lead = before ? QString(read.at(0)) : QString();
+            else if (w.slips == best->slips && (number != lead + best->number || w.ambiguous))
+                ambiguous = true;
+        }
     }
-    return best && !ambiguous ? best->number : QString();
+    return best && !ambiguous ? lead + best->number : QString();
 }
 
 } // namespace
@@ -285,8 +293,14 @@ QString withDashesOfTheirShape(Pix* pix, int left, int top, int right, int botto
             QString digits;
             for (qsizetype k : at)
                 digits += text.at(k);
+            // The cell before the run half as tall again as the run's digits (a kanji stands a third
+            // taller at most) is a kanji and the number's first digit run together where the scan
+            // blurred the paper between them.
+            const size_t from = whole == wholeRuns.end() ? 0 : std::max(whole->first, nextCell);
+            const int digitHeight = whole == wholeRuns.end() ? 0 : usualExtent(cells, from, whole->second, &Cell::top, &Cell::bottom);
+            const bool leadRunTogether = from > nextCell && digitHeight > 0 && 2 * (cells[from - 1].bottom - cells[from - 1].top + 1) >= 3 * digitHeight;
             if (const QString number =
-                    whole == wholeRuns.end() ? QString() : runOverCells(cells, std::max(whole->first, nextCell), whole->second, digits);
+                    whole == wholeRuns.end() ? QString() : runOverCells(cells, from, whole->second, digits, leadRunTogether);
                 dashed.match(number).hasMatch()) {
                 out += number;
                 nextCell = whole->second;
@@ -303,7 +317,7 @@ QString withDashesOfTheirShape(Pix* pix, int left, int top, int right, int botto
                 return r.first >= nextCell && r.second - r.first > length;
             });
             if (whole != wholeRuns.end()) {
-                const int digitWidth = usualWidth(cells, whole->first, whole->second);
+                const int digitWidth = usualExtent(cells, whole->first, whole->second, &Cell::left, &Cell::right);
                 std::vector<size_t> fits;
                 for (size_t first = whole->first; first + length <= whole->second; ++first) {
                     if (readOver(first, true, digitWidth))

@@ -86,8 +86,9 @@ TEST(VerticalColumns, KanaReadTwiceAndLogoScrapsComeOut)
 }
 
 // A column 40 pixels wide of characters set upright one below the other, `step` pixels apart, a
-// dash as a hairline stroke along the column; its box is its ink's.
-PixPtr drawnColumn(const QString& family, const QString& text, RecognizedLine* box, int step = 36)
+// dash as a hairline stroke along the column; its box is its ink's. A digit after a kanji stands
+// `closeUp` pixels closer to it, as a blurred scan runs them together.
+PixPtr drawnColumn(const QString& family, const QString& text, RecognizedLine* box, int step = 36, int closeUp = 0)
 {
     QImage image(120, 60 + 40 * int(text.size()), QImage::Format_Grayscale8);
     image.fill(255);
@@ -96,7 +97,10 @@ PixPtr drawnColumn(const QString& family, const QString& text, RecognizedLine* b
     font.setPixelSize(32);
     painter.setFont(font);
     int y = 30;
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (i > 0 && c.isDigit() && text.at(i - 1).unicode() >= 0x4E00)
+            y -= closeUp;
         if (c == u'-')
             painter.fillRect(59, y + 6, 2, 22, Qt::black);
         else
@@ -114,7 +118,7 @@ TEST(VerticalColumns, DashesOfNumbersInAColumnByTheirShape)
 {
     const struct {
         QString family, printed, read, wanted;
-        int step = 36;
+        int step = 36, closeUp = 0;
     } cases[] = {
         {u"IPAMincho"_qs, u"通5-28"_qs, u"通5128"_qs, u"通5-28"_qs},
         {u"IPAMincho"_qs, u"西1-28-3"_qs, u"西112813"_qs, u"西1-28-3"_qs},
@@ -146,10 +150,14 @@ TEST(VerticalColumns, DashesOfNumbersInAColumnByTheirShape)
         {u"IPAGothic"_qs, u"+81-52-380-8207"_qs, u"+481152138018207"_qs, u"+81-52-380-8207"_qs},
         {u"IPAGothic"_qs, u"+81-52-380-8207"_qs, u"+S81152138018207"_qs, u"+81-52-380-8207"_qs},
         {u"IPAMincho"_qs, u"通5-28"_qs, u"通51283"_qs, u"通51283"_qs},
+        // The number's first digit run together with the kanji above it in a blurred scan.
+        {u"IPAGothic"_qs, u"山王2-29-22"_qs, u"山王2129122"_qs, u"山王2-29-22"_qs, 34, 10},
+        {u"IPAMincho"_qs, u"番町4-19"_qs, u"番町4119"_qs, u"番町4-19"_qs, 32, 10},
+        {u"IPAGothic"_qs, u"秋田市山王12-9"_qs, u"秋田市山王1219"_qs, u"秋田市山王12-9"_qs, 34, 10},
     };
     for (const auto& c : cases) {
         RecognizedLine box;
-        const PixPtr pix = drawnColumn(c.family, c.printed, &box, c.step);
+        const PixPtr pix = drawnColumn(c.family, c.printed, &box, c.step, c.closeUp);
         EXPECT_EQ(withDashesOfTheirShape(pix.get(), box.left, box.top, box.right, box.bottom, c.read), c.wanted)
             << c.family.toStdString() << " " << c.printed.toStdString();
     }
