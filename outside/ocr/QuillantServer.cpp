@@ -7,6 +7,7 @@
 #include "outside/ocr/ChineseNameInk.h"
 #include "outside/ocr/ChineseNameMail.h"
 #include "outside/ocr/ChineseWordChoice.h"
+#include "outside/ocr/ColumnCompanyKanji.h"
 #include "outside/ocr/ColumnLegalMark.h"
 #include "outside/ocr/ColumnVoicingMarks.h"
 #include "outside/ocr/KanaKanjiTwins.h"
@@ -690,6 +691,21 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         if (SlotFill& company = fields[kCompanySlot]; company.filled)
             company.text = withTwinsInTheirNeighboursScript(
                 withVoicingMarksOfInk(read, company.text, company.left, company.top, company.right, company.bottom));
+        // A company's kanji the vertical model misread takes the one its characters set as a row
+        // read for that place where the ink is clearly more like it.
+        if (SlotFill& company = fields[kCompanySlot]; company.filled && m_engine.hasLanguage(kJapaneseData)) {
+            QStringList row;
+            for (const std::vector<QString>& c : characterReadingsOfColumn(m_engine, read, company.left, company.top, company.right, company.bottom))
+                row << (c.empty() ? QString() : c.front());
+            const std::vector<std::pair<int, int>> rows =
+                characterRowsOfColumn(read, {{}, company.left, company.top, company.right, company.bottom, 0}, true);
+            const qsizetype characters = QString(company.text).remove(u' ').remove(QChar(0x3000)).size();
+            company.text = companyWithKanjiOfItsInk(company.text, row, [&](qsizetype at, QChar c) {
+                return qsizetype(rows.size()) == characters
+                    ? m_shapes.likeness(read, company.left, rows[size_t(at)].first, company.right, rows[size_t(at)].second, QString(c))
+                    : -2.0;
+            });
+        }
         // A title or department in a column with a kanji off takes the one its characters set as
         // a row read for its place where its words then read as words.
         // A department and a title set in one column share its characters: each weighs its own.
