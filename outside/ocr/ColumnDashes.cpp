@@ -63,13 +63,28 @@ std::vector<Cell> cellsOf(Pix* pix, int left, int top, int right, int bottom)
     const l_uint32* data = pixGetData(pix);
     const int wpl = int(pixGetWpl(pix));
     std::vector<Cell> cells;
-    std::vector<int> widths;
+    std::vector<std::pair<int, int>> spans;
     const auto close = [&] {
         Cell& c = cells.back();
+        std::vector<int> widths;
+        for (const auto& [first, last] : spans)
+            widths.push_back(last - first + 1);
         std::sort(widths.begin(), widths.end());
         c.stroke = widths[widths.size() / 2];
         c.widest = widths.back();
-        widths.clear();
+        // A speck of the scan beside one row inside a stroke, a pixel each side, is no flag or foot:
+        // those jut out over a row at an end or over several.
+        const auto wider = [&](const std::pair<int, int>& s) { return s.second - s.first + 1 > c.stroke + 1; };
+        if (spans.size() >= 5 && std::count_if(spans.begin(), spans.end(), wider) == 1 && c.widest <= c.stroke + 3
+            && !wider(spans.front()) && !wider(spans[1]) && !wider(spans.back()) && !wider(spans[spans.size() - 2])) {
+            c.left = c.right = spans.front().first;
+            c.widest = 0;
+            for (const auto& s : spans) {
+                if (!wider(s))
+                    c.left = std::min(c.left, s.first), c.right = std::max(c.right, s.second), c.widest = std::max(c.widest, s.second - s.first + 1);
+            }
+        }
+        spans.clear();
         if (c.bottom - c.top + 1 < kLeastCell)
             cells.pop_back();
     };
@@ -89,7 +104,7 @@ std::vector<Cell> cellsOf(Pix* pix, int left, int top, int right, int bottom)
         }
         Cell& c = cells.back();
         c.bottom = y, c.left = std::min(c.left, first), c.right = std::max(c.right, last);
-        widths.push_back(last - first + 1);
+        spans.emplace_back(first, last);
     }
     if (!cells.empty())
         close();

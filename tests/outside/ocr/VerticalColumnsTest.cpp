@@ -86,8 +86,9 @@ TEST(VerticalColumns, KanaReadTwiceAndLogoScrapsComeOut)
 }
 
 // A column 40 pixels wide of characters set upright one below the other, `step` pixels apart, a
-// dash as a hairline stroke along the column; its box is its ink's. A digit after a kanji stands
-// `closeUp` pixels closer to it, as a blurred scan runs them together.
+// dash as a hairline stroke along the column (a "~" one a speck of the scan widens in a row); its
+// box is its ink's. A digit after a kanji stands `closeUp` pixels closer to it, as a blurred scan
+// runs them together.
 PixPtr drawnColumn(const QString& family, const QString& text, RecognizedLine* box, int step = 36, int closeUp = 0)
 {
     QImage image(120, 60 + 40 * int(text.size()), QImage::Format_Grayscale8);
@@ -101,9 +102,11 @@ PixPtr drawnColumn(const QString& family, const QString& text, RecognizedLine* b
         const QChar c = text.at(i);
         if (i > 0 && c.isDigit() && text.at(i - 1).unicode() >= 0x4E00)
             y -= closeUp;
-        if (c == u'-')
+        if (c == u'-' || c == u'~')
             painter.fillRect(59, y + 6, 2, 22, Qt::black);
-        else
+        if (c == u'~')
+            painter.fillRect(58, y + 19, 4, 1, Qt::black);
+        else if (c != u'-')
             painter.drawText(QRect(40, y - 2, 40, 38), Qt::AlignHCenter | Qt::AlignTop, QString(c));
         y += step;
     }
@@ -150,6 +153,9 @@ TEST(VerticalColumns, DashesOfNumbersInAColumnByTheirShape)
         {u"IPAGothic"_qs, u"+81-52-380-8207"_qs, u"+481152138018207"_qs, u"+81-52-380-8207"_qs},
         {u"IPAGothic"_qs, u"+81-52-380-8207"_qs, u"+S81152138018207"_qs, u"+81-52-380-8207"_qs},
         {u"IPAMincho"_qs, u"通5-28"_qs, u"通51283"_qs, u"通51283"_qs},
+        // A dash a speck of the scan widens in one row is still a plain stroke.
+        {u"IPAMincho"_qs, u"番町4~19"_qs, u"番町4119"_qs, u"番町4-19"_qs},
+        {u"IPAGothic"_qs, u"山王2~29~22"_qs, u"山王2129122"_qs, u"山王2-29-22"_qs},
         // The number's first digit run together with the kanji above it in a blurred scan.
         {u"IPAGothic"_qs, u"山王2-29-22"_qs, u"山王2129122"_qs, u"山王2-29-22"_qs, 34, 10},
         {u"IPAMincho"_qs, u"番町4-19"_qs, u"番町4119"_qs, u"番町4-19"_qs, 32, 10},
