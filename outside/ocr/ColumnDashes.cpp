@@ -157,6 +157,15 @@ QString runOverCells(const std::vector<Cell>& cells, size_t first, size_t end, c
         bool ambiguous = false;
     };
     const int digitWidth = usualExtent(cells, first, end, &Cell::left, &Cell::right);
+    // Where the reading holds more 1s (some of them dashes) than other digits, the usual cell is a
+    // 1's: a 1 stands narrower than the widest of the cells that are no plain stroke, another digit's.
+    const auto ones = std::count_if(read.begin(), read.end(), isOneLike);
+    const auto others = std::count_if(read.begin(), read.end(), [](QChar c) { return c.isDigit() && !isOneLike(c); });
+    int oneWider = digitWidth;
+    for (size_t k = first; ones > others && k < end; ++k) {
+        if (!isPlainStroke(cells[k]))
+            oneWider = std::max(oneWider, cells[k].right - cells[k].left + 1);
+    }
     const size_t n = size_t(read.size());
     // ways[i][j]: the last i characters of the text over the last j cells.
     std::vector<std::vector<Way>> ways(n + 1, std::vector<Way>(end - first + 1));
@@ -181,7 +190,7 @@ QString runOverCells(const std::vector<Cell>& cells, size_t first, size_t end, c
                 const bool stroke = isPlainStroke(cell);
                 // A 1 stands narrower than the other digits, and they no narrower than a 1.
                 const int width = cell.right - cell.left + 1;
-                const bool one = isOneLike(c) && 20 * width <= 17 * digitWidth;
+                const bool one = isOneLike(c) && 20 * width <= 17 * oneWider;
                 const bool digit = (c.isDigit() || c == u'+') && !isOneLike(c) && 10 * width >= 7 * digitWidth;
                 if (stroke && isDashRead(c))
                     offer(ways[i + 1][j + 1], here, 0, u'-');

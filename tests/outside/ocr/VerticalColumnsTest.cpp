@@ -160,6 +160,9 @@ TEST(VerticalColumns, DashesOfNumbersInAColumnByTheirShape)
         {u"IPAGothic"_qs, u"山王2-29-22"_qs, u"山王2129122"_qs, u"山王2-29-22"_qs, 34, 10},
         {u"IPAMincho"_qs, u"番町4-19"_qs, u"番町4119"_qs, u"番町4-19"_qs, 32, 10},
         {u"IPAGothic"_qs, u"秋田市山王12-9"_qs, u"秋田市山王1219"_qs, u"秋田市山王12-9"_qs, 34, 10},
+        // More 1s than other digits: a 1 is still told by standing narrower than the widest digit.
+        {u"IPAMincho"_qs, u"大津市浜町5-2-11"_qs, u"大津市浜町5I2111"_qs, u"大津市浜町5-2-11"_qs, 32, 10},
+        {u"IPAGothic"_qs, u"大津市浜町5-2-11"_qs, u"大津市浜町5I2111"_qs, u"大津市浜町5-2-11"_qs, 34, 10},
     };
     for (const auto& c : cases) {
         RecognizedLine box;
