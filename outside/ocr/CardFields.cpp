@@ -441,7 +441,10 @@ bool goesOnBelow(const std::vector<RecognizedLine>& lines, int last, size_t inde
     RecognizedLine above = lines[size_t(last)];
     const RecognizedLine& next = lines[index];
     const int h = above.bottom - above.top;
-    const bool placed = next.top > above.top + h / 2 || next.left > above.right || h > 2 * (next.bottom - next.top);
+    // A line below it goes on only within its column: "Portugal" of the name's column, read between
+    // two lines of the address beside it, does not.
+    const bool under = next.top > above.top + h / 2 && next.left < above.right && next.right > above.left;
+    const bool placed = under || next.left > above.right || h > 2 * (next.bottom - next.top);
     // A pin drawn before the line and read as a piece of its own ("9", "©") is where the line starts;
     // it stands up to about a letter's height clear of the text.
     for (const RecognizedLine& pin : lines) {
@@ -1204,7 +1207,9 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
         QString before, after;
         if (const auto m = emailPattern().match(text); m.hasMatch()) {
             used = put(fields, kEmail, m.captured(), line);
-            before = withoutEdgeMarks(line.text.left(std::max<qsizetype>(0, line.text.indexOf(m.captured()))));
+            // The address as read where its shape put blanks back together ("Ei. dalrymple@…" as "Ei.dalrymple@…").
+            const qsizetype at = line.text.indexOf(m.captured());
+            before = withoutEdgeMarks(at >= 0 ? line.text.left(at) : text.left(m.capturedStart()));
             after = withoutEdgeMarks(text.mid(m.capturedEnd()));
             text.remove(m.capturedStart(), m.capturedLength());
         }
@@ -1226,7 +1231,8 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
         // An address read into one line with the e-mail or web address after it is read on, and one the
         // engine read after it from the next column ("E-mail: g@x.com.au 218 Cavill Avenue").
         // A round icon before the e-mail read as a letter ("Avenida …, 85 – 82 O gusmao@…") is none of the address.
-        static const QRegularExpression iconBeforeMail(QStringLiteral(R"(\s+[OoQ©®@]$)"));
+        // A rule between the columns read as a mark run onto the address's end ("Manchester M3 2FE_") is none either.
+        static const QRegularExpression iconBeforeMail(QStringLiteral(R"(\s+[OoQ©®@]$|(?<=[\p{L}\p{N}])[_|~]+$)"));
         // "Salvador - BA O albuquerque@…": a Brazilian town with its state goes on the address above.
         const QString beforeMail = QString(before).remove(iconBeforeMail);
         const bool addressBefore = used && !japaneseCard

@@ -4,6 +4,7 @@
 #include "outside/ocr/CyrillicAddressLines.h"
 #include "outside/ocr/CyrillicLatinTwins.h"
 #include "outside/ocr/CyrillicRoleLines.h"
+#include "outside/ocr/JobTitleWords.h"
 #include "outside/ocr/KoreanAddressLines.h"
 #include "outside/ocr/KoreanCardFields.h"
 #include "outside/ocr/LatinAddressLines.h"
@@ -96,6 +97,12 @@ std::vector<RecognizedLine> joinedRowPieces(std::vector<RecognizedLine> lines)
     std::stable_sort(lines.begin(), lines.end(), [](const RecognizedLine& a, const RecognizedLine& b) { return a.top < b.top; });
     static const QRegularExpression postalCode(QStringLiteral(R"((?:^|[^0-9])[0-9]{6}(?:$|[^0-9]))"));
     const auto ofAddress = [](const QString& t) { return isAddressOfScript(t) || postalCode.match(t).hasMatch(); };
+    // A web address or a title of the column beside an address's row is no piece of it ("Генеральный
+    // директор" … "125009, г. Москва,", "Ленинградский пр-т, д. 49" … "www.volga-logistik.ru").
+    const auto ofAnotherColumn = [&ofAddress](const QString& t) {
+        bool social = false;
+        return !ofAddress(t) && (!webAddressIn(t, &social).isEmpty() || namesAJobTitle(t));
+    };
     for (size_t i = 0; i < lines.size(); ++i) {
         std::vector<RecognizedLine> pieces{lines[i]};
         RecognizedLine span = lines[i];
@@ -113,7 +120,8 @@ std::vector<RecognizedLine> joinedRowPieces(std::vector<RecognizedLine> lines)
             const bool between = std::none_of(pieces.begin(), pieces.end(), [&b](const RecognizedLine& p) {
                 return b.left <= p.right && p.left <= b.right;
             }) && b.left > span.left && b.right < span.right;
-            if (!sameRow || !(after || before || between) || a.text.contains(u'@') || b.text.contains(u'@'))
+            if (!sameRow || !(after || before || between) || a.text.contains(u'@') || b.text.contains(u'@')
+                || (address && (ofAnotherColumn(a.text) || ofAnotherColumn(b.text))))
                 continue;
             pieces.push_back(b);
             span.left = std::min(span.left, b.left);
@@ -550,16 +558,19 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
         }
         text.remove(label);
         // An e-mail address of another column read onto the address's row: the address is the row's
-        // words before it ("344002, г. Ростов-на-Дону, Большая Садовая sergei.volkov@…").
-        // A company of the column left of it read onto the row is none of the address ("ЗАО «…» Кирова, д. 17").
-        if (russian) {
+        // words before it ("344002, г. Ростов-на-Дону, Большая Садовая sergei.volkov@…",
+        // "(48058) 부산광역시 해운대구 … 12층 jhan@…").
+        if (russian || language == kLanguageKorean) {
             static const QRegularExpression mailAfter(QStringLiteral(R"(\s+\S+@\S*$)"));
             if (const auto m = mailAfter.match(text); m.hasMatch() && isAddressOfScript(text.left(m.capturedStart())))
                 text.truncate(m.capturedStart());
+        }
+        if (russian) {
             // A number of the column beside it read onto the row ("Мобильный. +7 926 963-53-13 ул. …").
             static const QRegularExpression numberBefore(QStringLiteral(R"(^(?:\p{L}+\.?:?\s*)?\+?[0-9][0-9 ()\-]{6,}[0-9]\s+(?=\S))"));
             if (const auto m = numberBefore.match(text); m.hasMatch() && isAddressOfScript(text.mid(m.capturedEnd())))
                 text.remove(0, m.capturedLength());
+            // A company of the column left of it read onto the row is none of the address ("ЗАО «…» Кирова, д. 17").
             static const QRegularExpression companyBefore(QString::fromUtf8(R"(^(?:%1)\s*«[^»]+»\s+(?=\S))").arg(russianLegalForms("НАО|ИП")));
             if (const auto m = companyBefore.match(text); m.hasMatch() && isAddressOfScript(text.mid(m.capturedEnd())))
                 text.remove(0, m.capturedLength());

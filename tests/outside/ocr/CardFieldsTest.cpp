@@ -1025,6 +1025,13 @@ TEST(CardFields, RussianAddressesAsPrinted)
          "630099, г. Новосибирск,\nул. Баумана, д. 45"},
         {{at(u"Самара, ул Куйбышева, д. 80, стр 3", 674, 413, 1022, 444), at(u"Россия, 443010, г.", 494, 426, 660, 447)},
          "Россия, 443010, г. Самара, ул. Куйбышева, д. 80, стр. 3"},
+        // A title of the column left of the address on its row, a web address right of it: pieces of no row of it.
+        {{at(u"125009, г. Москва,", 561, 406, 835, 433), at(u"Генеральный директор", 63, 413, 455, 443),
+          at(u"Ленинградский пр-т, д. 5", 560, 445, 941, 478)},
+         "125009, г. Москва,\nЛенинградский пр-т, д. 5"},
+        {{at(u"125009, г. Москва,", 70, 447, 335, 472), at(u"www.volga-logistik.ru", 596, 485, 899, 515),
+          at(u"Ленинградский пр-т, д. 49, оф. 690", 67, 488, 514, 514)},
+         "125009, г. Москва,\nЛенинградский пр-т, д. 49, оф. 690"},
     };
     for (const auto& c : pieces) {
         std::vector<RecognizedLine> lines = c.lines;
@@ -1155,6 +1162,21 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
          21,
          u"Unit 3B, Castle Court\nCardiff CF10 1BY"},
         {{at(u"17 Park Row", 53, 414, 211, 435), at(u"Leeds Ls1 SJL", 49, 456, 242, 477)}, 19, u"LS1 5JL"},
+        // A speck read as a full stop between the postcode's halves, or as a mark inside its inward code.
+        {{at(u"46 George Street", 63, 322, 267, 346), at(u"Glasgow G2. 5QD", 63, 354, 266, 380), at(u"United Kingdom", 64, 388, 255, 414)},
+         21,
+         u"46 George Street\nGlasgow G2 5QD\nUnited Kingdom"},
+        {{at(u"Suite 301, 85 Bishopsgate", 63, 474, 444, 502), at(u"Glasgow, G2 5Q@D", 64, 510, 318, 545)}, 19, u"G2 5QD"},
+        // The address read into one line with the e-mail of the column beside it, the e-mail's blank
+        // taken out and a rule between them read as a mark.
+        {{at(u"Imogen Dalrymple", 60, 213, 457, 258), at(u"44 Deansgate, Manchester M3 2FE_ Ei. dalrymple@copperbeech.co.uk", 63, 564, 1021, 600)},
+         21,
+         u"44 Deansgate, Manchester M3 2FE"},
+        // A country of the name's column read between two lines of the address beside it.
+        {{at(u"Rafael Ribeiro", 72, 78, 528, 138), at(u"Avenida da Liberdade, 22", 610, 236, 934, 265), at(u"Portugal", 69, 257, 187, 298),
+          at(u"8000-138 Faro", 610, 273, 783, 297)},
+         21,
+         u"Avenida da Liberdade, 22\n8000-138 Faro"},
         // The street's word the engine read apart on its row.
         {{at(u"QUARRY LANE STUDIOS", 60, 378, 487, 402), at(u"227 Boar", 568, 361, 678, 405), at(u"Lane", 702, 366, 763, 387),
           at(u"Leeds LS1 5AB", 570, 405, 769, 427)},

@@ -231,6 +231,11 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
         at(u"디자인센터", 62, 233, 187, 267),     at(u"그룹장", 60, 259, 139, 319),
         at(u"노수아", 64, 335, 295, 406),         at(u"Su-a Noh", 61, 427, 153, 444),
         at(u"@ 055.248.5872", 552, 390, 775, 422)};
+    // The e-mail address of the column beside it read onto the address's row.
+    const std::vector<RecognizedLine> mailOnAddressRow = {
+        at(u"(주)미래건설", 44, 46, 364, 113), at(u"한 지훈", 45, 224, 223, 281), at(u"대표이사", 46, 294, 157, 333),
+        at(u"T 051-412-5555", 531, 446, 767, 466),
+        at(u"(48058) 부산광역시 해운대구 센텀중앙로 10, 판교테크원 12층 jhan@mirae-cons.co.kr", 47, 514, 879, 551)};
     const struct {
         const char* what;
         const std::vector<RecognizedLine>& lines;
@@ -296,6 +301,8 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
         {"a name of a rare surname", rareSurname, kCompanySlot, u"태백광업 주식회사"},
         {"a postal code after the postal mark", markedCode, kAddressSlot, u"대전광역시 유성구 대학로 337, 동대구빌딩 2층"},
         {"a postal code after the postal mark", markedCode, kPostalCodeSlot, u"34134"},
+        {"an e-mail address on the address's row", mailOnAddressRow, kAddressSlot, u"(48058) 부산광역시 해운대구 센텀중앙로 10, 판교테크원 12층"},
+        {"an e-mail address on the address's row", mailOnAddressRow, kPostalCodeSlot, u"48058"},
         {"the legal form read apart from the company's name", formBesideName, kCompanySlot, u"동해정밀 주식회사"},
         {"the legal form read apart from the company's name", formOverName, kCompanySlot, u"주식회사 새봄디자인"},
         {"the legal form read apart from the company's name", formBesideTallName, kCompanySlot, u"솔빛에너지 유한회사"},
