@@ -39,7 +39,9 @@ QString withCyrillicAddressMarks(const QString& address)
     // "443010, r. Camapa": the town's name after "г." read in the Latin letters its Cyrillic ones
     // look like, when the model took the whole word for Latin.
     static const QRegularExpression townInLatin(QStringLiteral(R"((?<![\p{L}])r\.\s?([ABCEHKMOPTX][acekmnopuxy]+)(?=[\s,]|$))"));
-    QString mended = address;
+    // "Poccua, 443010, …": the country opening the address read in the Latin letters it looks like.
+    static const QRegularExpression countryInLatin(QStringLiteral(R"(^P[oо][cс][cс][uиi][aя](?=,|\s))"));
+    QString mended = QString(address).replace(countryInLatin, QString::fromUtf8("Россия"));
     for (auto it = townInLatin.globalMatch(address); it.hasNext();) {
         const auto m = it.next();
         QString town = m.captured(1);

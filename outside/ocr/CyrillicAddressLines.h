@@ -10,5 +10,6 @@
 // "корп." as "кори." or "корни.", "ул." as the Latin "yn.", a town's name after "г." in the Latin
 // letters it looks like ("r. Camapa"), "стр.", "оф." and "кв." read in Latin letters ("CTP.",
 // "of.", "KB."), an abbreviation's lost full stop ("ул Куйбышева", "стр 3"),
-// and a round pin before the line read as the letter o.
+// a round pin before the line read as the letter o, and the country opening it in Latin letters
+// ("Poccua").
 QString withCyrillicAddressMarks(const QString& address);

@@ -116,9 +116,16 @@ QString koreanAddressAsPrinted(const QString& address)
     // "우 34134 대전광역시 …": a code after the postal mark 우 (우편번호) is the postal code's field, not
     // the address's.
     out.remove(markedCode());
-    if (const QString first = out.section(u' ', 0, 0); first.size() <= 3 && !topDivisions().contains(first)
-        && topDivisions().contains(out.section(u' ', 1, 1)))
+    // The legal form of the company beside the address read onto its row ("주식회사 대구광역시 …") is
+    // none of it either.
+    static const QRegularExpression legalForm(QString::fromUtf8(R"(^(?:주식회사|유한회사|\(주\)|㈜)$)"));
+    if (const QString first = out.section(u' ', 0, 0); (first.size() <= 3 || legalForm.match(first).hasMatch())
+        && !topDivisions().contains(first) && topDivisions().contains(out.section(u' ', 1, 1)))
         out = out.section(u' ', 1);
+    // "206164 서울특별시 …": the code's opening bracket read as a digit, its closing one lost.
+    static const QRegularExpression bracketAsDigit(QStringLiteral(R"(^[0-9]([0-9]{5})\s+(?=[\x{AC00}-\x{D7A3}]))"));
+    if (const auto m = bracketAsDigit.match(out); m.hasMatch() && topDivisions().contains(out.section(u' ', 1, 1)))
+        out.replace(0, m.capturedLength(), u'(' + m.captured(1) + QStringLiteral(") "));
     // The floor after a building or after the road's number and a comma: "16증", "18" for "18층",
     // "145" for "14층".
     static const QRegularExpression misreadFloor(QString::fromUtf8(R"((?<=\s)([0-9]{1,2})(?:증|충|총|중|즘)$)"));

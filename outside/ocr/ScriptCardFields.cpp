@@ -570,6 +570,12 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
             static const QRegularExpression numberBefore(QStringLiteral(R"(^(?:\p{L}+\.?:?\s*)?\+?[0-9][0-9 ()\-]{6,}[0-9]\s+(?=\S))"));
             if (const auto m = numberBefore.match(text); m.hasMatch() && isAddressOfScript(text.mid(m.capturedEnd())))
                 text.remove(0, m.capturedLength());
+            // The label of the web address or number set after it on its row ("… оф. 152 Сайт:").
+            static const QRegularExpression labelAfter(
+                QString::fromUtf8(R"(\s+(?:Сайт|Веб-сайт|Web|E-mail|Email|Эл\.\s?почта|Тел\.?|Телефон|Факс|Моб\.?|Мобильный)\s*[:.]?$)"),
+                QRegularExpression::CaseInsensitiveOption);
+            if (const auto m = labelAfter.match(text); m.hasMatch() && isAddressOfScript(text.left(m.capturedStart())))
+                text.truncate(m.capturedStart());
             // A company of the column left of it read onto the row is none of the address ("ЗАО «…» Кирова, д. 17").
             static const QRegularExpression companyBefore(QString::fromUtf8(R"(^(?:%1)\s*«[^»]+»\s+(?=\S))").arg(russianLegalForms("НАО|ИП")));
             if (const auto m = companyBefore.match(text); m.hasMatch() && isAddressOfScript(text.mid(m.capturedEnd())))

@@ -110,6 +110,10 @@ TEST(KoreanCardFields, AddressesAsPrinted)
         {u"서울특별시 마포구 월드컵북로 67,IFC타워 15층", u"서울특별시 마포구 월드컵북로 67, IFC타워 15층"},
         // The postal code's closing bracket lost.
         {u"(03154 서울특별시 종로구 종로 274, 4층", u"(03154) 서울특별시 종로구 종로 274, 4층"},
+        // Its opening bracket read as a digit as well; the legal form of the company beside it read
+        // before the address.
+        {u"206164 서울특별시 강남구 테헤란로 368, 판교테크원 19층", u"(06164) 서울특별시 강남구 테헤란로 368, 판교테크원 19층"},
+        {u"주식회사 대구광역시 수성구 동대구로 54, 유성 벤처타운 6층", u"대구광역시 수성구 동대구로 54, 유성 벤처타운 6층"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(koreanAddressAsPrinted(QString::fromUtf16(c.read)).toStdString(), QString::fromUtf16(c.printed).toStdString());
