@@ -918,7 +918,8 @@ QString withMailAndWebShape(QString text)
             text.remove(mailLabel);
         }
         // The Japanese model reads "taro.yamada@x.co.jp" as "taro. yamada@x.co. jp".
-        static const QRegularExpression spacedDots(QStringLiteral(R"(([A-Za-z0-9])\s*([.@])\s+(?=[A-Za-z0-9]))"));
+        // A door's side ending the address before it ("4.º Esq. fernanda@…", "2.º Izq.") is no piece of the name.
+        static const QRegularExpression spacedDots(QStringLiteral(R"(([A-Za-z0-9])(?<!Esq|Dto|Dta|Izq|Dcha)\s*([.@])\s+(?=[A-Za-z0-9]))"));
         static const QRegularExpression spacedAt(QStringLiteral(R"(([A-Za-z0-9])\s+@\s*(?=[A-Za-z0-9]))"));
         static const QRegularExpression comma(QStringLiteral(R"(([A-Za-z0-9])\s*,\s*(?=[A-Za-z0-9._%+\-]*@))"));
         text.replace(comma, QStringLiteral("\\1."));

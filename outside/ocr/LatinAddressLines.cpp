@@ -186,7 +186,8 @@ QString withFrenchFloorDigits(const QString& text)
 QString withLatinOrdinalSigns(const QString& address)
 {
     QString out = withFrenchFloorDigits(address);
-    static const QRegularExpression misread(QStringLiteral(R"((?<=[0-9]|[0-9]\.)°|(?<=[0-9])[?%](?=[\s,]|$))"));
+    // The sign read as a degree, a question mark, a per cent or, after the floor's full stop, an asterisk ("6.* D").
+    static const QRegularExpression misread(QStringLiteral(R"((?<=[0-9]|[0-9]\.)°|(?<=[0-9])[?%](?=[\s,]|$)|(?<=[0-9]\.)\*(?=\s))"));
     static const QRegularExpression dotTwo(QStringLiteral(R"((,\s?[0-9]{1,2}\.)2(?=[\s,]|$))"));
     static const QRegularExpression beforeAndar(QStringLiteral(R"((?<=[\s,])([1-9]|[12][0-9])2(?=\s+andar\b))"));
     static const QRegularExpression floorAfterHouse(

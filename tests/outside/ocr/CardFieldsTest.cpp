@@ -396,9 +396,10 @@ TEST(CardFields, PostalCodesAndAddresses)
         {{{u"AL das Palmeiras, 1, conj. 149", 30}, {u"Jardim Sumaré", 30}, {u"Ribeirão Preto/SP", 30}, {u"14025-270", 30}},
          u"14025-270",
          u"Al. das Palmeiras, 1, conj. 149\nJardim Sumaré\nRibeirão Preto/SP\n14025-270"},
-        // A king's I read as a bar; a Spanish floor's sign lost before its door.
+        // A king's I read as a bar; a Spanish floor's sign lost before its door, or read as an asterisk.
         {{{u"Corso Umberto | 167", 30}, {u"38122 Trento TN", 30}, {u"Italia", 30}}, u"38122", u"Corso Umberto I 167\n38122 Trento TN\nItalia"},
         {{{u"Calle del Paseo, 166, 8 D", 30}, {u"01001 Vitoria-Gasteiz", 30}}, u"01001", u"Calle del Paseo, 166, 8º D\n01001 Vitoria-Gasteiz"},
+        {{{u"Calle Reyes Católicos, 52, 6.* D", 30}, {u"28013 Madrid", 30}}, u"28013", u"Calle Reyes Católicos, 52, 6.º D\n28013 Madrid"},
         // A pin read as a digit before an abbreviated avenue; a ç read as a cent sign.
         {{{u"9 Av. Tancredo Neves, 118, conj. 131", 30}, {u"Manaus – AM", 30}, {u"CEP 69055-010", 30}},
          u"69055-010",
@@ -1176,6 +1177,11 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
         {{at(u"Imogen Dalrymple", 60, 213, 457, 258), at(u"44 Deansgate, Manchester M3 2FE_ Ei. dalrymple@copperbeech.co.uk", 63, 564, 1021, 600)},
          21,
          u"44 Deansgate, Manchester M3 2FE"},
+        // The door's side ending the address before the e-mail on its row.
+        {{at(u"Fernanda Silva", 574, 78, 1004, 124), at(u"Avenida Paulista, 231, 4.º Esq. fernanda_s@paulistaengenharia.pt", 63, 511, 1009, 540),
+          at(u"8000-138 Faro", 65, 553, 292, 575)},
+         21,
+         u"Avenida Paulista, 231, 4.º Esq.\n8000-138 Faro"},
         // A country of the name's column read between two lines of the address beside it.
         {{at(u"Rafael Ribeiro", 72, 78, 528, 138), at(u"Avenida da Liberdade, 22", 610, 236, 934, 265), at(u"Portugal", 69, 257, 187, 298),
           at(u"8000-138 Faro", 610, 273, 783, 297)},
