@@ -1539,6 +1539,29 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
                                            .remove(trailingRule));
     }
 
+    // "lucia. diazGmediterraneadeserv.es", "joana fedourovinhos.pt": an e-mail whose "@" the engine
+    // read as a letter was taken for a web address; the card's other web address gives its domain.
+    if (SlotFill &mail = fields[size_t(kEmail.first)], &first = fields[size_t(kWeb.first)], &second = fields[size_t(kWeb.first) + 1];
+        !mail.filled && first.filled && second.filled) {
+        static const QRegularExpression host(QStringLiteral(R"(^(?:https?://)?(?:www\.)?([a-z0-9\-]+(?:\.[a-z0-9\-]+)+)/?$)"));
+        const QString domain = host.match(second.text.toLower()).captured(1);
+        const QString glued = first.text;
+        // A web address of its own ("www.somedomain.com" beside "domain.com") is none.
+        static const QRegularExpression atAsLetter(QStringLiteral(R"(^(?!www\.)([a-z0-9._\-]*[a-z0-9])[Ge]$)"));
+        const auto sign = atAsLetter.match(glued.left(glued.size() - domain.size()));
+        const auto line = std::find_if(lines.begin(), lines.end(), [&glued](const RecognizedLine& l) { return l.text.contains(glued); });
+        if (domain.size() >= 6 && glued.size() > domain.size() && glued.endsWith(domain) && sign.hasMatch() && line != lines.end()) {
+            // The local part as the line has it, with what the engine read before the glued word ("lucia. ").
+            static const QRegularExpression before(QStringLiteral(R"((?:^|\s)((?:[a-z0-9][a-z0-9._\-]*\.?\s)?)$)"));
+            const QString head = line->text.left(line->text.indexOf(glued));
+            const QString found = mailAddressIn(before.match(head).captured(1) + sign.captured(1) + u'@' + domain);
+            if (!found.isEmpty()) {
+                mail = {found, first.left, first.top, first.right, first.bottom, true};
+                first = second;
+                second = {};
+            }
+        }
+    }
     if (SlotFill& web = fields[size_t(kWeb.first)]; web.filled && fields[size_t(kEmail.first)].filled)
         web.text = withMailDomain(web.text, fields[size_t(kEmail.first)].text);
 

@@ -1177,6 +1177,20 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
         {{at(u"Imogen Dalrymple", 60, 213, 457, 258), at(u"44 Deansgate, Manchester M3 2FE_ Ei. dalrymple@copperbeech.co.uk", 63, 564, 1021, 600)},
          21,
          u"44 Deansgate, Manchester M3 2FE"},
+        // An e-mail whose "@" was read as a letter, taken for a web address: the card's web address
+        // gives its domain.
+        {{at(u"Lucía Díaz", 387, 62, 628, 112), at(u"E.", 368, 479, 386, 499), at(u"lucia. diazGmediterraneadeserv.es", 452, 479, 898, 525),
+          at(u"Web", 366, 514, 425, 536), at(u"https://mediterraneadeserv.es", 451, 514, 844, 558)},
+         23,
+         u"lucia.diaz@mediterraneadeserv.es"},
+        {{at(u"Lucía Díaz", 387, 62, 628, 112), at(u"E.", 368, 479, 386, 499), at(u"lucia. diazGmediterraneadeserv.es", 452, 479, 898, 525),
+          at(u"Web", 366, 514, 425, 536), at(u"https://mediterraneadeserv.es", 451, 514, 844, 558)},
+         27,
+         u"https://mediterraneadeserv.es"},
+        {{at(u"JOANA FERREIRA", 59, 257, 623, 323), at(u"joana fedourovinhos.pt", 593, 507, 980, 553),
+          at(u"O https://www.dourovinhos.pt", 546, 548, 1033, 594)},
+         23,
+         u"joana_f@dourovinhos.pt"},
         // The door's side ending the address before the e-mail on its row.
         {{at(u"Fernanda Silva", 574, 78, 1004, 124), at(u"Avenida Paulista, 231, 4.º Esq. fernanda_s@paulistaengenharia.pt", 63, 511, 1009, 540),
           at(u"8000-138 Faro", 65, 553, 292, 575)},
