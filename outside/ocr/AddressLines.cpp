@@ -338,9 +338,16 @@ QString withBuildingSpelledAsPlace(const QString& address)
     static const QRegularExpression letterZero(
         QStringLiteral(R"((?<=[〇一二三四五六七八九Oo\-])[Oo](?=[〇Oo]*[一二三四五六七八九〇]))"));
     static const QRegularExpression dashOne(
-        QStringLiteral(R"((?<=ビル|\s)[\-ー](?=[〇一二三四五六七八九Oo]+(?:[階FＦ]|号室)?$))"));
+        QStringLiteral(R"((?<=[ビピ]ル|\s)[\-ー](?=[〇一二三四五六七八九Oo]+(?:[階FＦ]|号室)?$))"));
+    // The kana ハ before a floor is the numeral 八 ("ビルハ階"); a floor's F set upright in a column
+    // after kanji numerals is read as the bracket of its shape ("ビル六]").
+    static const QRegularExpression kanaEight(
+        QStringLiteral(R"((?<=ル|\s|[〇一二三四五六七八九])ハ(?=[〇一二三四五六七八九]*(?:[階FＦ]|号室)$))"));
+    static const QRegularExpression bracketF(QStringLiteral(R"((?<=[〇一二三四五六七八九])\]$)"));
     for (QString& line : lines)
         line.replace(kanaTwo, QStringLiteral("二")).replace(letterZero, QStringLiteral("〇")).replace(dashOne, QStringLiteral("一"));
+    for (qsizetype n = 1; n < lines.size(); ++n)
+        lines[n].replace(kanaEight, QStringLiteral("八")).replace(bracketF, QStringLiteral("F"));
     for (qsizetype n = 1; n < lines.size(); ++n)
         lines[n]
             .replace(floorS, QStringLiteral("5"))

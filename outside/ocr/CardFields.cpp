@@ -413,9 +413,10 @@ bool isAddress(const QString& t)
 bool continuesAddress(const QString& t)
 {
     // A room's number ends the line in 号室, also where the engine read a scrap into it or a kanji
-    // off ("1210人号室", "1411司室").
+    // off ("1210人号室", "1411司室"). A column's building is read "ピル" before its floor or room,
+    // whose number a column sets in kanji before an upright F ("札幌北ピルー七F").
     static const QRegularExpression japanese(
-        QStringLiteral(R"(ビル|階|[0-9０-９]+F$|タワー|ビルディング|[0-9０-９]+\s?号[室館]$|[0-9０-９]{3,4}\s?\p{Han}?号?室$)"),
+        QStringLiteral(R"(ビル|ピル(?=[\s\-ー〇一二三四五六七八九0-9０-９]|$)|階|[0-9０-９〇一二三四五六七八九]+F$|タワー|ビルディング|[0-9０-９]+\s?号[室館]$|[0-9０-９]{3,4}\s?\p{Han}?号?室$)"),
         QRegularExpression::CaseInsensitiveOption);
     return japanese.match(t).hasMatch() || continuesLatinAddress(t);
 }
