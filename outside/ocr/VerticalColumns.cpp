@@ -657,11 +657,12 @@ QString withLabelLettersJoined(const QString& text)
 
 // Where a column set just before the name's larger type ends in the name's reading ("係長 いのうえ",
 // "課長ふじわら だいすけ"), the length of the part before it; zero where it does not. The engine
-// boxes the reading set below a title with the title, and may read no blank between them.
+// boxes the reading set below a title with the title, and may read no blank between them, and a
+// kana of the reading the title's ink crosses as an iteration mark ("係長や まぐちめヽみ").
 qsizetype headBeforeReading(const QString& text)
 {
     static const QRegularExpression reading(QStringLiteral(
-        R"(^(.*[\x{30A0}-\x{30FF}\x{4E00}-\x{9FFF}])[\s\x{3000}]*([\x{3041}-\x{3096}ー]+(?:[\s\x{3000}]+[\x{3041}-\x{3096}ー]+)*)$)"));
+        R"(^(.*[\x{30A0}-\x{30FC}\x{4E00}-\x{9FFF}])[\s\x{3000}]*([\x{3041}-\x{3096}ー]+(?:[\s\x{3000}]*[ゝゞヽヾ]*[\s\x{3000}]*[\x{3041}-\x{3096}ー]+)*)$)"));
     const QRegularExpressionMatch m = reading.match(text);
     // The reading is three kana at least; a company's name in kana after its legal form is no reading.
     const QString tail = m.captured(2);
@@ -1397,6 +1398,10 @@ ResultSlots classifyColumnCard(const ColumnReading& reading, int width, const Fa
             const int cut = c.top + int((c.bottom - c.top) * head / text.size());
             lines.push_back({text.left(head), c.top, width - 1 - c.right, cut, width - 1 - c.left, c.confidence});
             onCard.push_back({c.text, c.left, c.top, c.right, cut, c.confidence});
+            // A reading read with an iteration mark is misread: the name's dictionary or e-mail gives it.
+            static const QRegularExpression iterationMark(QStringLiteral("[ゝゞヽヾ]"));
+            if (text.mid(head).contains(iterationMark))
+                continue;
             lines.push_back({text.mid(head).trimmed(), cut + 1, width - 1 - c.right, c.bottom, width - 1 - c.left, c.confidence});
             onCard.push_back({c.text, c.left, cut + 1, c.right, c.bottom, c.confidence});
             continue;

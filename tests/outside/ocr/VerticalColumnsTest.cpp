@@ -203,6 +203,9 @@ TEST(VerticalColumns, ReadingBoxedWithTheTitleBesideTheName)
         {u"営業部 部長"_qs, 455, u"部長"_qs, QString()},
         {u"課長いのうえ かずや"_qs, 455, u"課長"_qs, u"いのうえ かずや"_qs},
         {u"課長 いのうえ"_qs, 436, u"課長"_qs, u"いのうえ"_qs},
+        // The title's ink crossing a kana of the reading, read as an iteration mark: the title stands,
+        // the misread reading is not taken.
+        {u"係長い のヽうえ"_qs, 455, u"係長"_qs, QString()},
     };
     for (const auto& c : cases) {
         ColumnReading reading;
