@@ -344,10 +344,15 @@ QString withBuildingSpelledAsPlace(const QString& address)
     static const QRegularExpression kanaEight(
         QStringLiteral(R"((?<=ル|\s|[〇一二三四五六七八九])ハ(?=[〇一二三四五六七八九]*(?:[階FＦ]|号室)$))"));
     static const QRegularExpression bracketF(QStringLiteral(R"((?<=[〇一二三四五六七八九])\]$)"));
+    // The paper between a column's building and its floor or room read as a rule ("ビル _三〇四").
+    static const QRegularExpression ruleBeforeNumber(QStringLiteral(R"((?<=\s)[_＿]+(?=[〇一二三四五六七八九0-9０-９]+(?:[階FＦ]|号室)?$))"));
     for (QString& line : lines)
         line.replace(kanaTwo, QStringLiteral("二")).replace(letterZero, QStringLiteral("〇")).replace(dashOne, QStringLiteral("一"));
     for (qsizetype n = 1; n < lines.size(); ++n)
-        lines[n].replace(kanaEight, QStringLiteral("八")).replace(bracketF, QStringLiteral("F"));
+        lines[n]
+            .replace(kanaEight, QStringLiteral("八"))
+            .replace(bracketF, QStringLiteral("F"))
+            .remove(ruleBeforeNumber);
     for (qsizetype n = 1; n < lines.size(); ++n)
         lines[n]
             .replace(floorS, QStringLiteral("5"))
