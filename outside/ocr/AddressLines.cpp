@@ -344,6 +344,8 @@ QString withBuildingSpelledAsPlace(const QString& address)
     static const QRegularExpression kanaEight(
         QStringLiteral(R"((?<=ル|\s|[〇一二三四五六七八九])ハ(?=[〇一二三四五六七八九]*(?:[階FＦ]|号室)$))"));
     static const QRegularExpression bracketF(QStringLiteral(R"((?<=[〇一二三四五六七八九])\]$)"));
+    // The kana ニ heading a room's kanji numerals after the building's name is the numeral ("ビル ニ〇七").
+    static const QRegularExpression kanaTwoOfRoom(QStringLiteral(R"((?<=ル|\s)ニ(?=[〇一二三四五六七八九]{2,}$))"));
     // The paper between a column's building and its floor or room read as a rule ("ビル _三〇四").
     static const QRegularExpression ruleBeforeNumber(QStringLiteral(R"((?<=\s)[_＿]+(?=[〇一二三四五六七八九0-9０-９]+(?:[階FＦ]|号室)?$))"));
     for (QString& line : lines)
@@ -352,6 +354,7 @@ QString withBuildingSpelledAsPlace(const QString& address)
         lines[n]
             .replace(kanaEight, QStringLiteral("八"))
             .replace(bracketF, QStringLiteral("F"))
+            .replace(kanaTwoOfRoom, QStringLiteral("二"))
             .remove(ruleBeforeNumber);
     for (qsizetype n = 1; n < lines.size(); ++n)
         lines[n]

@@ -1298,7 +1298,7 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
          21,
          u"大阪府大阪市北区梅田一丁目四番二四号\n博多駅前ビル一八階"},
         // A column's building: "ピル" before a floor in kanji and an upright F, the kana ハ for 八, the
-        // F read as a bracket.
+        // F read as a bracket, the kana ニ heading a room's numerals for 二.
         {{at(u"〒980-0021 宮城県仙台市青葉区中央六丁目一六番四号", 75, 385, 555, 410), at(u"札幌北ピルー七F", 75, 415, 300, 437)},
          21,
          u"宮城県仙台市青葉区中央六丁目一六番四号\n札幌北ビル一七F"},
@@ -1308,6 +1308,9 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
         {{at(u"〒980-0021 宮城県仙台市青葉区中央四丁目一七番七号", 75, 385, 555, 410), at(u"梅田センタービル六]", 75, 415, 300, 437)},
          21,
          u"宮城県仙台市青葉区中央四丁目一七番七号\n梅田センタービル六F"},
+        {{at(u"〒100-0005 東京都千代田区丸の内四丁目一二番一四号", 75, 385, 555, 410), at(u"梅田センタービル ニ〇七", 75, 415, 300, 437)},
+         21,
+         u"東京都千代田区丸の内四丁目一二番一四号\n梅田センタービル 二〇七"},
         // The paper before a column's floor or room read as a rule.
         {{at(u"〒980-0021 宮城県仙台市青葉区中央七丁目五番三〇号", 75, 385, 555, 410), at(u"丸の内ビルディング _三〇四", 75, 415, 300, 437)},
          21,
