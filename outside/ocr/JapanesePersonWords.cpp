@@ -90,6 +90,12 @@ QString withRankWordKana(const QString& title)
     return found.isEmpty() ? title : found;
 }
 
+QString withoutMarksAtEnds(const QString& role)
+{
+    static const QRegularExpression ends(QStringLiteral(R"(^[\s\x{3000}・、。]+|[\s\x{3000}・、。]+$)"));
+    return QString(role).remove(ends);
+}
+
 bool isJapaneseDepartmentWord(const QString& word, bool titleFollows)
 {
     static const QStringList units = {u"部"_qs,   u"課"_qs,       u"室"_qs,       u"係"_qs,     u"局"_qs,       u"部門"_qs,

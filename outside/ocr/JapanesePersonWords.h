@@ -18,6 +18,11 @@ bool isJapaneseTitleWord(const QString& word);
 // makes it a rank word. Other titles as they are.
 QString withRankWordKana(const QString& title);
 
+// A title or department with the marks the engine made of specks beside its column at either end
+// ("代表取締役社長 ・", "、主任技師", "営業部。"): without them. Marks between words, and a Latin
+// title's full stop ("Dipl.-Ing."), stay.
+QString withoutMarksAtEnds(const QString& role);
+
 // A department by its end: an organisational unit ("営業部", "九州支社", "物流センター"). "服部" or
 // "阿部" alone is a surname, so a word of two characters only counts when a title follows it.
 bool isJapaneseDepartmentWord(const QString& word, bool titleFollows);

@@ -1421,6 +1421,10 @@ ResultSlots classifyColumnCard(const ColumnReading& reading, int width, const Fa
         y += h + h / 2;
     }
     ResultSlots fields = classifyCardLines(lines, familyNameLength, readingOf);
+    for (const size_t role : {kTitleSlot, kDepartmentSlot}) {
+        fields[role].text = withoutMarksAtEnds(fields[role].text);
+        fields[role].filled = fields[role].filled && !fields[role].text.isEmpty();
+    }
     fields[kTitleSlot].text = withRankWordKana(fields[kTitleSlot].text);
     // The address keeps the numerals the card prints, also where the rules left out the head of
     // its column (the postal code before it), which both forms of the column share.

@@ -413,3 +413,20 @@ TEST(NameReading, RankWordGetsItsKanaBack)
     for (const auto& c : cases)
         EXPECT_EQ(withRankWordKana(c.read), c.title) << c.read.toStdString();
 }
+
+// Specks beside a role's column read as marks at its ends go; marks between words and a Latin
+// title's full stop stay.
+TEST(NameReading, RoleLosesMarksAtItsEnds)
+{
+    const struct {
+        QString read, role;
+    } cases[] = {
+        {u"代表取締役社長 ・"_qs, u"代表取締役社長"_qs}, {u"、主任技師"_qs, u"主任技師"_qs},
+        {u"営業部。"_qs, u"営業部"_qs},                  {u"・"_qs, QString()},
+        {u"マーケティング・ディレクター"_qs, u"マーケティング・ディレクター"_qs},
+        {u"第二営業課・ 課長"_qs, u"第二営業課・ 課長"_qs},
+        {u"Dipl.-Ing."_qs, u"Dipl.-Ing."_qs},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withoutMarksAtEnds(c.read), c.role) << c.read.toStdString();
+}
