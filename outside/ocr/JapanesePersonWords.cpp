@@ -117,8 +117,24 @@ DepartmentAndTitle splitJapaneseDepartmentAndTitle(const QString& line)
 {
     const QStringList words = QString(line).replace(QChar(0x3000), u' ').split(u' ', Qt::SkipEmptyParts);
     qsizetype units = 0;
-    while (units < words.size() && isJapaneseDepartmentWord(words.at(units), units + 1 < words.size()))
-        ++units;
+    while (units < words.size()) {
+        if (isJapaneseDepartmentWord(words.at(units), units + 1 < words.size())) {
+            ++units;
+            continue;
+        }
+        // A katakana word a column's pitch cut apart ("シス テム 開発部 部長") is one with the unit
+        // after it, where a title still follows.
+        qsizetype end = units;
+        QString joined;
+        while (end + 2 < words.size() && std::all_of(words.at(end).begin(), words.at(end).end(), isKatakana)) {
+            joined += words.at(end++);
+            if (isJapaneseDepartmentWord(joined + words.at(end), true))
+                break;
+        }
+        if (end == units || end + 1 >= words.size() || !isJapaneseDepartmentWord(joined + words.at(end), true))
+            break;
+        units = end + 1;
+    }
     QStringList department = words.mid(0, units);
     QString title = words.mid(units).join(u' ');
     // "経営企画室室長": the longest head of the last word that is a unit, when a title follows it.

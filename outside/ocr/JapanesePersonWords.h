@@ -28,7 +28,8 @@ QString withoutMarksAtEnds(const QString& role);
 bool isJapaneseDepartmentWord(const QString& word, bool titleFollows);
 
 // "営業部 部長", "大阪支店 法人営業課 支社長", "経営企画室室長": the department words the line starts
-// with and the title after them; the department is empty when the line starts with none.
+// with and the title after them; the department is empty when the line starts with none. Katakana
+// words before a unit, where a title follows, are one department ("シス テム 開発部 部長").
 struct DepartmentAndTitle {
     QString department;
     QString title;

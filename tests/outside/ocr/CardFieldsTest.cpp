@@ -466,6 +466,7 @@ TEST(CardFields, DepartmentsTitlesAndJapaneseSurnames)
     } cases[] = {
         {u"営業部部長", u"営業部", u"部長"},
         {u"第一営業課 課長代理", u"第一営業課", u"課長代理"},
+        {u"シス テム 開発部 取締役営業本部長", u"シス テム 開発部", u"取締役営業本部長"},
         {u"Sales | Key Account Manager", u"Sales", u"Key Account Manager"},
         {u"Head of Procurement, Logistics Department", u"Logistics Department", u"Head of Procurement"},
         {u"Marketing", u"Marketing", u""},
