@@ -96,6 +96,14 @@ QString withoutMarksAtEnds(const QString& role)
     return QString(role).remove(ends);
 }
 
+QString titleOfReadings(const QString& first, const QString& again)
+{
+    if (isJapaneseTitleWord(splitJapaneseDepartmentAndTitle(first).title))
+        return first;
+    const QString title = splitJapaneseDepartmentAndTitle(withoutMarksAtEnds(again)).title;
+    return isJapaneseTitleWord(title) ? title : first;
+}
+
 bool isJapaneseDepartmentWord(const QString& word, bool titleFollows)
 {
     static const QStringList units = {u"部"_qs,   u"課"_qs,       u"室"_qs,       u"係"_qs,     u"局"_qs,       u"部門"_qs,

@@ -23,6 +23,10 @@ QString withRankWordKana(const QString& title);
 // title's full stop ("Dipl.-Ing."), stay.
 QString withoutMarksAtEnds(const QString& role);
 
+// Of a title column's first reading and a reading of it again, the title: the first where it names
+// one, else the title the second names ("執行役具" read again "執行役員"); the first when neither does.
+QString titleOfReadings(const QString& first, const QString& again);
+
 // A department by its end: an organisational unit ("営業部", "九州支社", "物流センター"). "服部" or
 // "阿部" alone is a surname, so a word of two characters only counts when a title follows it.
 bool isJapaneseDepartmentWord(const QString& word, bool titleFollows);

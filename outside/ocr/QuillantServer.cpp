@@ -722,6 +722,18 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                                            oneColumn && slot == kDepartmentSlot ? bare(title) : 0),
                     [this](const QString& t) { return m_readings.wordCost(t); });
         }
+        // A title's column the model read as no title ("執行役具", "十任") is read again alone, with a
+        // margin of paper only: the reading beside it or the page's layout may have misled the first.
+        if (SlotFill& title = fields[kTitleSlot]; title.filled && title.bottom - title.top > title.right - title.left
+            && !isJapaneseTitleWord(splitJapaneseDepartmentAndTitle(title.text).title)) {
+            const int margin = std::max(2, (title.right - title.left) / 4);
+            title.text = titleOfReadings(
+                title.text, m_engine
+                                .recognizeColumn(read, dpi, columns.model, std::max(0, title.left - margin), std::max(0, title.top - margin),
+                                                 std::min(int(pixGetWidth(read)) - 1, title.right + margin),
+                                                 std::min(int(pixGetHeight(read)) - 1, title.bottom + margin))
+                                .text);
+        }
     }
     // A Latin name in small capitals reads as capitals; the heights of its letters tell it.
     if (SlotFill& name = fields[kNameSlot]; request.type <= 1 && name.filled && mayBeInSmallCaps(name.text)) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -429,4 +431,20 @@ TEST(NameReading, RoleLosesMarksAtItsEnds)
     };
     for (const auto& c : cases)
         EXPECT_EQ(withoutMarksAtEnds(c.read), c.role) << c.read.toStdString();
+}
+
+// A title column read again gives the title only where the first reading names none and the second
+// does; the department read with it stays out of the title.
+TEST(NameReading, TitleOfAColumnReadAgain)
+{
+    // The first reading, the reading again, the title kept.
+    const std::tuple<QString, QString, QString> cases[] = {
+        {u"執行役具"_qs, u"執行役員"_qs, u"執行役員"_qs},
+        {u"税理一一"_qs, u"税理士 ・"_qs, u"税理士"_qs},
+        {u"十任"_qs, u"人事部 主任"_qs, u"主任"_qs},
+        {u"課長"_qs, u"部長"_qs, u"課長"_qs},
+        {u"十任"_qs, u"十仕"_qs, u"十任"_qs},
+    };
+    for (const auto& [first, again, title] : cases)
+        EXPECT_EQ(titleOfReadings(first, again), title) << first.toStdString();
 }
