@@ -96,6 +96,22 @@ QString withoutMarksAtEnds(const QString& role)
     return QString(role).remove(ends);
 }
 
+QString withBoardMemberKanji(const QString& title)
+{
+    static const QRegularExpression board(QStringLiteral(R"((?<!取|取[\s\x{3000}])[^\s\x{3000}取]?締役)"));
+    static const QRegularExpression head(QStringLiteral(R"(^\P{Han}$)"));
+    QString out;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = board.globalMatch(title); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // A kana or mark before it is a word of its own: 締役 then stands at a word's head.
+        const QString before = m.captured().chopped(2);
+        out += title.mid(from, m.capturedStart() - from) + (head.match(before).hasMatch() ? before : QString()) + u"取締役"_qs;
+        from = m.capturedEnd();
+    }
+    return out + title.mid(from);
+}
+
 QString titleOfReadings(const QString& first, const QString& again)
 {
     if (isJapaneseTitleWord(splitJapaneseDepartmentAndTitle(first).title))

@@ -23,6 +23,10 @@ QString withRankWordKana(const QString& title);
 // title's full stop ("Dipl.-Ing."), stay.
 QString withoutMarksAtEnds(const QString& role);
 
+// "締役" is only ever the end of "取締役": a title with it read after another character or none
+// ("代表才締役", "私締役営業本部長", "締役") has the 取 back.
+QString withBoardMemberKanji(const QString& title);
+
 // Of a title column's first reading and a reading of it again, the title: the first where it names
 // one, else the title the second names ("執行役具" read again "執行役員"); the first when neither does.
 QString titleOfReadings(const QString& first, const QString& again);

@@ -1425,7 +1425,7 @@ ResultSlots classifyColumnCard(const ColumnReading& reading, int width, const Fa
         fields[role].text = withoutMarksAtEnds(fields[role].text);
         fields[role].filled = fields[role].filled && !fields[role].text.isEmpty();
     }
-    fields[kTitleSlot].text = withRankWordKana(fields[kTitleSlot].text);
+    fields[kTitleSlot].text = withBoardMemberKanji(withRankWordKana(fields[kTitleSlot].text));
     // The address keeps the numerals the card prints, also where the rules left out the head of
     // its column (the postal code before it), which both forms of the column share.
     for (const auto& [digits, asPrinted] : printed) {

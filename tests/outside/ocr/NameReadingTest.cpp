@@ -448,3 +448,16 @@ TEST(NameReading, TitleOfAColumnReadAgain)
     for (const auto& [first, again, title] : cases)
         EXPECT_EQ(titleOfReadings(first, again), title) << first.toStdString();
 }
+
+// The kanji before 締役 is 取, also where it was read as another or lost; a title with 取締役 read
+// right, or with 取 set apart by the column's pitch, keeps it once.
+TEST(NameReading, BoardMemberGetsItsFirstKanji)
+{
+    const std::pair<QString, QString> cases[] = {
+        {u"代表才締役"_qs, u"代表取締役"_qs},       {u"私締役営業本部長"_qs, u"取締役営業本部長"_qs},
+        {u"代表 締役"_qs, u"代表 取締役"_qs},        {u"代表取締役社長"_qs, u"代表取締役社長"_qs},
+        {u"取 締役"_qs, u"取 締役"_qs},
+    };
+    for (const auto& [read, title] : cases)
+        EXPECT_EQ(withBoardMemberKanji(read), title) << read.toStdString();
+}
