@@ -147,6 +147,7 @@ bool endsInDepartmentUnit(const QString& text)
 }
 
 // "采购部技术总监", "業務部 行銷總監", "研发中心 董事长": a department's unit and the title after it;
+// "华东大区 副总裁": a department's word (a sales region) and the title after it;
 // "高级工程师 · 人力资源部": a title and the department after it.
 std::pair<QString, QString> departmentAndTitle(const QString& text)
 {
@@ -168,6 +169,11 @@ std::pair<QString, QString> departmentAndTitle(const QString& text)
     for (qsizetype at = 2; at + 2 <= both.size(); ++at) {
         if (const QString title = both.left(at), department = both.mid(at);
             namesAJobTitle(title) && !namesAJobTitle(department) && endsInDepartmentUnit(department))
+            return {department, title};
+    }
+    for (qsizetype at = 2; at + 2 <= both.size(); ++at) {
+        if (const QString department = both.left(at), title = both.mid(at);
+            namesADepartment(department) && !namesAJobTitle(department) && namesAJobTitle(title))
             return {department, title};
     }
     return {};

@@ -196,6 +196,8 @@ TEST(ChineseCardFields, DepartmentAndTitle)
         {u"高级工程师 . 人力资源部", u"人力资源部", u"高级工程师"},
         {u"研究所 特別助理", u"研究所", u"特別助理"},
         {u"产品研究所首席技术官", u"产品研究所", u"首席技术官"},
+        {u"华东大区 ”副总裁", u"华东大区", u"副总裁"},
+        {u"华南大区技术总监", u"华南大区", u"技术总监"},
     };
     for (const auto& c : cases) {
         ResultSlots fields{};
