@@ -217,10 +217,10 @@ QString mailReadAsWebAddress(const QString& web, const QString& name)
     const QString text = web.trimmed().toLower();
     if (!shape.match(text).hasMatch())
         return {};
-    // The first place where the letters before a read "@" spell the name.
+    // The first place where the letters before a read "@" (as o, a, e, q or a capital G) spell the name.
     for (qsizetype at = 1; at + 1 < text.size(); ++at) {
         const QString host = text.mid(at + 1);
-        if (QStringLiteral("oaeq").contains(text[at]) && host.contains(u'.') && !host.startsWith(u'.') && !host.startsWith(u'-')
+        if (QStringLiteral("oaeqg").contains(text[at]) && host.contains(u'.') && !host.startsWith(u'.') && !host.startsWith(u'-')
             && localPartSpellsName(text.left(at), name))
             return text.left(at) + u'@' + host;
     }

@@ -84,6 +84,7 @@ TEST(ChineseNameMailTest, MailReadAsWebAddressIsToldByTheNameBeforeItsAt)
     const Case cases[] = {
         {"jianguoodingsheng-log.cn", u"黄建国", "jianguo@dingsheng-log.cn"},
         {"wzhangahx.com.cn", u"张伟", "wzhang@hx.com.cn"},
+        {"hguoGbaichuan-chem.cn", u"郭海燕", "hguo@baichuan-chem.cn"}, // a capital G for the "@"
         {"www.jianguoodingsheng-log.cn", u"黄建国", ""}, // a web address
         {"dingsheng-log.cn", u"黄建国", ""}, // no name before the host
         {"jianguoodingsheng-log.cn/about", u"黄建国", ""}, // a path: a web address
