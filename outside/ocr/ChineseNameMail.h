@@ -18,10 +18,11 @@ QStringList romanisationsOfHan(QChar han);
 bool localPartSpellsName(const QString& localPart, const QString& name);
 
 // `mail` with its local part mended where the name spells what it lost: a mail label run into it
-// ("Email.wei.zhang"), a part read twice ("w.w.zhang"), a lost first letter ("hang.wei") or one
-// letter read as a like one ("zhigiang"). An address the name spells already, or that no single
-// such mend makes the name's, stays as read. Of mends alike but for the spelling, the one of the
-// script's region is taken: pinyin for simplified characters, Wade-Giles for `traditional` ones.
+// ("Email.wei.zhang", "Ewxu"), the "@" read as a capital beside it too ("wxuG"), a part read twice
+// ("w.w.zhang"), a lost first letter ("hang.wei") or one letter read as a like one ("zhigiang").
+// An address the name spells already, or that no single such mend makes the name's, stays as read.
+// Of mends alike but for the spelling, the one of the script's region is taken: pinyin for
+// simplified characters, Wade-Giles for `traditional` ones.
 QString mailMendedByName(const QString& mail, const QString& name, bool traditional);
 
 // The e-mail address a web address slot holds where the engine read the "@" of the card's e-mail

@@ -56,6 +56,9 @@ TEST(ChineseNameMailTest, MailIsMendedOnlyWhereOneMendSpellsTheName)
         {"Email.wei.zhang@hx.cn", u"张伟", "wei.zhang@hx.cn"}, // a label run into it
         {"E-mail:wzhang@hx.cn", u"张伟", "wzhang@hx.cn"},
         {"w.w.zhang@hx.cn", u"张伟", "w.zhang@hx.cn"}, // a part read twice
+        {"wxuG@yf.com.cn", u"徐伟", "wxu@yf.com.cn"}, // the "@" read as a capital beside it too
+        {"wei.chenQ@hx.cn", u"陈伟", "wei.chen@hx.cn"},
+        {"Ewxu@hx.cn", u"徐伟", "wxu@hx.cn"}, // a label's letter run into it
         {"hang.wei@hx.cn", u"张伟", "zhang.wei@hx.cn"}, // first letters lost
         {"hang.wei@hx.tw", u"張偉", "chang.wei@hx.tw", true},
         {"zhigiang.wang@hx.cn", u"王志强", "zhiqiang.wang@hx.cn"}, // a letter of a like shape
