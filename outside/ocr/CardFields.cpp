@@ -643,7 +643,8 @@ QString withoutEdgeMarks(const QString& text)
 
 // The labels of number rows set apart from their numbers: each bare number takes the label that
 // ends the nearest line left of it on its row, whether that line is the label alone ("Cell",
-// "Факс") or another line the engine read up to it ("… Hobart TAS 7000 F:"), which then loses it.
+// "Факс") or another line the engine read up to it ("… Hobart TAS 7000 F:", the row's first number
+// and its label "Tel: … | 传真"), which then loses it.
 // Paired before the lines are read in order, as a number's line may come before its label's.
 struct RowLabels {
     std::map<const RecognizedLine*, QString> labelOf;
@@ -668,7 +669,8 @@ RowLabels labelsOfNumberRows(const std::vector<RecognizedLine>& lines)
         const QString last = text.section(u' ', -1);
         if (isNumberLabelOnly(text)) {
             found.labelOf[&number] = text;
-        } else if (last.size() < text.size() && isNumberLabelOnly(last) && numbersOfLine(text).empty()) {
+        } else if (const std::vector<NumberOnLine> numbers = numbersOfLine(text);
+                   last.size() < text.size() && isNumberLabelOnly(last) && (numbers.empty() || numbers.back().end <= text.size() - last.size())) {
             found.labelOf[&number] = last;
             found.labelTaken.insert(nearest);
         }

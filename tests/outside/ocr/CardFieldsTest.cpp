@@ -1361,6 +1361,11 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
         {{at(u"Level 37, 7 Macquarie Street, Hobart TAS 7000 F:", 40, 330, 680, 352), at(u"(03) 4273 0772", 700, 328, 900, 352)},
          21,
          u"Level 37, 7 Macquarie Street, Hobart TAS 7000"},
+        // The label read at the end of the row's first number, its own number read apart.
+        {{at(u"Tel: +86-10-33611213 | 传真", 92, 455, 459, 491), at(u": +86-10-33611200", 473, 472, 713, 499), at(u"手机", 91, 487, 142, 513),
+          at(u": +86 184 4361 4966", 156, 494, 419, 521)},
+         16,
+         u"+86-10-33611200"},
         // Postal codes after the address on its line and with a mark misread, blanks in a prefecture.
         {{at(u"- 村 it 福岡県福岡市博多区博多駅前2-1-1 + 812-0011", 70, 336, 990, 438)}, 21, u"福岡県福岡市博多区博多駅前2-1-1"},
         {{at(u"- 村 it 福岡県福岡市博多区博多駅前2-1-1 + 812-0011", 70, 336, 990, 438)}, 19, u"812-0011"},
