@@ -294,7 +294,7 @@ QString mailMendedByName(const QString& mail, const QString& name, bool traditio
         {u"g"_s, u"q"_s},  {u"q"_s, u"g"_s},  {u"1"_s, u"l"_s}, {u"l"_s, u"i"_s}, {u"i"_s, u"l"_s},  {u"j"_s, u"i"_s},
         {u"i"_s, u"j"_s},  {u"0"_s, u"o"_s},  {u"c"_s, u"e"_s}, {u"e"_s, u"c"_s}, {u"n"_s, u"h"_s},  {u"h"_s, u"n"_s},
         {u"u"_s, u"n"_s},  {u"n"_s, u"u"_s},  {u"v"_s, u"y"_s}, {u"y"_s, u"v"_s}, {u"rn"_s, u"m"_s}, {u"m"_s, u"rn"_s},
-        {u"vv"_s, u"w"_s}, {u"cl"_s, u"d"_s}, {u"t"_s, u"f"_s}, {u"f"_s, u"t"_s}};
+        {u"vv"_s, u"w"_s}, {u"cl"_s, u"d"_s}, {u"t"_s, u"f"_s}, {u"f"_s, u"t"_s}, {u"d"_s, u"j"_s}};
     const QString lower = local.toLower();
     for (const auto& [read, printed] : alike) {
         for (qsizetype from = lower.indexOf(read); from >= 0; from = lower.indexOf(read, from + 1))

@@ -62,6 +62,7 @@ TEST(ChineseNameMailTest, MailIsMendedOnlyWhereOneMendSpellsTheName)
         {"hang.wei@hx.cn", u"张伟", "zhang.wei@hx.cn"}, // first letters lost
         {"hang.wei@hx.tw", u"張偉", "chang.wei@hx.tw", true},
         {"zhigiang.wang@hx.cn", u"王志强", "zhiqiang.wang@hx.cn"}, // a letter of a like shape
+        {"dianhua-liang@hx.com", u"梁建华", "jianhua-liang@hx.com"},
         {"1ei.zhang@hx.cn", u"张磊", "lei.zhang@hx.cn"},
         {"chihrning.chen@hx.tw", u"陳志明", "chihming.chen@hx.tw", true},
         {"wzhang@hx.cn", u"张伟", "wzhang@hx.cn"}, // whole already
