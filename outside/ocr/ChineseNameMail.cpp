@@ -260,9 +260,9 @@ QString mailMendedByName(const QString& mail, const QString& name, bool traditio
                                           QRegularExpression::CaseInsensitiveOption);
     if (const QRegularExpressionMatch m = label.match(local); m.hasMatch())
         tries << m.captured(1);
-    // The "@" read as a capital letter beside it too ("wxuG@", "wei.chenQ@"), or a label's letter run
-    // into the address ("Ewxu@"): a capital at either end of a local part in small letters.
-    static const QRegularExpression capitalEnd(QStringLiteral("^(\\p{Lu}?)([a-z0-9._-]+?)(\\p{Lu}?)$"));
+    // The "@" read as a capital letter beside it too ("wxuG@", "wei.chenQ@"), or the mail label's letter
+    // run into the address ("Ewxu@"); another capital in front is the address's own, read large.
+    static const QRegularExpression capitalEnd(QStringLiteral("^(E?)([a-z0-9._-]+?)(\\p{Lu}?)$"));
     if (const QRegularExpressionMatch m = capitalEnd.match(local); m.hasMatch() && m.capturedLength(1) + m.capturedLength(3) > 0)
         tries << m.captured(2);
     // A part read twice.

@@ -59,6 +59,7 @@ TEST(ChineseNameMailTest, MailIsMendedOnlyWhereOneMendSpellsTheName)
         {"wxuG@yf.com.cn", u"徐伟", "wxu@yf.com.cn"}, // the "@" read as a capital beside it too
         {"wei.chenQ@hx.cn", u"陈伟", "wei.chen@hx.cn"},
         {"Ewxu@hx.cn", u"徐伟", "wxu@hx.cn"}, // a label's letter run into it
+        {"Yichun.chen@hx.tw", u"陳怡君", "Yichun.chen@hx.tw", true}, // a capital of the address's own
         {"hang.wei@hx.cn", u"张伟", "zhang.wei@hx.cn"}, // first letters lost
         {"hang.wei@hx.tw", u"張偉", "chang.wei@hx.tw", true},
         {"zhigiang.wang@hx.cn", u"王志强", "zhiqiang.wang@hx.cn"}, // a letter of a like shape
