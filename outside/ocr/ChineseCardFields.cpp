@@ -586,9 +586,12 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
         if (gap > height(*last))
             break;
         // In the address's column: across the same stretch of the card as the line above, or a short
-        // line ("369室") starting where it does.
+        // line ("369室") starting where it does or back under the label or icon the first line follows,
+        // two characters or so to its left ("地址: 济南市…" over "金茂大厦8楼").
         const int across = std::min(row.right, last->right) - std::max(row.left, last->left);
-        if (2 * across < std::min(row.right - row.left, last->right - last->left) && std::abs(row.left - last->left) > height(*last))
+        const bool atLabelMargin = row.left < last->left && last->left - row.left <= 2 * height(*last);
+        if (2 * across < std::min(row.right - row.left, last->right - last->left) && std::abs(row.left - last->left) > height(*last)
+            && !atLabelMargin)
             continue;
         // A row read once across the columns and once in the address's column: the column's reading.
         if (std::any_of(rows.begin(), rows.end(), [&](const RecognizedLine& inner) {
@@ -597,6 +600,12 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
             }))
             continue;
         QString more = beforeWideBlank(withoutLeadingScrap(row.text));
+        // A row the engine read across both columns ("Email a@b.cn 路230号…"): the piece after the
+        // other column's e-mail address or number is the address's.
+        static const QRegularExpression columnTail(QStringLiteral(R"(\s(\p{Han}[^@]*)$)"));
+        if (const auto m = columnTail.match(more);
+            m.hasMatch() && row.left < last->left - 2 * height(*last) && (more.contains(u'@') || !numbersOfLine(more.left(m.capturedStart())).empty()))
+            more = m.captured(1);
         if (!goesOnWithAddress(more) || isCompanyOfScript(more) || postalLabel().match(more).hasMatch())
             break;
         // A road's section "一" read as a dash at the line's end ("中山路-" over "段72號").

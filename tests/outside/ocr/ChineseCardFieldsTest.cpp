@@ -166,6 +166,20 @@ TEST(ChineseCardFields, PostalCodeAndAddress)
          {{u"地址 浙江省杭州市西湖区文三路11号国贸大厦708室 FHL 15333117143", 53, 481, 801, 521}},
          u"",
          u"浙江省杭州市西湖区文三路11号国贸大厦708室"},
+        {"a wrapped line going back under the label the first line follows, the other column's e-mail on its row",
+         {{u"济南市历下区泉城路281号", 166, 461, 495, 506}, {u"地址:", 78, 479, 142, 505}, {u"金茂大厦8楼", 80, 509, 239, 551},
+          {u"Email: qiuju-lei@anhe-ins.com", 560, 523, 1022, 557}, {u"邮编: 250011", 82, 548, 251, 584}},
+         u"250011",
+         u"济南市历下区泉城路281号 金茂大厦8楼"},
+        {"the address's second line read on the row of the other column's e-mail address",
+         {{u"地址: 上海市徐汇区漕溪北", 555, 517, 923, 556}, {u"Email hqiu@jinqiao-elec.com.cn 路230号商务大厦1173室", 64, 541, 876, 598},
+          {u"邮编:200030", 553, 595, 736, 625}},
+         u"200030",
+         u"上海市徐汇区漕溪北路230号商务大厦1173室"},
+        {"a department of the column to the left, below the address and far from its label, is none of it",
+         {{u"地址: 北京市朝阳区建国路88号", 560, 400, 1000, 440}, {u"技术研发中心", 60, 445, 300, 485}},
+         u"",
+         u"北京市朝阳区建国路88号"},
     };
     for (const auto& c : cases) {
         ResultSlots fields{};
