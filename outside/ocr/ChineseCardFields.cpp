@@ -345,6 +345,10 @@ void fillCompany(ResultSlots& fields, const std::vector<RecognizedLine>& lines, 
         fillCompanyWithoutLegalForm(fields, lines);
     if (!company.filled || hanCount(company.text) == 0)
         return;
+    // A company read on into the labelled field of the column beside it ("…股份有限公司 邮编 : 570105").
+    static const QRegularExpression labelledField(
+        QString::fromUtf8(R"(\s+(?:邮编|郵編|地址|电话|電話|传真|傳真|手机|手機|邮箱|郵箱|网址|網址)\s*[:：].*$)"));
+    company.text.remove(labelledField);
     // The company read twice, once with the logo before it and its characters misread ("@
     // 交天保险代理…" round "安泰保险代理…"): the surer reading inside the other.
     const auto read = std::find_if(lines.begin(), lines.end(), [&company](const RecognizedLine& l) {

@@ -383,6 +383,7 @@ TEST(ChineseCardFields, CompanyFormsAndLogoPieces)
         {u"凯瑞达机电有限公司 | Qaim", false, u"凯瑞达机电有限公司"},
         {u"all) 宏遠建設股份有限公司", false, u"宏遠建設股份有限公司"},
         {u"有> 華信資訊股份有限公司", false, u"華信資訊股份有限公司"},
+        {u"宏达精密仪器股份有限公司 邮编 : 570105", false, u"宏达精密仪器股份有限公司"},
     };
     for (const auto& c : cases) {
         ResultSlots fields{};
