@@ -13,21 +13,24 @@ QStringList namesOf(const char* spaced)
     return QString::fromUtf8(spaced).split(u' ');
 }
 
+// Rows of names parted by '|', the names of a row by blanks.
+std::vector<QStringList> rowsOf(const char* text)
+{
+    std::vector<QStringList> out;
+    for (const QString& row : QString::fromUtf8(text).split(u'|'))
+        out.push_back(row.split(u' '));
+    return out;
+}
+
 // Each province with its capital and the cities of a province's rank, which tell apart two provinces
 // a misread is near ("广东省 广州 深圳", "山东省 济南 青岛").
 const std::vector<QStringList>& provinces()
 {
-    static const std::vector<QStringList> rows = [] {
-        std::vector<QStringList> out;
-        for (const QString& row :
-             QString::fromUtf8("河北省 石家庄|山西省 太原|辽宁省 沈阳 大连|吉林省 长春|黑龙江省 哈尔滨|江苏省 南京|浙江省 杭州 宁波|"
-                               "安徽省 合肥|福建省 福州 厦门|江西省 南昌|山东省 济南 青岛|河南省 郑州|湖北省 武汉|湖南省 长沙|"
-                               "广东省 广州 深圳|海南省 海口|四川省 成都|贵州省 贵阳|云南省 昆明|陕西省 西安|甘肃省 兰州|青海省 西宁|"
-                               "台湾省 台北")
-                 .split(u'|'))
-            out.push_back(row.split(u' '));
-        return out;
-    }();
+    static const std::vector<QStringList> rows =
+        rowsOf("河北省 石家庄|山西省 太原|辽宁省 沈阳 大连|吉林省 长春|黑龙江省 哈尔滨|江苏省 南京|浙江省 杭州 宁波|"
+               "安徽省 合肥|福建省 福州 厦门|江西省 南昌|山东省 济南 青岛|河南省 郑州|湖北省 武汉|湖南省 长沙|"
+               "广东省 广州 深圳|海南省 海口|四川省 成都|贵州省 贵阳|云南省 昆明|陕西省 西安|甘肃省 兰州|青海省 西宁|"
+               "台湾省 台北");
     return rows;
 }
 
@@ -56,6 +59,33 @@ const QStringList& hongKongDistricts(const QString& region)
         "尖沙咀 旺角 油麻地 佐敦 太子 深水埗 長沙灣 荔枝角 美孚 大角咀 九龍灣 觀塘 牛頭角 藍田 黃大仙 新蒲崗 九龍城 土瓜灣 紅磡 何文田");
     static const QStringList territories = namesOf("荃灣 葵涌 青衣 沙田 大圍 火炭 馬鞍山 大埔 上水 粉嶺 元朗 天水圍 屯門 將軍澳 西貢 東涌");
     return region == QString::fromUtf8("香港") ? island : region == QString::fromUtf8("新界") ? territories : kowloon;
+}
+
+// The districts of the mainland's largest cities by city, the former ones cards still print among them:
+// a district a character off ("南京市建邮区") is told by its city.
+const std::vector<QStringList>& cityDistricts()
+{
+    static const std::vector<QStringList> rows =
+        rowsOf("北京 东城 西城 崇文 宣武 朝阳 海淀 丰台 石景山 门头沟 房山 通州 顺义 昌平 大兴 怀柔 平谷 密云 延庆|"
+               "上海 黄浦 卢湾 徐汇 长宁 静安 普陀 闸北 虹口 杨浦 闵行 宝山 嘉定 浦东新 南汇 金山 松江 青浦 奉贤 崇明|"
+               "天津 和平 河东 河西 南开 河北 红桥 东丽 西青 津南 北辰 武清 宝坻 滨海新 塘沽 汉沽 大港 宁河 静海 蓟州|"
+               "重庆 渝中 江北 南岸 沙坪坝 九龙坡 大渡口 渝北 巴南 北碚 万州 涪陵 两江新|"
+               "广州 越秀 东山 荔湾 芳村 海珠 天河 白云 黄埔 萝岗 番禺 花都 南沙 从化 增城|"
+               "深圳 福田 罗湖 南山 盐田 宝安 龙岗 龙华 坪山 光明 大鹏新|"
+               "杭州 上城 下城 江干 拱墅 西湖 滨江 萧山 余杭 临平 钱塘 富阳 临安|"
+               "南京 玄武 白下 秦淮 建邺 鼓楼 下关 浦口 栖霞 雨花台 江宁 六合 溧水 高淳|"
+               "武汉 江岸 江汉 硚口 汉阳 武昌 青山 洪山 东西湖 汉南 蔡甸 江夏 黄陂 新洲|"
+               "成都 锦江 青羊 金牛 武侯 成华 高新 龙泉驿 青白江 新都 温江 双流 郫都 新津|"
+               "苏州 姑苏 平江 沧浪 金阊 虎丘 吴中 相城 吴江|"
+               "西安 新城 碑林 莲湖 雁塔 未央 灞桥 长安 临潼 阎良 高陵 鄠邑|"
+               "济南 历下 市中 槐荫 天桥 历城 长清 章丘 济阳 莱芜 钢城|"
+               "沈阳 和平 沈河 大东 皇姑 铁西 苏家屯 浑南 沈北新 于洪 辽中|"
+               "长沙 芙蓉 天心 岳麓 开福 雨花 望城|"
+               "郑州 中原 二七 管城回族 金水 上街 惠济|"
+               "青岛 市南 市北 李沧 崂山 黄岛 城阳 即墨|"
+               "厦门 思明 湖里 集美 海沧 同安 翔安|"
+               "福州 鼓楼 台江 仓山 晋安 马尾 长乐");
+    return rows;
 }
 
 // A character off, the kind of place kept: "花蓮市" is the county's seat, no misread "花蓮縣".
@@ -122,9 +152,26 @@ QString provinceOf(const QString& read, const QString& rest)
     return near.size() == 1 ? near.front()->front() : QString();
 }
 
-} // namespace
+// The address with the district after a large city spelled as its city has it; blanks the engine
+// read inside the district ("阅 行区") go with the misread.
+QString withKnownDistrict(const QString& address)
+{
+    static const QRegularExpression cityAndDistrict(
+        QString::fromUtf8(R"(^(?:\p{Han}{1,5}?(?:省|自治区))?\s*(\p{Han}{2})市\s*((?:\p{Han}\s*){2,3}?)区)"));
+    const auto m = cityAndDistrict.match(address);
+    if (!m.hasMatch())
+        return address;
+    const auto row =
+        std::find_if(cityDistricts().begin(), cityDistricts().end(), [&m](const QStringList& r) { return r.front() == m.captured(1); });
+    if (row == cityDistricts().end())
+        return address;
+    const QString name = nearestName(QString(m.captured(2)).remove(u' '), row->mid(1));
+    return name.isEmpty() ? address : address.left(m.capturedStart(2)) + name + address.mid(m.capturedEnd(2));
+}
 
-QString withKnownPlaceNames(const QString& address)
+// The address with its province, its Taiwanese city or county, or its Hong Kong region and district
+// spelled right.
+QString withKnownFirstPlace(const QString& address)
 {
     // A province or a Taiwanese county; a Taiwanese city only where the address is Taiwan's by its
     // characters (a mainland city "南京市" is a character off from "北京市").
@@ -148,4 +195,11 @@ QString withKnownPlaceNames(const QString& address)
     const QString rest = address.mid(regionLength);
     const auto [districtLength, district] = knownStart(rest, hongKongDistricts(region));
     return region + (district.isEmpty() ? rest : district + rest.mid(districtLength));
+}
+
+} // namespace
+
+QString withKnownPlaceNames(const QString& address)
+{
+    return withKnownDistrict(withKnownFirstPlace(address));
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-// The first place of an address a character off is put right where one known place alone is so
-// near; a place of another kind or a name several are near stays as read.
+// The first place of an address, and a large city's district, a character off is put right where one
+// known place alone is so near; a place of another kind or a name several are near stays as read.
 TEST(ChinesePlaceNames, FirstPlaceACharacterOff)
 {
     const struct {
@@ -23,6 +23,11 @@ TEST(ChinesePlaceNames, FirstPlaceACharacterOff)
         {u"东省深圳市南山区", u"广东省深圳市南山区"}, // its first character lost
         {u"东省南山区", u"东省南山区"}, // 广东省 or 山东省
         {u"香山路88号", u"香山路88号"}, // a mainland road
+        {u"南京市建邮区江东中路316号", u"南京市建邺区江东中路316号"},
+        {u"江苏省南京市建业区江东中路", u"江苏省南京市建邺区江东中路"},
+        {u"上海市阅 行区莘庄路784号", u"上海市闵行区莘庄路784号"}, // a blank read inside the district
+        {u"杭州市下城区体育场路", u"杭州市下城区体育场路"}, // a former district a character off 上城
+        {u"武汉市洪出区珞喻路", u"武汉市洪山区珞喻路"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(withKnownPlaceNames(QString::fromUtf16(c.read)).toStdString(), QString::fromUtf16(c.address).toStdString());
