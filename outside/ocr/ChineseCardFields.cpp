@@ -244,6 +244,14 @@ bool startsAColumn(const RecognizedLine& piece, const std::vector<RecognizedLine
     });
 }
 
+// An "@" of an e-mail row or of its icon, which keeps the row whole; a round icon read as "@" before
+// Han text ("@@ 深圳市…") is none.
+bool holdsMailMark(const QString& text)
+{
+    static const QRegularExpression iconBeforeHan(QStringLiteral(R"(^[^\p{L}\p{N}\s]*@[^\p{L}\p{N}\s]*\s+\p{Han}[^@]*$)"));
+    return text.contains(u'@') && !iconBeforeHan.match(text).hasMatch();
+}
+
 } // namespace
 
 std::vector<RecognizedLine> withRowPiecesJoined(std::vector<RecognizedLine> lines)
@@ -255,8 +263,8 @@ std::vector<RecognizedLine> withRowPiecesJoined(std::vector<RecognizedLine> line
             const RecognizedLine& b = lines[j];
             const int h = std::max(height(a), height(b));
             // Pieces of large type the layout cut apart may touch or overlap a little ("长江精" and "密仪器…").
-            if (i == j || !sameRow(a, b) || b.left <= a.right - h / 4 || b.left - a.right > 3 * h / 2 || a.text.contains(u'@')
-                || b.text.contains(u'@'))
+            if (i == j || !sameRow(a, b) || b.left <= a.right - h / 4 || b.left - a.right > 3 * h / 2 || holdsMailMark(a.text)
+                || holdsMailMark(b.text))
                 continue;
             // A name in large type beside the first line of the address is no piece of it; a character
             // the engine read small apart before a line ("六" before "市大學路…") is.
