@@ -161,11 +161,22 @@ QString withKnownDistrict(const QString& address)
     const auto m = cityAndDistrict.match(address);
     if (!m.hasMatch())
         return address;
+    const QString district = QString(m.captured(2)).remove(u' ');
     const auto row =
         std::find_if(cityDistricts().begin(), cityDistricts().end(), [&m](const QStringList& r) { return r.front() == m.captured(1); });
-    if (row == cityDistricts().end())
-        return address;
-    const QString name = nearestName(QString(m.captured(2)).remove(u' '), row->mid(1));
+    if (row == cityDistricts().end()) {
+        // A city a character off ("苏川市姑苏区") is told by the district of its own that follows.
+        QString city;
+        for (const QStringList& r : cityDistricts()) {
+            if (oneCharacterOff(m.captured(1), r.front()) && r.mid(1).contains(district)) {
+                if (!city.isEmpty())
+                    return address;
+                city = r.front();
+            }
+        }
+        return city.isEmpty() ? address : address.left(m.capturedStart(1)) + city + address.mid(m.capturedEnd(1));
+    }
+    const QString name = nearestName(district, row->mid(1));
     return name.isEmpty() ? address : address.left(m.capturedStart(2)) + name + address.mid(m.capturedEnd(2));
 }
 

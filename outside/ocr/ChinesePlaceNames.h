@@ -9,5 +9,5 @@
 // characters as another or lost a province's first ("革隆市" for "基隆市", "守蘭縣" for "宜蘭縣", "新用沙四"
 // for "新界沙田", "东省深圳市" for "广东省深圳市"): only where a single known place is so near, or the city
 // after a province tells which, and never a place it knows already; so too a district after a large city
-// ("南京市建邮区" for "南京市建邺区").
+// ("南京市建邮区" for "南京市建邺区"), or such a city by its district ("苏川市姑苏区" for "苏州市姑苏区").
 QString withKnownPlaceNames(const QString& address);

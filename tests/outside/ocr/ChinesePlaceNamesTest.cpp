@@ -28,6 +28,9 @@ TEST(ChinesePlaceNames, FirstPlaceACharacterOff)
         {u"上海市阅 行区莘庄路784号", u"上海市闵行区莘庄路784号"}, // a blank read inside the district
         {u"杭州市下城区体育场路", u"杭州市下城区体育场路"}, // a former district a character off 上城
         {u"武汉市洪出区珞喻路", u"武汉市洪山区珞喻路"},
+        {u"苏川市姑苏区干将西路69号", u"苏州市姑苏区干将西路69号"}, // the city told by its district
+        {u"江苏省苏川市吴中区", u"江苏省苏州市吴中区"},
+        {u"南宁市青秀区民族大道", u"南宁市青秀区民族大道"}, // a city a character off 南京 whose district is not 南京's
     };
     for (const auto& c : cases)
         EXPECT_EQ(withKnownPlaceNames(QString::fromUtf16(c.read)).toStdString(), QString::fromUtf16(c.address).toStdString());
