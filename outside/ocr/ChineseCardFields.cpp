@@ -502,11 +502,12 @@ void fillPostalCodeBeside(ResultSlots& fields, const std::vector<RecognizedLine>
     }
 }
 
-// An address line without a scrap of an icon the engine read as a character or two of Han before a
-// blank and its province or city ("起相 浙江省杭州市…").
+// An address line without a scrap of an icon the engine read as a character or two of Han, marks
+// perhaps after them, before a blank and its province or city ("起相 浙江省杭州市…", "人@ 沈阳市…").
 QString withoutIconScrap(const QString& text)
 {
-    static const QRegularExpression scrap(QString::fromUtf8(R"(^\p{Han}{1,2}\s+(?=\p{Han}{1,4}(?:省|自治区|自治區)|\p{Han}{1,3}市))"));
+    static const QRegularExpression scrap(
+        QString::fromUtf8(R"(^\p{Han}{1,2}[^\p{L}\p{N}\s]{0,2}\s+(?=\p{Han}{1,4}(?:省|自治区|自治區)|\p{Han}{1,3}市))"));
     return QString(text).remove(scrap);
 }
 
@@ -565,9 +566,9 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
         candidate = withoutFollowingFields(candidate, &code);
         if (!code.isEmpty() && !fields[kPostalCodeSlot].filled)
             fields[kPostalCodeSlot] = slotOf(code, row);
+        candidate = withoutIconScrap(candidate);
         if (candidate.contains(u'@') || !numbersOfLine(candidate).empty() || isCompanyOfScript(candidate) || postalLabel().match(candidate).hasMatch())
             continue;
-        candidate = withoutIconScrap(candidate);
         // A label the engine read as a few letters is known by its colon before the place ("HOHE: 黑龙江省…").
         static const QRegularExpression lettersLabel(QStringLiteral(R"(^[A-Za-z]{2,5}\s*[:：]\s*(?=\p{Han}))"));
         if (!labelled && startsAnAddress(QString(candidate).remove(lettersLabel)))
