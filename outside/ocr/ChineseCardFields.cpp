@@ -592,8 +592,10 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
     SlotFill address = slotOf(text, *first);
     const RecognizedLine* last = first;
     for (const RecognizedLine& row : rows) {
-        // A speck or a scrap read inside the line above is no line below it.
-        if (row.top <= last->top || row.bottom <= last->bottom)
+        // A speck or a scrap read inside the line above, or its end read again a little lower
+        // ("上海市阅行区" and "同行区"), is no line below it.
+        if (row.top <= last->top || row.bottom <= last->bottom
+            || (sameRow(row, *last) && compact(row.text).size() >= 2 && compact(last->text).endsWith(compact(row.text).right(2))))
             continue;
         const int gap = row.top - last->bottom;
         if (gap > height(*last))
