@@ -355,9 +355,7 @@ QString withBuildingSpelledAsPlace(const QString& address)
             .replace(kanaEight, QStringLiteral("八"))
             .replace(bracketF, QStringLiteral("F"))
             .replace(kanaTwoOfRoom, QStringLiteral("二"))
-            .remove(ruleBeforeNumber);
-    for (qsizetype n = 1; n < lines.size(); ++n)
-        lines[n]
+            .remove(ruleBeforeNumber)
             .replace(floorS, QStringLiteral("5"))
             .replace(QStringLiteral("ピル"), QStringLiteral("ビル"))
             .replace(numeralTwo, QStringLiteral("二"))

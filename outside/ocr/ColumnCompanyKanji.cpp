@@ -1,6 +1,7 @@
 #include "outside/ocr/ColumnCompanyKanji.h"
 
 #include "outside/ocr/JapaneseLegalForms.h"
+#include "outside/ocr/JapaneseLineText.h"
 
 namespace {
 
@@ -18,20 +19,16 @@ bool isKanji(QChar c)
 QString companyWithKanjiOfItsInk(const QString& company, const QStringList& rowReading,
                                  const std::function<double(qsizetype, QChar)>& likeness)
 {
-    QString bare = company;
-    bare.remove(u' ').remove(QChar(0x3000));
+    const QString bare = withoutBlanks(company);
     const QRegularExpressionMatch form = japaneseLegalForm().match(bare);
     if (!likeness || rowReading.isEmpty() || !form.hasMatch())
         return company;
-    qsizetype from = 0, to = bare.size(), offset = 0;
-    if (rowReading.size() == bare.size())
-        from = form.capturedStart() == 0 ? form.capturedEnd() : 0, to = form.capturedStart() == 0 ? bare.size() : form.capturedStart();
-    else if (form.capturedStart() == 0)
-        from = form.capturedEnd(), offset = rowReading.size() - bare.size();
-    else if (form.capturedEnd() == bare.size())
-        to = form.capturedStart();
-    else
+    const bool formFirst = form.capturedStart() == 0;
+    if (rowReading.size() != bare.size() && !formFirst && form.capturedEnd() != bare.size())
         return company;
+    const qsizetype from = formFirst ? form.capturedEnd() : 0;
+    const qsizetype to = formFirst ? bare.size() : form.capturedStart();
+    const qsizetype offset = formFirst ? rowReading.size() - bare.size() : 0;
     QString out = bare;
     for (qsizetype i = from; i < to; ++i) {
         const qsizetype at = i + offset;

@@ -1,5 +1,6 @@
 #include "outside/ocr/DictionaryPersonNames.h"
 
+#include "outside/ocr/JapanesePersonWords.h"
 #include "outside/ocr/PostalCodeDirectory.h"
 
 #include <QFile>
@@ -24,11 +25,10 @@ std::vector<DictionaryPersonName> personNamesOfLine(const QString& line)
     const qsizetype blank = line.indexOf(u" /");
     if (blank <= 0)
         return names;
-    QString reading = line.left(blank);
-    if (!std::all_of(reading.begin(), reading.end(), [](QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x3096; }))
+    const QString kana = line.left(blank);
+    if (!std::all_of(kana.begin(), kana.end(), [](QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x3096; }))
         return names;
-    for (QChar& c : reading)
-        c = QChar(c.unicode() + 0x60);
+    const QString reading = katakanaOf(kana);
     for (const QString& entry : line.mid(blank + 2).split(u'/', Qt::SkipEmptyParts)) {
         const QString text = entry.section(u';', 0, 0);
         QString note = entry.section(u';', 1);

@@ -19,5 +19,5 @@ struct DictionaryPersonName {
 // out. Nothing for a line of another shape.
 std::vector<DictionaryPersonName> personNamesOfLine(const QString& line);
 
-// All the names of the dictionary at `path`, read once; empty without the file.
+// All the names of the dictionary at `path`; empty without the file.
 std::vector<DictionaryPersonName> loadDictionaryPersonNames(const QString& path = QStringLiteral("/usr/share/skk/SKK-JISYO.jinmei"));

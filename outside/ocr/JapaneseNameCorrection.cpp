@@ -199,8 +199,6 @@ QString entryByInkIn(const std::vector<PersonName>& names, const QString& read, 
     for (const PersonName& n : names) {
         if (n.family != family || n.text.size() != read.size())
             continue;
-        if (n.text == read)
-            return {};
         qsizetype differs = -1;
         for (qsizetype i = 0; i < read.size() && differs != -2; ++i) {
             if (n.text.at(i) != read.at(i))

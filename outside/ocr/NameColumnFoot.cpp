@@ -1,5 +1,7 @@
 #include "outside/ocr/NameColumnFoot.h"
 
+#include "outside/ocr/InkBox.h"
+#include "outside/ocr/JapaneseLineText.h"
 #include "outside/ocr/NameRowCharacters.h"
 
 #include <algorithm>
@@ -7,16 +9,12 @@
 
 namespace {
 
-// Ink is darker than this on the cleaned card.
-constexpr int kInk = 128;
-
 // Whether the row `y` of an 8-bit image holds two dots of ink or more between `left` and `right`.
 bool rowHasInk(Pix* pix, int y, int left, int right)
 {
-    const l_uint32* line = pixGetData(pix) + size_t(y) * size_t(pixGetWpl(pix));
     int dots = 0;
     for (int x = std::max(0, left); x <= std::min(int(pixGetWidth(pix)) - 1, right) && dots < 2; ++x)
-        dots += int(GET_DATA_BYTE(line, x)) < kInk;
+        dots += isInk(pix, x, y);
     return dots >= 2;
 }
 
@@ -95,7 +93,7 @@ void readNameColumnFoot(TesseractEngine& engine, Pix* pix, SlotFill* name, Colum
     const int foot = nameColumnFoot(pix, box, others);
     if (foot == box.bottom)
         return;
-    const QString read = QString(name->text).remove(u' ').remove(QChar(0x3000));
+    const QString read = withoutBlanks(name->text);
     const auto below = characterRowsOfColumn(pix, {{}, box.left, box.bottom + 1, box.right, foot, 0}, true);
     const auto characters = characterReadingsOfColumn(engine, pix, box.left, box.top, box.right, foot, true);
     if (below.empty() || characters.size() != size_t(read.size()) + below.size())
