@@ -288,6 +288,14 @@ std::vector<RecognizedLine> withRowPiecesJoined(std::vector<RecognizedLine> line
 
 namespace {
 
+// The labels of a Chinese card's fields, as alternatives of a regular expression: the postal code,
+// the address, the numbers, the mail box and the web address.
+const QString& fieldLabels()
+{
+    static const QString labels = QString::fromUtf8("邮编|郵編|地址|电话|電話|传真|傳真|手机|手機|邮箱|郵箱|网址|網址");
+    return labels;
+}
+
 // An address wrapped over lines as one line: the mapping reverses the lines of a Chinese address of
 // three or more. A line broken inside a word goes on without a blank; one after a house number
 // ("…110号" over "汇丰大厦…") after a blank.
@@ -302,8 +310,7 @@ QString joinedAddressLines(const QString& above, const QString& below)
 // What a Chinese card's name never is: a label ("地址", "網址"), a place, a company, a number.
 bool cannotBeAName(const QString& text)
 {
-    static const QRegularExpression label(
-        QString::fromUtf8(R"(^(?:地址|地點|住址|邮编|郵編|网址|網址|网站|網站|电话|電話|手机|手機|传真|傳真|邮箱|郵箱|电邮|電郵|信箱)[:：]?$)"));
+    static const QRegularExpression label(QString::fromUtf8(R"(^(?:%1|地點|住址|网站|網站|电邮|電郵|信箱)[:：]?$)").arg(fieldLabels()));
     const QString name = compact(text);
     return label.match(name).hasMatch() || startsAnAddress(name) || isAddressOfScript(name) || isCompanyOfScript(name)
         || std::any_of(name.begin(), name.end(), [](QChar c) { return c.isDigit(); });
@@ -354,8 +361,7 @@ void fillCompany(ResultSlots& fields, const std::vector<RecognizedLine>& lines, 
     if (!company.filled || hanCount(company.text) == 0)
         return;
     // A company read on into the labelled field of the column beside it ("…股份有限公司 邮编 : 570105").
-    static const QRegularExpression labelledField(
-        QString::fromUtf8(R"(\s+(?:邮编|郵編|地址|电话|電話|传真|傳真|手机|手機|邮箱|郵箱|网址|網址)\s*[:：].*$)"));
+    static const QRegularExpression labelledField(QStringLiteral(R"(\s+(?:%1)\s*[:：].*$)").arg(fieldLabels()));
     company.text.remove(labelledField);
     // The company read twice, once with the logo before it and its characters misread ("@
     // 交天保险代理…" round "安泰保险代理…"): the surer reading inside the other.

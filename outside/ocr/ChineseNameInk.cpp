@@ -17,10 +17,6 @@ constexpr int kSureConfidence = 90;
 constexpr double kClearGain = 0.10;
 constexpr double kGainMargin = 0.03;
 
-} // namespace
-
-namespace {
-
 // The character of `candidates` whose ink gain is at least the clear gain and the margin ahead of
 // every other's; none (a null character) otherwise.
 QChar clearlyMostLike(const std::set<QChar>& candidates, const std::function<double(QChar)>& gainOf)

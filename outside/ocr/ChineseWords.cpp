@@ -3,40 +3,35 @@
 #include "outside/ocr/CardLanguage.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
-#include <map>
 #include <memory>
-#include <string>
 #include <unicode/translit.h>
 
 namespace {
 
 constexpr char kDictionary[] = "/usr/lib/python3/dist-packages/jieba/dict.txt";
 
-// The transliterators take long to make and are not safe to share: one for each thread and way.
-QChar converted(QChar c, const char* way)
+// The traditional character's simplified form; another character as it is.
+QChar simplifiedOf(QChar c)
 {
-    struct Made {
-        std::unique_ptr<icu::Transliterator> transliterator;
-        QHash<QChar, QChar> done;
-    };
-    static thread_local std::map<std::string, Made> made;
-    Made& m = made[way];
-    if (!m.transliterator) {
+    // The transliterator takes long to make and is not safe to share: one for each thread, made when
+    // a card first needs it.
+    static thread_local std::unique_ptr<icu::Transliterator> toSimplified = [] {
         UErrorCode status = U_ZERO_ERROR;
-        m.transliterator.reset(icu::Transliterator::createInstance(way, UTRANS_FORWARD, status));
-        if (U_FAILURE(status))
-            m.transliterator.reset();
-    }
-    if (!m.transliterator || !isHanCharacter(c))
+        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance("Hant-Hans", UTRANS_FORWARD, status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    static thread_local QHash<QChar, QChar> done;
+    if (!toSimplified || !isHanCharacter(c))
         return c;
-    if (const auto found = m.done.constFind(c); found != m.done.constEnd())
+    if (const auto found = done.constFind(c); found != done.constEnd())
         return *found;
     icu::UnicodeString text(static_cast<UChar>(c.unicode()));
-    m.transliterator->transliterate(text);
+    toSimplified->transliterate(text);
     const QChar out = text.length() == 1 && isHanCharacter(QChar(text.charAt(0))) ? QChar(text.charAt(0)) : c;
-    m.done.insert(c, out);
+    done.insert(c, out);
     return out;
 }
 
@@ -50,7 +45,7 @@ ChineseWords::ChineseWords(const QByteArray& list) : m_list(list)
 
 QChar ChineseWords::simplified(QChar c)
 {
-    return converted(c, "Hant-Hans");
+    return simplifiedOf(c);
 }
 
 void ChineseWords::load()

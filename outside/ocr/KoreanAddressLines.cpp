@@ -81,6 +81,11 @@ const QRegularExpression& markedCode()
 
 } // namespace
 
+QString koreanLegalFormPattern()
+{
+    return QStringLiteral(R"(주식회사|유한회사|[(（]주[)）]|㈜)");
+}
+
 QString withKoreanPlaceNames(const QString& text)
 {
     QStringList words = text.simplified().split(u' ', Qt::SkipEmptyParts);
@@ -118,7 +123,7 @@ QString koreanAddressAsPrinted(const QString& address)
     out.remove(markedCode());
     // The legal form of the company beside the address read onto its row ("주식회사 대구광역시 …") is
     // none of it either.
-    static const QRegularExpression legalForm(QString::fromUtf8(R"(^(?:주식회사|유한회사|\(주\)|㈜)$)"));
+    static const QRegularExpression legalForm(QStringLiteral("^(?:%1)$").arg(koreanLegalFormPattern()));
     if (const QString first = out.section(u' ', 0, 0); (first.size() <= 3 || legalForm.match(first).hasMatch())
         && !topDivisions().contains(first) && topDivisions().contains(out.section(u' ', 1, 1)))
         out = out.section(u' ', 1);

@@ -9,6 +9,10 @@
 // after it set apart ("영도구태종로" -> "영도구 태종로").
 QString withKoreanPlaceNames(const QString& text);
 
+// A Korean company's legal form, as alternatives of a regular expression: 주식회사, 유한회사, or 주
+// between brackets or as one sign.
+QString koreanLegalFormPattern();
+
 // The address (its lines joined into one) without a scrap before its postal code or its city, nor
 // a code after the postal mark 우, its province or metropolitan city spelled as it is named, and
 // its floor ending in "층".

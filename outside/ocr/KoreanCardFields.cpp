@@ -28,15 +28,9 @@ QString compact(const QString& text)
     return QString(text).remove(u' ').remove(QChar(0x3000));
 }
 
-// A Korean company's legal form: 주식회사, 유한회사, or 주 between brackets or as one sign.
-QString legalFormPattern()
-{
-    return QStringLiteral(R"(주식회사|유한회사|[(（]주[)）]|㈜)");
-}
-
 const QRegularExpression& legalForm()
 {
-    static const QRegularExpression form(legalFormPattern());
+    static const QRegularExpression form(koreanLegalFormPattern());
     return form;
 }
 
@@ -252,7 +246,7 @@ void fillCompanyOutsideAddress(ResultSlots& fields, const std::vector<Recognized
 void joinNameBesideLegalForm(ResultSlots& fields, const std::vector<RecognizedLine>& lines)
 {
     SlotFill& company = fields[kCompanySlot];
-    static const QRegularExpression formOnly(QStringLiteral("^(?:%1)$").arg(legalFormPattern()));
+    static const QRegularExpression formOnly(QStringLiteral("^(?:%1)$").arg(koreanLegalFormPattern()));
     if (!company.filled || !formOnly.match(compact(withoutMarks(company.text))).hasMatch())
         return;
     // A tall box may reach over another field's line: what the fields hold tells their lines.

@@ -1,6 +1,7 @@
-// The ink of a card's Japanese name line, read again character by character: how much more a
-// printed character looks like another kanji than like the one read. The engine's alphabet lacks
-// many kanji of names (梢, 蔦, 颯) and reads them as others of a like shape (槽, 萬, 六).
+// The ink of a card's name line, read again character by character: how much more a printed
+// character looks like another than like the one read. The engine's alphabet lacks many kanji of
+// Japanese names (梢, 蔦, 颯) and reads them as others of a like shape (槽, 萬, 六); of a Chinese
+// name it reads a rare character (玥, 曦) as a common one.
 #pragma once
 
 #include "outside/ocr/TesseractEngine.h"
@@ -29,7 +30,6 @@ public:
     const std::vector<TesseractEngine::Symbol>& symbols();
 
 private:
-
     TesseractEngine& m_engine;
     GlyphShapes& m_shapes;
     Pix* m_pix;

@@ -481,6 +481,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         }
         language = found >= 0 && modelsOfLanguage(found) == best.data ? found : best.data.rfind("jpn", 0) == 0 ? kLanguageJapanese : -1;
     }
+    // The card's language is settled from here on.
+    const bool chinese = language == kLanguageChineseSimplified || language == kLanguageChineseTraditional;
+    GlyphShapes& chineseShapes = language == kLanguageChineseTraditional ? m_traditionalShapes : m_simplifiedShapes;
     if (best.lines.empty())
         return kStatusNoData;
     // The language's model alone keeps the accents its words lose beside English.
@@ -513,8 +516,7 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     // The Chinese models read an e-mail row of small Latin type worse than the English one, cut short
     // or in scraps ("電郵 chunchieh-hsieh@hangtung-tel"): where no line holds a whole address, its row
     // is read again in English.
-    if (request.type <= 1 && columns.columns.empty() && (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional)
-        && m_engine.hasLanguage("eng") && timeLeft() > 0)
+    if (request.type <= 1 && columns.columns.empty() && chinese && m_engine.hasLanguage("eng") && timeLeft() > 0)
         rereadCutMailRows(m_engine, read, dpi, "eng", &best.lines);
     // A number row behind a round icon the engine took for a picture gets the icon's letter as its label.
     if (request.type <= 1 && columns.columns.empty() && m_engine.hasLanguage("eng") && timeLeft() > 0)
@@ -554,7 +556,7 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         ResultSlots sorted = classifyCardLines(best.lines, familyNameLength, readingOf);
         if (isOtherScript(language))
             fillFieldsOfScript(sorted, best.lines, language);
-        if (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional)
+        if (chinese)
             fillChineseFields(sorted, best.lines);
         return sorted;
     };
@@ -565,10 +567,8 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         fields = classify();
     // A Chinese card left with no name may hold it in a large row whose rarer surname the engine
     // read as a common character: the ink tells the surname.
-    if (request.type <= 1 && !fields[kNameSlot].filled
-        && (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional) && timeLeft() > 0
-        && rereadChineseNameBySurnameInk(m_engine, read, language,
-                                         language == kLanguageChineseTraditional ? m_traditionalShapes : m_simplifiedShapes, &best.lines))
+    if (request.type <= 1 && !fields[kNameSlot].filled && chinese && timeLeft() > 0
+        && rereadChineseNameBySurnameInk(m_engine, read, language, chineseShapes, &best.lines))
         fields = classify();
     // A Japanese address spells the place of its postal code as the postal code directory does; a
     // code the card prints after its mark but the engine could not read is the one of the place the
@@ -590,8 +590,7 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     }
     // A Chinese company's or address's rarer characters that the engine misread into no word are put
     // right by a second reading of each of its lines, where that one makes a word of the dictionary.
-    if (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional) {
-        GlyphShapes& shapes = language == kLanguageChineseTraditional ? m_traditionalShapes : m_simplifiedShapes;
+    if (chinese) {
         for (const size_t slot : {kCompanySlot, kAddressSlot}) {
             SlotFill& field = fields[slot];
             for (const RecognizedLine& line : best.lines) {
@@ -602,7 +601,7 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                     m_engine.recognizeSymbols(read, dpi, ownModelOfLanguage(language), line.left, line.top, line.right, line.bottom);
                 const QString chosen = withWordChoices(line.text, symbols, m_chineseWords, [&](size_t at, QChar c) {
                     const TesseractEngine::Symbol& s = symbols[at];
-                    return shapes.likeness(read, s.left, s.top, s.right, s.bottom, QString(c));
+                    return chineseShapes.likeness(read, s.left, s.top, s.right, s.bottom, QString(c));
                 });
                 field.text.replace(line.text, chosen);
             }
@@ -614,9 +613,8 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     }
     // A Chinese card's e-mail row whose "@" was read as a letter, taken for the web address: the
     // name it starts with tells it.
-    if (SlotFill &name = fields[kNameSlot], &mail = fields[kEmailSlots.first], &web = fields[kWebSlots.first];
-        request.type <= 1 && name.filled && !mail.filled && web.filled
-        && (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional)) {
+    if (SlotFill& name = fields[kNameSlot], &mail = fields[kEmailSlots.first], &web = fields[kWebSlots.first];
+        request.type <= 1 && name.filled && !mail.filled && web.filled && chinese) {
         if (const QString found = mailReadAsWebAddress(web.text, name.text); !found.isEmpty()) {
             mail = {found, web.left, web.top, web.right, web.bottom, true};
             web = {};
@@ -626,15 +624,14 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     // name is read again for the engine's alternatives only where the address does not spell it;
     // where no address tells, the name's row read again alone weighs the characters it doubts, and
     // a name led by no common surname takes the one its ink shows.
-    if (SlotFill& name = fields[kNameSlot], &mail = fields[kEmailSlots.first]; request.type <= 1 && name.filled
-        && (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional)) {
+    if (SlotFill& name = fields[kNameSlot], &mail = fields[kEmailSlots.first]; request.type <= 1 && name.filled && chinese) {
         if (mail.filled)
             mail.text = mailMendedByName(mail.text, name.text, language == kLanguageChineseTraditional);
         const bool mailAddress = mail.filled && mail.text.contains(u'@');
         if (!romanisationsOfHan(name.text.front()).isEmpty() && !(mailAddress && localPartSpellsName(mail.text.section(u'@', 0, 0), name.text))
             && timeLeft() > 0) {
-            NameLineInk ink(m_engine, language == kLanguageChineseTraditional ? m_traditionalShapes : m_simplifiedShapes, read,
-                            ownModelOfLanguage(language), name.left, name.top, name.right, name.bottom, name.text);
+            NameLineInk ink(m_engine, chineseShapes, read, ownModelOfLanguage(language), name.left, name.top, name.right, name.bottom,
+                            name.text);
             const InkGain inkGain = [&ink](qsizetype at, QChar instead) { return ink.gain(at, instead); };
             const QString asRead = name.text;
             if (mailAddress) {
@@ -693,18 +690,21 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                 withVoicingMarksOfInk(read, company.text, company.left, company.top, company.right, company.bottom));
         // A company's kanji the vertical model misread takes the one its characters set as a row
         // read for that place where the ink is clearly more like it.
+        // Only where the ink's rows are the company's characters one for one can they be weighed.
         if (SlotFill& company = fields[kCompanySlot]; company.filled && m_engine.hasLanguage(kJapaneseData)) {
-            QStringList row;
-            for (const std::vector<QString>& c : characterReadingsOfColumn(m_engine, read, company.left, company.top, company.right, company.bottom))
-                row << (c.empty() ? QString() : c.front());
             const std::vector<std::pair<int, int>> rows =
                 characterRowsOfColumn(read, {{}, company.left, company.top, company.right, company.bottom, 0}, true);
             const qsizetype characters = QString(company.text).remove(u' ').remove(QChar(0x3000)).size();
-            company.text = companyWithKanjiOfItsInk(company.text, row, [&](qsizetype at, QChar c) {
-                return qsizetype(rows.size()) == characters
-                    ? m_shapes.likeness(read, company.left, rows[size_t(at)].first, company.right, rows[size_t(at)].second, QString(c))
-                    : -2.0;
-            });
+            if (qsizetype(rows.size()) == characters) {
+                QStringList row;
+                for (const std::vector<QString>& c :
+                     characterReadingsOfColumn(m_engine, read, company.left, company.top, company.right, company.bottom))
+                    row << (c.empty() ? QString() : c.front());
+                company.text = companyWithKanjiOfItsInk(company.text, row, [&](qsizetype at, QChar c) {
+                    return m_shapes.likeness(read, company.left, rows[size_t(at)].first, company.right, rows[size_t(at)].second,
+                                             QString(c));
+                });
+            }
         }
         // A title or department in a column with a kanji off takes the one its characters set as
         // a row read for its place where its words then read as words.
@@ -726,13 +726,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         // margin of paper only: the reading beside it or the page's layout may have misled the first.
         if (SlotFill& title = fields[kTitleSlot]; title.filled && title.bottom - title.top > title.right - title.left
             && !isJapaneseTitleWord(splitJapaneseDepartmentAndTitle(title.text).title)) {
-            const int margin = std::max(2, (title.right - title.left) / 4);
             title.text = titleOfReadings(
-                title.text, m_engine
-                                .recognizeColumn(read, dpi, columns.model, std::max(0, title.left - margin), std::max(0, title.top - margin),
-                                                 std::min(int(pixGetWidth(read)) - 1, title.right + margin),
-                                                 std::min(int(pixGetHeight(read)) - 1, title.bottom + margin))
-                                .text);
+                title.text,
+                readColumnAlone(m_engine, read, dpi, columns.model, {{}, title.left, title.top, title.right, title.bottom, 0}).text);
         }
     }
     // A Latin name in small capitals reads as capitals; the heights of its letters tell it.

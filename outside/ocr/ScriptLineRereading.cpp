@@ -37,6 +37,16 @@ constexpr int kLargeType = 13;
 constexpr int kBlockGap = 3;
 const std::string kLatinModel = "eng";
 
+// The median height of the lines' type (bottom - top, unlike medianHeight's); 0 when there are none.
+int typeHeight(const std::vector<RecognizedLine>& lines)
+{
+    std::vector<int> heights;
+    for (const RecognizedLine& line : lines)
+        heights.push_back(line.bottom - line.top);
+    std::sort(heights.begin(), heights.end());
+    return heights.empty() ? 0 : heights[heights.size() / 2];
+}
+
 qsizetype scriptLetters(int language, const QString& text)
 {
     return std::count_if(text.begin(), text.end(), [language](QChar c) { return isLetterOfScript(language, c); });
@@ -472,9 +482,12 @@ bool rereadChineseName(TesseractEngine& engine, Pix* pix, const std::string& own
             int confidence = again.confidence;
             if (!isScriptName(name) && shapes) {
                 NameLineInk ink(engine, *shapes, pix, own, wide.left, line.top, wide.right, line.bottom, name);
-                name = nameWithSurnameOfInk(name, [&ink](qsizetype at, QChar instead) { return ink.gain(at, instead); });
-                // The ink settled what the engine doubted: the row is kept as a sure reading.
-                confidence = std::max(confidence, kSure);
+                if (const QString byInk = nameWithSurnameOfInk(name, [&ink](qsizetype at, QChar instead) { return ink.gain(at, instead); });
+                    byInk != name) {
+                    name = byInk;
+                    // The ink settled what the engine doubted: the row is kept as a sure reading.
+                    confidence = std::max(confidence, kSure);
+                }
             }
             if (isScriptName(name)) {
                 line = {name, wide.left, line.top, wide.right, line.bottom, confidence};
@@ -498,11 +511,7 @@ void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vec
         readCutKoreanAddressEnds(engine, pix, own, lines);
         readFloorsBelowKoreanAddresses(engine, pix, own, lines);
     }
-    std::vector<int> heights;
-    for (const RecognizedLine& line : *lines)
-        heights.push_back(line.bottom - line.top);
-    std::sort(heights.begin(), heights.end());
-    const int body = heights.empty() ? 0 : heights[heights.size() / 2];
+    const int body = typeHeight(*lines);
     if (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional) {
         rereadAddressesInLatin(engine, pix, lines);
         rereadChineseName(engine, pix, own, body, nullptr, lines);
@@ -628,9 +637,5 @@ bool rereadChineseNameBySurnameInk(TesseractEngine& engine, Pix* pix, int langua
     const std::string own = ownModelOfLanguage(language);
     if (!engine.hasLanguage(own))
         return false;
-    std::vector<int> heights;
-    for (const RecognizedLine& line : *lines)
-        heights.push_back(line.bottom - line.top);
-    std::sort(heights.begin(), heights.end());
-    return !heights.empty() && rereadChineseName(engine, pix, own, heights[heights.size() / 2], &shapes, lines);
+    return !lines->empty() && rereadChineseName(engine, pix, own, typeHeight(*lines), &shapes, lines);
 }

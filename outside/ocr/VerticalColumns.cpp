@@ -1026,6 +1026,16 @@ QString withColumnNumbers(const QString& text)
     return out;
 }
 
+RecognizedLine readColumnAlone(TesseractEngine& engine, Pix* pix, int dpi, const std::string& model, const RecognizedLine& box)
+{
+    const int margin = std::max(2, (box.right - box.left) / 4);
+    RecognizedLine read = engine.recognizeColumn(pix, dpi, model, std::max(0, box.left - margin), std::max(0, box.top - margin),
+                                                 std::min(int(pixGetWidth(pix)) - 1, box.right + margin),
+                                                 std::min(int(pixGetHeight(pix)) - 1, box.bottom + margin));
+    read.left = box.left, read.top = box.top, read.right = box.right, read.bottom = box.bottom;
+    return read;
+}
+
 namespace {
 
 ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const std::string& model,
@@ -1096,14 +1106,6 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
         const RecognizedLine asCut = readBoxAt(engine, row.get(), kRowData, box, float(box.bottom - box.top + 1), {false, {}, true});
         return asCut.confidence > raw.confidence ? asCut : raw;
     };
-    const auto readAlone = [&](const RecognizedLine& box) {
-        const int margin = std::max(2, (box.right - box.left) / 4);
-        RecognizedLine read = engine.recognizeColumn(pix, dpi, model, std::max(0, box.left - margin), std::max(0, box.top - margin),
-                                                     std::min(int(pixGetWidth(pix)) - 1, box.right + margin),
-                                                     std::min(int(pixGetHeight(pix)) - 1, box.bottom + margin));
-        read.left = box.left, read.top = box.top, read.right = box.right, read.bottom = box.bottom;
-        return read;
-    };
     // Where the reading across took the rows at the foot for columns too, or left a piece of them
     // unread, the foot alone is read across, and the rows' areas take in that foot. Columns
     // running into the foot end above it.
@@ -1124,7 +1126,7 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
     }
     for (RecognizedLine& c : reading.columns) {
         if (foot.bottom > foot.top && c.top < foot.top && c.bottom >= foot.top)
-            c = readAlone({{}, c.left, c.top, c.right, foot.top - 1, 0});
+            c = readColumnAlone(engine, pix, dpi, model, {{}, c.left, c.top, c.right, foot.top - 1, 0});
     }
     rowAreas.insert(rowAreas.end(), reading.rows.begin(), reading.rows.end());
     reading.columns.erase(std::remove_if(reading.columns.begin(), reading.columns.end(),
@@ -1153,7 +1155,7 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
         }
         std::vector<RecognizedLine> reads;
         for (const RecognizedLine& part : parts)
-            reads.push_back(readAlone(part));
+            reads.push_back(readColumnAlone(engine, pix, dpi, model, part));
         // A part the vertical model doubts (a title of a few kanji in small type, a name's reading)
         // is read as a row too, as a column the layout missed is; a role's word ends it in a rank or
         // a unit, which scraps of ink do not read as.
@@ -1209,7 +1211,7 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
         const int third = (c.right - c.left) / 3;
         if (whole.top >= c.top - third && whole.bottom <= c.bottom + third)
             continue;
-        const RecognizedLine read = readAlone(whole);
+        const RecognizedLine read = readColumnAlone(engine, pix, dpi, model, whole);
         const auto letters = [](const QString& t) { return std::count_if(t.begin(), t.end(), [](QChar ch) { return ch.isLetterOrNumber(); }); };
         if (letters(read.text) > letters(c.text))
             c = read;
@@ -1243,7 +1245,7 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
         }
     }
     for (const RecognizedLine& box : missed) {
-        RecognizedLine read = readAlone(box);
+        RecognizedLine read = readColumnAlone(engine, pix, dpi, model, box);
         // The vertical models read nothing of a short column in small type (a title of two or three
         // kanji beside the name); set as a row, the Japanese model reads it.
         if (!holdsText(read.text)) {
@@ -1278,7 +1280,8 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
             const auto letters = [](const QString& t) {
                 return std::count_if(t.begin(), t.end(), [](QChar ch) { return ch.isLetterOrNumber(); });
             };
-            if (const RecognizedLine read = readAlone(box); holdsText(read.text) && letters(read.text) + 2 >= letters(c.text))
+            if (const RecognizedLine read = readColumnAlone(engine, pix, dpi, model, box);
+                holdsText(read.text) && letters(read.text) + 2 >= letters(c.text))
                 c = read;
         }
     }

@@ -70,6 +70,11 @@ struct ColumnReading {
 std::vector<RecognizedLine> rowsReadStraight(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data,
                                              const std::vector<RecognizedLine>& across, int milliseconds);
 
+// A column's box (inclusive bounds) read alone with the vertical `model`, with a margin of paper
+// only (a quarter of its width, two pixels at least), so that nothing beside it misleads the
+// reading; the line keeps the box.
+RecognizedLine readColumnAlone(TesseractEngine& engine, Pix* pix, int dpi, const std::string& model, const RecognizedLine& box);
+
 // The columns the engine finds with the vertical model of `language` in `pix` (8-bit), with those
 // it missed found in the ink and read one by one, and the rows across of `across`, a reading of the
 // card as lines across, that lie clear of the columns. The automatic language reads in Japanese,
