@@ -1,5 +1,7 @@
 #include "outside/ocr/ColumnLogo.h"
 
+#include "outside/ocr/InkBox.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -13,12 +15,6 @@ constexpr int kInkLevel = 140;
 // Rows of paper up to this many keep ink above and below in one shape.
 constexpr int kJoiningGap = 3;
 
-struct Band {
-    int top, bottom, left, right; // inclusive
-    int width() const { return right - left + 1; }
-    int height() const { return bottom - top + 1; }
-};
-
 } // namespace
 
 std::optional<RecognizedLine> charactersBelowLogo(Pix* pix, const RecognizedLine& column)
@@ -28,21 +24,7 @@ std::optional<RecognizedLine> charactersBelowLogo(Pix* pix, const RecognizedLine
     const int width = int(pixGetWidth(pix)), height = int(pixGetHeight(pix)), wpl = int(pixGetWpl(pix));
     const int left = std::max(0, column.left), right = std::min(width - 1, column.right);
     const int top = std::max(0, column.top), bottom = std::min(height - 1, column.bottom);
-    std::vector<Band> bands;
-    for (int y = top; y <= bottom; ++y) {
-        const l_uint32* line = pixGetData(pix) + size_t(y) * size_t(wpl);
-        int first = -1, last = -1, count = 0;
-        for (int x = left; x <= right; ++x) {
-            if (int(GET_DATA_BYTE(line, x)) < kInkLevel)
-                first = first < 0 ? x : first, last = x, ++count;
-        }
-        if (count < 2)
-            continue;
-        if (!bands.empty() && y - bands.back().bottom <= kJoiningGap + 1)
-            bands.back() = {bands.back().top, y, std::min(bands.back().left, first), std::max(bands.back().right, last)};
-        else
-            bands.push_back({y, y, first, last});
-    }
+    const std::vector<InkBox> bands = inkRunsDown(pix, left, top, right, bottom, kInkLevel, kJoiningGap);
     if (bands.size() < 2)
         return std::nullopt;
     // The logo is the ink joined to the column's first: the engine's box of the column may take in
@@ -56,24 +38,24 @@ std::optional<RecognizedLine> charactersBelowLogo(Pix* pix, const RecognizedLine
     std::vector<std::pair<int, int>> stack;
     for (int x = left; x <= right; ++x)
         stack.emplace_back(x, y0);
-    Band logo{y0, y0, right, left};
+    InkBox logo{right, y0, left, y0};
     while (!stack.empty()) {
         const auto [x, y] = stack.back();
         stack.pop_back();
         if (x < x0 || x > x1 || y < y0 || y > y1 || seen[size_t(y - y0) * size_t(across) + size_t(x - x0)] || !inkAt(x, y))
             continue;
         seen[size_t(y - y0) * size_t(across) + size_t(x - x0)] = 1;
-        logo = {logo.top, std::max(logo.bottom, y), std::min(logo.left, x), std::max(logo.right, x)};
+        logo = {std::min(logo.left, x), logo.top, std::max(logo.right, x), std::max(logo.bottom, y)};
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 stack.emplace_back(x + dx, y + dy);
     }
-    const auto below = std::find_if(bands.begin(), bands.end(), [&](const Band& b) { return b.top > logo.bottom; });
+    const auto below = std::find_if(bands.begin(), bands.end(), [&](const InkBox& b) { return b.top > logo.bottom; });
     if (below == bands.end() || logo.right < logo.left)
         return std::nullopt;
-    Band name = *below;
+    InkBox name = *below;
     for (auto b = below + 1; b != bands.end(); ++b)
-        name = {name.top, b->bottom, std::min(name.left, b->left), std::max(name.right, b->right)};
+        name = {std::min(name.left, b->left), name.top, std::max(name.right, b->right), b->bottom};
     // A shape half as wide and tall again as the characters, not much taller than wide, set apart
     // from them, with two characters at least below it. A rule across the column is flat, a kanji
     // in large type (太) as tall as the others, and the ink of a column beside taller.

@@ -5,6 +5,7 @@
 #include <leptonica/allheaders.h>
 
 #include <cstddef>
+#include <vector>
 
 struct InkBox {
     int left = 0, top = 0, right = -1, bottom = -1; // inclusive; none while right < left
@@ -23,3 +24,7 @@ inline bool isInk(Pix* pix, int x, int y)
 // The box of the ink within the box (inclusive) of an 8-bit image; an empty one, its left and top
 // past the box's right and bottom, where the box holds no ink.
 InkBox inkWithin(Pix* pix, int left, int top, int right, int bottom);
+
+// The runs of ink down the box (inclusive) of an 8-bit image, top to bottom: rows holding two dots
+// or more darker than `inkBelow`, one run across up to `gap` rows of paper between them.
+std::vector<InkBox> inkRunsDown(Pix* pix, int left, int top, int right, int bottom, int inkBelow, int gap);

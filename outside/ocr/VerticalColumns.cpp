@@ -2,6 +2,7 @@
 
 #include "outside/ocr/ColumnDashes.h"
 #include "outside/ocr/ColumnLogo.h"
+#include "outside/ocr/InkBox.h"
 #include "outside/ocr/JapaneseLegalForms.h"
 #include "outside/ocr/JapanesePersonWords.h"
 #include "outside/ocr/LineRereading.h"
@@ -70,46 +71,29 @@ bool standsAsStroke(Pix* cell)
 // of large type, pieces no character alone fills are one kanji: `piecesJoined`.
 std::vector<std::pair<int, int>> characterCells(Pix* pix, const RecognizedLine& column, bool strokesApart, bool piecesJoined)
 {
-    const int width = int(pixGetWidth(pix)), height = int(pixGetHeight(pix)), wpl = int(pixGetWpl(pix));
+    const int width = int(pixGetWidth(pix)), height = int(pixGetHeight(pix));
     const int left = std::max(0, column.left), right = std::min(width - 1, column.right);
     const int top = std::max(0, column.top), bottom = std::min(height - 1, column.bottom);
     const int w = right - left + 1;
-    struct Run {
-        int top, bottom, left, right;
-    };
-    std::vector<Run> runs;
-    for (int y = top; y <= bottom; ++y) {
-        const l_uint32* line = pixGetData(pix) + size_t(y) * size_t(wpl);
-        int first = -1, last = -1, count = 0;
-        for (int x = left; x <= right; ++x) {
-            if (int(GET_DATA_BYTE(line, x)) < kCellInk)
-                first = first < 0 ? x : first, last = x, ++count;
-        }
-        if (count < 2)
-            continue;
-        if (!runs.empty() && y - runs.back().bottom <= 3)
-            runs.back() = {runs.back().top, y, std::min(runs.back().left, first), std::max(runs.back().right, last)};
-        else
-            runs.push_back({y, y, first, last});
-    }
-    const auto flat = [strokesApart](const Run& r) { return !strokesApart && 3 * (r.bottom - r.top + 1) <= r.right - r.left + 1; };
+    const std::vector<InkBox> runs = inkRunsDown(pix, left, top, right, bottom, kCellInk, 2);
+    const auto flat = [strokesApart](const InkBox& r) { return !strokesApart && 3 * (r.bottom - r.top + 1) <= r.right - r.left + 1; };
     // Kanji in thin type part with paper across them (大 over 示 of 奈): pieces short of a character
     // that stay within a square of the column's width together.
-    const auto pieces = [piecesJoined, w](const Run& a, const Run& b) {
+    const auto pieces = [piecesJoined, w](const InkBox& a, const InkBox& b) {
         return piecesJoined && 4 * (a.bottom - a.top + 1) < 3 * w && 4 * (b.bottom - b.top + 1) < 3 * w
             && 8 * (b.bottom - a.top + 1) <= 9 * w;
     };
-    std::vector<Run> joined;
-    for (const Run& r : runs) {
+    std::vector<InkBox> joined;
+    for (const InkBox& r : runs) {
         if (!joined.empty()
             && (((flat(r) || flat(joined.back())) && r.bottom - joined.back().top < w && 2 * (r.top - joined.back().bottom) < w)
                 || pieces(joined.back(), r)))
-            joined.back() = {joined.back().top, r.bottom, std::min(joined.back().left, r.left), std::max(joined.back().right, r.right)};
+            joined.back() = {std::min(joined.back().left, r.left), joined.back().top, std::max(joined.back().right, r.right), r.bottom};
         else
             joined.push_back(r);
     }
     std::vector<std::pair<int, int>> cells;
-    for (const Run& r : joined) {
+    for (const InkBox& r : joined) {
         if (r.bottom - r.top + 1 >= kLeastCellHeight || (flat(r) && 2 * (r.right - r.left + 1) >= w))
             cells.emplace_back(r.top, r.bottom);
     }
