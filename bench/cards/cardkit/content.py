@@ -3,7 +3,7 @@ the printed value of every field (the truth) and the other printed forms that re
 import unicodedata
 from dataclasses import dataclass, field
 
-from . import addresses, labels, phones
+from . import addresses, labels, mailweb, phones
 
 LANGS = {
     "en": ("latin", [("uk", 0.45), ("us", 0.35), ("au", 0.2)]),
@@ -282,7 +282,7 @@ def _local_part(rng, given, family):
     return rng.choice(["%s.%s" % (g, f), "%s.%s" % (g[0], f), "%s%s" % (g[0], f), g, f, "%s-%s" % (g, f), "%s_%s" % (f, g[0])])
 
 
-def _contacts(rng, card, area, domain, given, family):
+def _contacts(rng, card, area, domain, given, family, w):
     country, lang = card.country, card.lang
     cjk = card.script in ("japanese", "chinese", "korean")
     office = phones.number(rng, country, area)
@@ -301,12 +301,17 @@ def _contacts(rng, card, area, domain, given, family):
         rows.append(Row("phone", office))
     if rng.random() < (0.5 if cjk else 0.28) and any(r.kind == "phone" for r in rows):
         rows.append(Row("fax", phones.fax_like(rng, office)))
-    tld = rng.choice(TLDS[country])
-    if rng.random() < 0.92:
-        rows.append(Row("email", "%s@%s%s" % (_local_part(rng, given, family), domain, tld)))
-    if rng.random() < 0.7:
-        host = domain + tld
-        rows.append(Row("url", rng.choice(["www." + host, host, "https://www." + host, "https://" + host, "http://www." + host + "/"])))
+    if mailweb.has_forms(w):
+        mail, web = mailweb.mail_and_web(rng, w, TLDS[country], domain, given, family)
+        rows += [Row(k, v) for k, v in (("email", mail), ("url", web)) if v]
+    else:
+        tld = rng.choice(TLDS[country])
+        if rng.random() < 0.92:
+            rows.append(Row("email", "%s@%s%s" % (_local_part(rng, given, family), domain, tld)))
+        if rng.random() < 0.7:
+            host = domain + tld
+            rows.append(Row("url", rng.choice(["www." + host, host, "https://www." + host, "https://" + host,
+                                               "http://www." + host + "/"])))
     if rng.random() < 0.2 and not cjk:
         handle = slug(given + " " + family)
         rows.append(Row("social", rng.choice(["linkedin.com/in/" + handle, "@" + handle.replace("-", ""),
@@ -314,7 +319,7 @@ def _contacts(rng, card, area, domain, given, family):
     card.rows = rows
 
 
-def _label_rows(rng, card):
+def _label_rows(rng, card, w):
     lang = card.lang
     cjk = lang in labels.CJK_LABEL_LANGS
     r = rng.random()
@@ -330,6 +335,9 @@ def _label_rows(rng, card):
     card.label_mode = mode
     words = labels.WORDS[lang]
     choice = {k: rng.choice(v) for k, v in words.items()}
+    if mailweb.has_forms(w):
+        choice = dict(choice, email=mailweb.label(rng, w, "email", choice["email"]),
+                      url=mailweb.label(rng, w, "url", choice["url"]))
     pick = rng.random()
     for row in card.rows:
         if row.kind == "social":
@@ -378,8 +386,8 @@ def make(rng, lang, words, layout):
     _role(rng, card, w, sex)
     if rng.random() < 0.06:
         card.address, card.postal, card.postal_line = [], "", ""
-    _contacts(rng, card, area, domain, given, family)
-    _label_rows(rng, card)
+    _contacts(rng, card, area, domain, given, family, w)
+    _label_rows(rng, card, w)
     if layout == "icon-column" and card.label_mode in ("word", "none") and rng.random() < 0.7:
         card.label_mode = "icon"
         for row in card.rows:
