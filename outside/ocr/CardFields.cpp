@@ -84,7 +84,7 @@ const QRegularExpression& emailPattern()
 const QRegularExpression& webPattern()
 {
     static const QRegularExpression re(
-        QStringLiteral(R"((?:https?://|www\.)[^\s]+|(?<![\w@\-])(?!(?:com|co|net|org|ac|gov|edu|ne|or|go)\.[a-z]{2}(?![\w.\-]))[A-Za-z0-9][A-Za-z0-9\-]*(?:\.[A-Za-z0-9\-]+)*\.(?:com|net|org|jp|co\.jp|io|de|fr|uk|eu|us|ca|ch|at|nl|info|biz|co|ai|app|dev|tech|au|br|es|it|pt|be|mx|ar|cl|nz|kr|cn|tw|hk|ru|se|dk|fi|pl|ie|za|sg|lu|cz|gr|cat|online|studio|agency|design|global|solutions)(?:/[^\s]*)?\b)"),
+        QStringLiteral(R"((?:https?://|www\.)[^\s]+|(?<![\w@\-])(?!(?:com|co|net|org|ac|gov|edu|ne|or|go)\.[a-z]{2}(?![\w.\-]))[A-Za-z0-9][A-Za-z0-9\-]*(?:\.[A-Za-z0-9\-]+)*\.(?:com|net|org|jp|co\.jp|io|de|fr|uk|eu|us|ca|ch|at|nl|info|biz|co|ai|app|dev|tech|au|br|es|it|pt|be|mx|ar|cl|nz|kr|cn|tw|hk|ru|se|dk|fi|pl|ie|za|sg|lu|cz|gr|cc|cat|online|studio|agency|design|global|solutions)(?:/[^\s]*)?\b)"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }

@@ -508,6 +508,10 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     // A name in thin or light type the layout left unread is read on its own.
     if (request.type <= 1 && columns.columns.empty() && best.data.rfind("jpn", 0) != 0 && timeLeft() > 0)
         readInkRowsLeftUnread(m_engine, read, dpi, best.data, &best.lines);
+    // An address the layout broke into two boxes of one row is whole again before any row is read
+    // again for want of one.
+    if (request.type <= 1 && columns.columns.empty())
+        joinAddressPieces(&best.lines);
     // An e-mail row the layout ended early is read again out to the card's edge; not on a card the
     // engine doubts as a whole, where only what has an address's shape is kept.
     if (request.type <= 1 && columns.columns.empty() && best.data.rfind("jpn", 0) != 0 && !isOtherScript(language)

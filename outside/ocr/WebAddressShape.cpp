@@ -59,12 +59,34 @@ bool oneEditApart(const QString& a, const QString& b)
     return restA.isEmpty() || restB.isEmpty() || restA.mid(1) == restB.mid(1) || restA.mid(1) == restB || restA == restB.mid(1);
 }
 
+// The host two readings of one card's host agree on where one read a letter as a digit
+// ("hxz1.net" and "hxzl.net"): the letter; "" where they differ otherwise.
+QString hostWithLetters(const QString& a, const QString& b)
+{
+    if (a.size() != b.size() || a == b)
+        return {};
+    QString out = a;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QChar x = a.at(i), y = b.at(i);
+        if (x == y)
+            continue;
+        const auto twins = [](QChar digit, QChar letter) {
+            return (digit == u'1' && letter == u'l') || (digit == u'0' && letter == u'o');
+        };
+        if (twins(x, y))
+            out[i] = y;
+        else if (!twins(y, x))
+            return {};
+    }
+    return out;
+}
+
 } // namespace
 
 QString withWebAddressShape(const QString& line)
 {
     static const QRegularExpression looksWeb(
-        QStringLiteral(R"(@|⑥|www|https?:|[a-z0-9]\.\s?(?:jp|com|net|org|io|uk|de|fr|es|it|pt|br|au|us|eu)\b)"),
+        QStringLiteral(R"(@|⑥|www|https?:|[a-z0-9]\.\s?(?:jp|com|net|org|io|uk|de|fr|es|it|pt|br|au|us|eu|cn|cc|tw|hk|kr)\b)"),
                                              QRegularExpression::CaseInsensitiveOption);
     if (!looksWeb.match(line).hasMatch())
         return line;
@@ -125,8 +147,10 @@ QString withWebAddressShape(const QString& line)
     // A small l read as a bar before a dot of an address's name ("E-mail |.yao@").
     static const QRegularExpression barForL(QStringLiteral(R"((?<=\s)\|(?=\.[a-z0-9][a-z0-9._\-]*@))"));
     out.replace(barForL, QStringLiteral("l"));
-    // "www" with a "w" lost after the scheme ("https://ww.x.cn").
-    static const QRegularExpression lostW(QStringLiteral(R"((?<=://)ww\.(?=[a-z0-9\-]+\.[a-z]))"));
+    // "www" with a "w" lost after the scheme or at the start of the address, its dot perhaps set
+    // apart ("https://ww.x.cn", "WW. x.com.cn").
+    static const QRegularExpression lostW(QStringLiteral(R"((?<=://|^|\s)ww\.\s?(?=[a-z0-9\-]+\.[a-z]))"),
+                                          QRegularExpression::CaseInsensitiveOption);
     out.replace(lostW, QStringLiteral("www."));
     // "@" read as a circled six; blanks around "@" or after a dot; a comma for a dot between labels.
     static const QRegularExpression at(QStringLiteral(R"((?<=[A-Za-z0-9._\-])\s?[@⑥]\s?(?=[a-z0-9\-]+[.,]))"));
@@ -136,9 +160,11 @@ QString withWebAddressShape(const QString& line)
         QStringLiteral(R"((?<=[a-z0-9])\.\s(?=(?:co\.|or\.|ne\.|ac\.)?(?:jp|com|net|org|io|uk|de(?!\s+\p{L}))\b))"));
     out.replace(dotBlank, QStringLiteral("."));
     // A host's last dot read as a blank or set apart from its ending at the end of the line or its
-    // host: "www.moreau. fr", "https://www.x-engineering com", "x@lyon fr", "x-elec.com. tw", "x-ph.com, tw".
+    // host: "www.moreau. fr", "https://www.x-engineering com", "x@lyon fr", "x-elec.com. tw", "x-ph.com, tw",
+    // also before a two-label ending ("x-edu .com.cn").
     static const QRegularExpression lastDot(
-        QStringLiteral(R"(((?:://(?:www\.)?|www\.|@)([a-z0-9\-]+(?:\.[a-z0-9\-]+)*))(?:[.,]\s+|\s+\.?)(com|net|org|[a-z]{2})(?=/|\s*$))"),
+        QStringLiteral(
+            R"(((?:://(?:www\.)?|www\.|@)([a-z0-9\-]+(?:\.[a-z0-9\-]+)*))(?:[.,]\s+|\s+\.?)((?:com|net|org|gov|edu)\.[a-z]{2}|com|net|org|[a-z]{2})(?=/|\s*$))"),
         QRegularExpression::CaseInsensitiveOption);
     out = replaced(out, lastDot, [](const QRegularExpressionMatch& m) {
         static const QRegularExpression secondLevel(QStringLiteral(R"(\.(?:com|co|net|org|ac|gov|edu)$)"), QRegularExpression::CaseInsensitiveOption);
@@ -151,7 +177,7 @@ QString withWebAddressShape(const QString& line)
     static const QRegularExpression bareHostDot(
         QStringLiteral(R"((?<![\p{L}\p{N}.@\-/])([a-z0-9]+(?:-[a-z0-9]+)+)\.\s+(com|net|org|[a-z]{2})$)"));
     out.replace(bareHostDot, QStringLiteral("\\1.\\2"));
-    static const QRegularExpression comma(QStringLiteral(R"(((?:@|www\.)[a-z0-9\-.]+),(co|or|ne|ac|jp|kr|com|net|org))"),
+    static const QRegularExpression comma(QStringLiteral(R"(((?:@|www\.|://)[a-z0-9\-.]+),(co|or|ne|ac|jp|kr|cn|tw|hk|com|net|org))"),
                                           QRegularExpression::CaseInsensitiveOption);
     out.replace(comma, QStringLiteral("\\1.\\2"));
     // A letter read after a Japanese ending ("x.co.jpo") or in it ("x.cOojp", "x.coJjjp").
@@ -171,6 +197,25 @@ QString withWebAddressShape(const QString& line)
             return m.captured();
         return m.captured(1) + u'.' + (m.captured(2).isEmpty() ? QString() : m.captured(2).toLower() + u'.') + m.captured(3).toLower();
     });
+    // A page's ending set apart from its dot, or its last "l" read as a bracket or bar
+    // ("/index. html", "/index.htm]").
+    static const QRegularExpression pageEnding(QStringLiteral(R"((/[A-Za-z0-9_\-]+)\.\s+(s?html?|php|aspx?|jsp)\b)"));
+    out.replace(pageEnding, QStringLiteral("\\1.\\2"));
+    static const QRegularExpression pageEndingL(QStringLiteral(R"((/[A-Za-z0-9_\-]+\.s?htm)[\]|1I](?=\s|$))"));
+    out.replace(pageEndingL, QStringLiteral("\\1l"));
+    // No host holds a tilde: a speck by a hyphen ("@anxinda~-tel.com").
+    static const QRegularExpression tildeInHost(QStringLiteral(R"(@[A-Za-z0-9.\-~]+)"));
+    out = replaced(out, tildeInHost, [](const QRegularExpressionMatch& m) { return m.captured().remove(u'~'); });
+    // ".com.on" is no host's ending: the "c" of China's read as an "o".
+    static const QRegularExpression chinaAsOn(QStringLiteral(R"(([a-z0-9]\.(?:com|net|org|gov|edu))\.on\b)"));
+    out.replace(chinaAsOn, QStringLiteral("\\1.cn"));
+    // "@" read as a small e after a number's digits, on a line without an address's "@" (an icon's
+    // may stand before it: "@ 20154780ezkjm.com.cn"):
+    // a host does not start with a long number run into letters.
+    static const QRegularExpression atAsE(QStringLiteral(R"((?<![\p{L}\p{N}./:\-])([0-9]{5,})e(?=[a-z][a-z0-9\-]*(?:\.[a-z0-9\-]+)*\.[a-z]{2,4}\b))"));
+    static const QRegularExpression mailAt(QStringLiteral(R"([A-Za-z0-9._\-]@)"));
+    if (!mailAt.match(out).hasMatch())
+        out.replace(atAsE, QStringLiteral("\\1@"));
     static const QRegularExpression doubledJ(QStringLiteral(R"((?<=[a-z0-9])J(?=\.jp\b))"));
     return out.remove(doubledJ);
 }
@@ -185,6 +230,8 @@ QString webAddressByMailDomain(const QString& url, const QString& email)
     const QString host = m.captured(2).toLower();
     if (host == domain || !endsLikeAHost(domain) || domain.size() < 6)
         return url;
+    if (const QString letters = hostWithLetters(host, domain); !letters.isEmpty())
+        return m.captured(1) + letters + m.captured(3);
     // Cut or misread at its end ("www.hika", "x.co.jpo"), or cut inside its first label ("hoken.jp"
     // of "hikari-hoken.jp", "le.co.uk" of "quarryvale.co.uk"; a host of its own ends at a dot).
     static const QRegularExpression marks(QStringLiteral("[^a-z0-9]"));
@@ -209,5 +256,39 @@ QString mailByWebAddress(const QString& email, const QString& url)
 {
     const qsizetype at = email.indexOf(u'@');
     const QString web = webAddressParts(url).captured(2).toLower();
-    return at >= 0 && lostCountryLabel(email.mid(at + 1).toLower(), web) ? email.left(at + 1) + web : email;
+    if (at < 0)
+        return email;
+    if (const QString letters = hostWithLetters(email.mid(at + 1).toLower(), web); !letters.isEmpty())
+        return email.left(at + 1) + letters;
+    return lostCountryLabel(email.mid(at + 1).toLower(), web) ? email.left(at + 1) + web : email;
+}
+
+void joinAddressPieces(std::vector<RecognizedLine>* lines)
+{
+    // A left piece that ends before its host or its host's ending, and a right piece that goes on.
+    static const QRegularExpression cutEnd(QStringLiteral(R"((?:\bwww\.|://|[A-Za-z0-9]@[A-Za-z0-9\-]+)$)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression hostStart(QStringLiteral(R"(^[a-z0-9][a-z0-9\-]*(?:\.[a-z0-9\-]+)+(?:/\S*)?$)"));
+    static const QRegularExpression endingStart(QStringLiteral(R"(^\.[a-z]{2,4}(?:\.[a-z]{2})?(?:/\S*)?$)"));
+    for (size_t i = 0; i < lines->size(); ++i) {
+        RecognizedLine& left = (*lines)[i];
+        const auto cut = cutEnd.match(left.text.trimmed());
+        if (!cut.hasMatch())
+            continue;
+        const QRegularExpression& goesOn = cut.captured().contains(u'@') ? endingStart : hostStart;
+        const int h = left.bottom - left.top + 1;
+        const auto next = std::find_if(lines->begin(), lines->end(), [&](const RecognizedLine& right) {
+            const int overlap = std::min(left.bottom, right.bottom) - std::max(left.top, right.top);
+            return &right != &left && right.left > left.right && right.left - left.right < h && 2 * overlap > right.bottom - right.top
+                && goesOn.match(right.text.trimmed()).hasMatch();
+        });
+        if (next == lines->end())
+            continue;
+        left.text = left.text.trimmed() + next->text.trimmed();
+        left.right = next->right;
+        left.confidence = std::min(left.confidence, next->confidence);
+        if (next - lines->begin() < qsizetype(i))
+            --i;
+        lines->erase(next);
+    }
 }

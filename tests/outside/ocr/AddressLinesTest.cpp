@@ -139,6 +139,21 @@ TEST(AddressLines, WebAndMailAddressesPutBackTogether)
         {u"Avda. de la Constitución, 16, 2º", u"Avda. de la Constitución, 16, 2º"},
         {u"Dpto. de Ventas", u"Dpto. de Ventas"},
         {u"mail@druckerei-auerbach. de", u"mail@druckerei-auerbach.de"},
+        // Chinese cards: a two-label ending set apart, "www" that lost a "w", a page's ending broken,
+        // a comma after the scheme's host, a tilde, ".com.on", "@" read as "e" after a long number.
+        {u"Co} juo_jiaxin@qinghe-edu .com.cn", u"Co} juo_jiaxin@qinghe-edu.com.cn"},
+        {u"Web: https://www.qmx-soft .com.cn/about", u"Web: https://www.qmx-soft.com.cn/about"},
+        {u"主页 WW.hxz1.cc", u"主页 www.hxz1.cc"},
+        {u"WW. jinsui-agri.com.cn", u"www.jinsui-agri.com.cn"},
+        {u"http://www.hongtu-design.org.cn/index. html", u"http://www.hongtu-design.org.cn/index.html"},
+        {u"http://www.zy-print.net.cn/index.htm|", u"http://www.zy-print.net.cn/index.html"},
+        {u"http://www.zy-print.net.cn/index.htm]", u"http://www.zy-print.net.cn/index.html"},
+        {u"https://zkjm.com,cn/", u"https://zkjm.com.cn/"},
+        {u"(3) pengz@anxinda~-tel.com", u"(3) pengz@anxinda-tel.com"},
+        {u"lvzituan@metjia-deco.com.on", u"lvzituan@metjia-deco.com.cn"},
+        {u"@ 20154780ezkjm.com.cn", u"@ 20154780@zkjm.com.cn"},
+        {u"www.x.com/index. the", u"www.x.com/index. the"},
+        {u"12345e.com.cn a@b.cn 12345ezkjm.com.cn", u"12345e.com.cn a@b.cn 12345ezkjm.com.cn"},
         // Addresses already whole, and other lines, stay as they are.
         {u"https://www.telecom-x.jp", u"https://www.telecom-x.jp"},
         {u"info@jcom.ne.jp www.ajp.example.com", u"info@jcom.ne.jp www.ajp.example.com"},
@@ -147,6 +162,31 @@ TEST(AddressLines, WebAndMailAddressesPutBackTogether)
     };
     for (const auto& c : cases)
         EXPECT_EQ(withWebAddressShape(QString::fromUtf16(c.read)).toStdString(), QString::fromUtf16(c.shaped).toStdString());
+}
+
+TEST(AddressLines, AddressBrokenIntoTwoBoxesOfOneRowJoined)
+{
+    std::vector<RecognizedLine> lines = {
+        {u"网站 http://www.anxinda-tel.com"_s, 542, 572, 1004, 613},
+        {u"E-mail. info@anxinda-tel"_s, 543, 532, 907, 574},
+        {u".com"_s, 922, 555, 974, 569},
+        {u"[wj www."_s, 642, 455, 753, 499},
+        {u"lekangbio.com.cn"_s, 768, 466, 1015, 490},
+        // Too far to the right, on another row, or no host's ending: they stay apart.
+        {u"a@b-tel"_s, 100, 700, 300, 740},
+        {u".com"_s, 400, 705, 450, 735},
+        {u"c@d-tel"_s, 100, 800, 300, 840},
+        {u".com"_s, 310, 850, 360, 880},
+        {u"www."_s, 100, 900, 200, 940},
+        {u"销售部"_s, 210, 900, 300, 940},
+    };
+    joinAddressPieces(&lines);
+    std::vector<std::string> texts;
+    for (const RecognizedLine& l : lines)
+        texts.push_back(l.text.toStdString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"网站 http://www.anxinda-tel.com", "E-mail. info@anxinda-tel.com", "[wj www.lekangbio.com.cn",
+                                               "a@b-tel", ".com", "c@d-tel", ".com", "www.", "销售部"}));
+    EXPECT_EQ(lines[1].right, 974);
 }
 
 TEST(AddressLines, WebAddressAgreesWithTheMailDomain)
@@ -175,6 +215,11 @@ TEST(AddressLines, WebAddressAgreesWithTheMailDomain)
         // A host that lost the country's label after its generic ending takes it back from the mail.
         {u"https://www.yunyeh-green.com/", u"k@yunyeh-green.com.tw", u"https://www.yunyeh-green.com.tw/"},
         {u"www.yunyeh-green.com.tw", u"k@yunyeh-green.com", u"www.yunyeh-green.com.tw"},
+        // The mail's letter where the web address read a digit; other digits stay.
+        {u"WWW.hxz1.net/en", u"info@hxzl.net", u"WWW.hxzl.net/en"},
+        {u"www.hxzl.net", u"info@hxz1.net", u"www.hxzl.net"},
+        {u"www.51job.com", u"a@5ijob.com", u"www.51job.com"},
+        {u"www.a1b.com", u"a@alc.com", u"www.a1b.com"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(webAddressByMailDomain(QString::fromUtf16(c.url), QString::fromUtf16(c.email)).toStdString(),
@@ -194,6 +239,10 @@ TEST(AddressLines, MailDomainTakesTheCountryLabelOfTheWebAddress)
         {u"a@hanmo.com.cn", u"www.hanmo.com", u"a@hanmo.com.cn"},
         {u"a@mail.hanmo.com", u"www.hanmo.com.cn", u"a@mail.hanmo.com"},
         {u"no mail", u"www.hanmo.com.cn", u"no mail"},
+        // A digit where the web address has its letter ("1" for "l", "0" for "o").
+        {u"info@hxz1.net", u"www.hxzl.net", u"info@hxzl.net"},
+        {u"info@n0va.com.cn", u"http://nova.com.cn/", u"info@nova.com.cn"},
+        {u"info@hxzl.net", u"www.hxz1.net", u"info@hxzl.net"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(mailByWebAddress(QString::fromUtf16(c.email), QString::fromUtf16(c.url)).toStdString(),
