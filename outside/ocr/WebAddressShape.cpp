@@ -86,7 +86,7 @@ QString hostWithLetters(const QString& a, const QString& b)
 QString withWebAddressShape(const QString& line)
 {
     static const QRegularExpression looksWeb(
-        QStringLiteral(R"(@|⑥|www|https?:|[a-z0-9]\.\s?(?:jp|com|net|org|io|uk|de|fr|es|it|pt|br|au|us|eu|cn|cc|tw|hk|kr)\b)"),
+        QStringLiteral(R"(@|⑥|www|https?:|[a-z0-9]\s?\.\s?(?:jp|com|net|org|io|uk|de|fr|es|it|pt|br|au|us|eu|cn|cc|tw|hk|kr)(?![a-z]))"),
                                              QRegularExpression::CaseInsensitiveOption);
     if (!looksWeb.match(line).hasMatch())
         return line;
@@ -126,6 +126,30 @@ QString withWebAddressShape(const QString& line)
         QStringLiteral(R"((?<![\p{L}\p{N}./:])(?!www\.)(I?[a-z0-9](?:[a-z0-9._\-]*[a-z0-9])?)\s?\(?[QO]\s?(?=[a-z0-9][a-z0-9\-]*(?:\.[a-z0-9\-]+)*\.[a-z]{2,4}\b))"));
     if (!out.contains(u'@'))
         out.replace(atAsLetter, QStringLiteral("\\1@"));
+    // "@" read as a small e, o or a after a long number ("20154780ezkjm.com.cn"), or after a name's
+    // digits behind a mail label ("电子邮件: zhenglei66ayeah .net"), on a line without an address's
+    // "@" (an icon's may stand before it): a host does not start with a number run into letters.
+    static const QRegularExpression mailAt(QStringLiteral(R"([A-Za-z0-9._\-]@)"));
+    static const QString host = QStringLiteral(R"((?=[a-z][a-z0-9\-]*(?:\s?[._]\s?[a-z0-9\-]+)*\s?\.\s?[a-z]{2,4}(?![a-z])))");
+    static const QRegularExpression atAfterNumber(QStringLiteral(R"((?<![\p{L}\p{N}./:\-])([0-9]{5,})[eoa])") + host);
+    static const QRegularExpression atAfterLabelledName(
+        QStringLiteral(R"(((?i:邮箱|电子邮件|邮件|电邮|e-?mail|mail)\s*[:：.]?\s*[a-z][a-z0-9._\-]*[0-9]{2})[eoa])") + host);
+    if (!mailAt.match(out).hasMatch()) {
+        out.replace(atAfterNumber, QStringLiteral("\\1@"));
+        out.replace(atAfterLabelledName, QStringLiteral("\\1@"));
+    }
+    // Blanks the engine put before the dots of an e-mail address ("luo .yonggang79@zy-print .net .cn").
+    static const QRegularExpression blankBeforeDot(QStringLiteral(R"((?<=[A-Za-z0-9])\s+(?=\.[a-z]))"));
+    if (mailAt.match(out).hasMatch())
+        out.remove(blankBeforeDot);
+    // The dot between a generic ending and a country's read as a blank, an underscore or a comma
+    // ("hongyun56 .com_ cn").
+    static const QRegularExpression genericThenCountry(
+        QStringLiteral(R"((?<=[a-z0-9])\s*\.\s*(com|net|org|gov|edu)(?:\s*[_,]\s*|\s+)(cn|tw|hk)\b)"));
+    out.replace(genericThenCountry, QStringLiteral(".\\1.\\2"));
+    // A free-mail host of digits whose first "1" was read as "l" ("yuw@l39.com").
+    static const QRegularExpression oneAsL(QStringLiteral(R"((?<=@)[lI](?=[0-9]+\.))"));
+    out.replace(oneAsL, QStringLiteral("1"));
     // "Ibennett@": an address in small letters starts with "l", which the engine reads as a capital I.
     static const QRegularExpression capitalI(QStringLiteral(R"((?<![\p{L}\p{N}._\-])I(?=[a-z0-9._\-]+@[a-z0-9.\-]+\b))"));
     out.replace(capitalI, QStringLiteral("l"));
@@ -173,9 +197,10 @@ QString withWebAddressShape(const QString& line)
         const bool mailInCapitals = m.captured(1).startsWith(u'@') && m.captured(2) != m.captured(2).toLower();
         return cut && !mailInCapitals ? m.captured(1) + u'.' + m.captured(3) : m.captured();
     });
-    // The same for a host of hyphenated words printed without "www" ("transports-de-l-ouest. fr").
+    // The same for a host of hyphenated words printed without "www" ("transports-de-l-ouest. fr",
+    // "yonghe-tex .com/cn").
     static const QRegularExpression bareHostDot(
-        QStringLiteral(R"((?<![\p{L}\p{N}.@\-/])([a-z0-9]+(?:-[a-z0-9]+)+)\.\s+(com|net|org|[a-z]{2})$)"));
+        QStringLiteral(R"((?<![\p{L}\p{N}.@\-/])([a-z0-9]+(?:-[a-z0-9]+)+)(?:\.\s+|\s+\.)((?:com|net|org)(?:\.[a-z]{2})?|[a-z]{2})(?=/|$))"));
     out.replace(bareHostDot, QStringLiteral("\\1.\\2"));
     static const QRegularExpression comma(QStringLiteral(R"(((?:@|www\.|://)[a-z0-9\-.]+),(co|or|ne|ac|jp|kr|cn|tw|hk|com|net|org))"),
                                           QRegularExpression::CaseInsensitiveOption);
@@ -201,7 +226,7 @@ QString withWebAddressShape(const QString& line)
     // ("/index. html", "/index.htm]").
     static const QRegularExpression pageEnding(QStringLiteral(R"((/[A-Za-z0-9_\-]+)\.\s+(s?html?|php|aspx?|jsp)\b)"));
     out.replace(pageEnding, QStringLiteral("\\1.\\2"));
-    static const QRegularExpression pageEndingL(QStringLiteral(R"((/[A-Za-z0-9_\-]+\.s?htm)[\]|1I](?=\s|$))"));
+    static const QRegularExpression pageEndingL(QStringLiteral(R"((/[A-Za-z0-9_\-]+\.s?htm)[\]|!1I](?=\s|$))"));
     out.replace(pageEndingL, QStringLiteral("\\1l"));
     // No host holds a tilde: a speck by a hyphen ("@anxinda~-tel.com").
     static const QRegularExpression tildeInHost(QStringLiteral(R"(@[A-Za-z0-9.\-~]+)"));
@@ -209,13 +234,6 @@ QString withWebAddressShape(const QString& line)
     // ".com.on" is no host's ending: the "c" of China's read as an "o".
     static const QRegularExpression chinaAsOn(QStringLiteral(R"(([a-z0-9]\.(?:com|net|org|gov|edu))\.on\b)"));
     out.replace(chinaAsOn, QStringLiteral("\\1.cn"));
-    // "@" read as a small e after a number's digits, on a line without an address's "@" (an icon's
-    // may stand before it: "@ 20154780ezkjm.com.cn"):
-    // a host does not start with a long number run into letters.
-    static const QRegularExpression atAsE(QStringLiteral(R"((?<![\p{L}\p{N}./:\-])([0-9]{5,})e(?=[a-z][a-z0-9\-]*(?:\.[a-z0-9\-]+)*\.[a-z]{2,4}\b))"));
-    static const QRegularExpression mailAt(QStringLiteral(R"([A-Za-z0-9._\-]@)"));
-    if (!mailAt.match(out).hasMatch())
-        out.replace(atAsE, QStringLiteral("\\1@"));
     static const QRegularExpression doubledJ(QStringLiteral(R"((?<=[a-z0-9])J(?=\.jp\b))"));
     return out.remove(doubledJ);
 }
@@ -266,7 +284,7 @@ QString mailByWebAddress(const QString& email, const QString& url)
 void joinAddressPieces(std::vector<RecognizedLine>* lines)
 {
     // A left piece that ends before its host or its host's ending, and a right piece that goes on.
-    static const QRegularExpression cutEnd(QStringLiteral(R"((?:\bwww\.|://|[A-Za-z0-9]@[A-Za-z0-9\-]+)$)"),
+    static const QRegularExpression cutEnd(QStringLiteral(R"((?:\bwww[.,]|://|[A-Za-z0-9]@[A-Za-z0-9\-]+)$)"),
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression hostStart(QStringLiteral(R"(^[a-z0-9][a-z0-9\-]*(?:\.[a-z0-9\-]+)+(?:/\S*)?$)"));
     static const QRegularExpression endingStart(QStringLiteral(R"(^\.[a-z]{2,4}(?:\.[a-z]{2})?(?:/\S*)?$)"));

@@ -15,8 +15,9 @@
 // line's end comes back ("www.x-moreau. fr", "www.x-engineering com"); "@" read as "⑥" and a comma between labels
 // are put back; a host whose ending lost its dots ("x-chozaijp", "x.cojp") gets them back, and one a
 // letter off ("x.co.jo", "xJ.jp") its "jp"; "ww." at an address's start, "x.com.on", a page's
-// "index. html" or "index.htm]", a tilde in a mail host and "@" read as "e" after a long number
-// ("20154780ezkjm.com.cn") are mended. Other lines stay as they are.
+// "index. html" or "index.htm]", a tilde in a mail host, "@" read as "e", "o" or "a" after a long
+// number or a labelled name's digits ("20154780ezkjm.com.cn"), blanks before an address's dots,
+// ".com_ cn" and a free-mail host "l39.com" are mended. Other lines stay as they are.
 QString withWebAddressShape(const QString& line);
 
 // A web address whose host was cut or misread at its end ("www.hika", "x.co.jpo") or cut inside

@@ -154,6 +154,13 @@ TEST(AddressLines, WebAndMailAddressesPutBackTogether)
         {u"@ 20154780ezkjm.com.cn", u"@ 20154780@zkjm.com.cn"},
         {u"www.x.com/index. the", u"www.x.com/index. the"},
         {u"12345e.com.cn a@b.cn 12345ezkjm.com.cn", u"12345e.com.cn a@b.cn 12345ezkjm.com.cn"},
+        {u"3761388ohongyun56 .com_ cn", u"3761388@hongyun56.com.cn"},
+        {u"电子邮件: zhenglei66ayeah .net", u"电子邮件: zhenglei66@yeah.net"},
+        {u"luo .yonggang79@zy-print .net .cn", u"luo.yonggang79@zy-print.net.cn"},
+        {u"yuw@l39.com", u"yuw@139.com"},
+        {u"公司 网址 yonghe-tex .com/cn", u"公司 网址 yonghe-tex.com/cn"},
+        {u"主页 http://www.yonghe-tex.cc/index.htm!", u"主页 http://www.yonghe-tex.cc/index.html"},
+        {u"www.abc20151asia.com", u"www.abc20151asia.com"},
         // Addresses already whole, and other lines, stay as they are.
         {u"https://www.telecom-x.jp", u"https://www.telecom-x.jp"},
         {u"info@jcom.ne.jp www.ajp.example.com", u"info@jcom.ne.jp www.ajp.example.com"},
@@ -172,6 +179,8 @@ TEST(AddressLines, AddressBrokenIntoTwoBoxesOfOneRowJoined)
         {u".com"_s, 922, 555, 974, 569},
         {u"[wj www."_s, 642, 455, 753, 499},
         {u"lekangbio.com.cn"_s, 768, 466, 1015, 490},
+        {u"(tw] www,"_s, 539, 549, 637, 590},
+        {u"youpin365.net.cn/en"_s, 650, 549, 908, 579},
         // Too far to the right, on another row, or no host's ending: they stay apart.
         {u"a@b-tel"_s, 100, 700, 300, 740},
         {u".com"_s, 400, 705, 450, 735},
@@ -185,7 +194,7 @@ TEST(AddressLines, AddressBrokenIntoTwoBoxesOfOneRowJoined)
     for (const RecognizedLine& l : lines)
         texts.push_back(l.text.toStdString());
     EXPECT_EQ(texts, (std::vector<std::string>{"网站 http://www.anxinda-tel.com", "E-mail. info@anxinda-tel.com", "[wj www.lekangbio.com.cn",
-                                               "a@b-tel", ".com", "c@d-tel", ".com", "www.", "销售部"}));
+                                               "(tw] www,youpin365.net.cn/en",                                               "a@b-tel", ".com", "c@d-tel", ".com", "www.", "销售部"}));
     EXPECT_EQ(lines[1].right, 974);
 }
 
