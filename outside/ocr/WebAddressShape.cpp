@@ -126,14 +126,15 @@ QString withWebAddressShape(const QString& line)
         QStringLiteral(R"((?<![\p{L}\p{N}./:])(?!www\.)(I?[a-z0-9](?:[a-z0-9._\-]*[a-z0-9])?)\s?\(?[QO]\s?(?=[a-z0-9][a-z0-9\-]*(?:\.[a-z0-9\-]+)*\.[a-z]{2,4}\b))"));
     if (!out.contains(u'@'))
         out.replace(atAsLetter, QStringLiteral("\\1@"));
-    // "@" read as a small e, o or a after a long number ("20154780ezkjm.com.cn"), or after a name's
-    // digits behind a mail label ("电子邮件: zhenglei66ayeah .net"), on a line without an address's
-    // "@" (an icon's may stand before it): a host does not start with a number run into letters.
+    // "@" read as a small e, o or a after a long number ("20154780ezkjm.com.cn"), or as those or a
+    // zero after a name's digits behind a mail label ("电子邮件: zhenglei66ayeah .net",
+    // "邮箱 : david8500zy-print.com.cn"), on a line without an address's "@" (an icon's may stand
+    // before it): a host does not start with a number run into letters.
     static const QRegularExpression mailAt(QStringLiteral(R"([A-Za-z0-9._\-]@)"));
     static const QString host = QStringLiteral(R"((?=[a-z][a-z0-9\-]*(?:\s?[._]\s?[a-z0-9\-]+)*\s?\.\s?[a-z]{2,4}(?![a-z])))");
     static const QRegularExpression atAfterNumber(QStringLiteral(R"((?<![\p{L}\p{N}./:\-])([0-9]{5,})[eoa])") + host);
     static const QRegularExpression atAfterLabelledName(
-        QStringLiteral(R"(((?i:邮箱|电子邮件|邮件|电邮|e-?mail|mail)\s*[:：.]?\s*[a-z][a-z0-9._\-]*[0-9]{2})[eoa])") + host);
+        QStringLiteral(R"(((?i:邮箱|电子邮件|邮件|电邮|電郵|電子郵件|郵件|信箱|이메일|메일|e-?mail|mail)\s*[:：.]?\s*[a-z][a-z0-9._\-]*[0-9]{2})[eoa0])") + host);
     if (!mailAt.match(out).hasMatch()) {
         out.replace(atAfterNumber, QStringLiteral("\\1@"));
         out.replace(atAfterLabelledName, QStringLiteral("\\1@"));

@@ -156,6 +156,7 @@ TEST(AddressLines, WebAndMailAddressesPutBackTogether)
         {u"12345e.com.cn a@b.cn 12345ezkjm.com.cn", u"12345e.com.cn a@b.cn 12345ezkjm.com.cn"},
         {u"3761388ohongyun56 .com_ cn", u"3761388@hongyun56.com.cn"},
         {u"电子邮件: zhenglei66ayeah .net", u"电子邮件: zhenglei66@yeah.net"},
+        {u"邮箱 : david8500zy-print.com.cn", u"邮箱 : david850@zy-print.com.cn"},
         {u"luo .yonggang79@zy-print .net .cn", u"luo.yonggang79@zy-print.net.cn"},
         {u"yuw@l39.com", u"yuw@139.com"},
         {u"公司 网址 yonghe-tex .com/cn", u"公司 网址 yonghe-tex.com/cn"},
