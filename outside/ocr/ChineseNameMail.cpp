@@ -251,7 +251,10 @@ QString mailMendedByName(const QString& mail, const QString& name, bool traditio
     const qsizetype at = mail.indexOf(u'@');
     if (at <= 0)
         return mail;
-    const QString local = mail.left(at), domain = mail.mid(at);
+    // Digits after the name are the holder's own ("chunmei.qian64"): the name is mended before them.
+    static const QRegularExpression digitsAfter(QStringLiteral("(?<=[A-Za-z])[0-9]{1,4}$"));
+    const qsizetype digits = digitsAfter.match(mail.left(at)).capturedLength();
+    const QString local = mail.left(at - digits), domain = mail.mid(at - digits);
     if (localPartSpellsName(local, name))
         return mail;
     QStringList tries;

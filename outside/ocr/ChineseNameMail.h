@@ -20,8 +20,8 @@ bool localPartSpellsName(const QString& localPart, const QString& name);
 // `mail` with its local part mended where the name spells what it lost: a mail label run into it
 // ("Email.wei.zhang", "Ewxu"), the "@" read as a capital beside it too ("wxuG"), a part read twice
 // ("w.w.zhang"), a lost first letter ("hang.wei") or one letter read as a like one ("zhigiang",
-// "dianhua"). An address the name spells already, or that no single such mend makes the name's,
-// stays as read.
+// "dianhua"); digits after the name stay as they are ("chunmei.gian64"). An address the name spells
+// already, or that no single such mend makes the name's, stays as read.
 // Of mends alike but for the spelling, the one of the script's region is taken: pinyin for
 // simplified characters, Wade-Giles for `traditional` ones.
 QString mailMendedByName(const QString& mail, const QString& name, bool traditional);

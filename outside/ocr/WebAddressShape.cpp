@@ -178,7 +178,7 @@ QString withWebAddressShape(const QString& line)
                                           QRegularExpression::CaseInsensitiveOption);
     out.replace(lostW, QStringLiteral("www."));
     // "@" read as a circled six; blanks around "@" or after a dot; a comma for a dot between labels.
-    static const QRegularExpression at(QStringLiteral(R"((?<=[A-Za-z0-9._\-])\s?[@⑥]\s?(?=[a-z0-9\-]+[.,]))"));
+    static const QRegularExpression at(QStringLiteral(R"((?<=[A-Za-z0-9._\-])\s?[@⑥]\s?[®©]?(?=[a-z0-9\-]+[.,]))"));
     out.replace(at, QStringLiteral("@"));
     // A "de" with a word after it is the Romance word after an abbreviation ("Avda. de la …").
     static const QRegularExpression dotBlank(
@@ -222,6 +222,11 @@ QString withWebAddressShape(const QString& line)
         if (dotted && m.captured(2).isEmpty())
             return m.captured();
         return m.captured(1) + u'.' + (m.captured(2).isEmpty() ? QString() : m.captured(2).toLower() + u'.') + m.captured(3).toLower();
+    });
+    // The same for China's ending ("@fengshou-agricn", "@x.comcn"): a host has a dot.
+    static const QRegularExpression lostChinaDot(QStringLiteral(R"(((?:@|www\.|://)[a-z0-9\-]+?)\.?(com|net|org)?cn\b(?![.\-@]))"));
+    out = replaced(out, lostChinaDot, [](const QRegularExpressionMatch& m) {
+        return m.captured(1) + u'.' + (m.captured(2).isEmpty() ? QString() : m.captured(2) + u'.') + QStringLiteral("cn");
     });
     // A page's ending set apart from its dot, or its last "l" read as a bracket or bar
     // ("/index. html", "/index.htm]").

@@ -17,7 +17,8 @@
 // letter off ("x.co.jo", "xJ.jp") its "jp"; "ww." at an address's start, "x.com.on", a page's
 // "index. html" or "index.htm]", a tilde in a mail host, "@" read as "e", "o" or "a" after a long
 // number or a labelled name's digits ("20154780ezkjm.com.cn"), blanks before an address's dots,
-// ".com_ cn" and a free-mail host "l39.com" are mended. Other lines stay as they are.
+// ".com_ cn", a host that lost the dot before "cn" ("x-agricn"), a mark read after "@" and a
+// free-mail host "l39.com" are mended. Other lines stay as they are.
 QString withWebAddressShape(const QString& line);
 
 // A web address whose host was cut or misread at its end ("www.hika", "x.co.jpo") or cut inside

@@ -66,6 +66,8 @@ TEST(ChineseNameMailTest, MailIsMendedOnlyWhereOneMendSpellsTheName)
         {"dianhua-liang@hx.com", u"梁建华", "jianhua-liang@hx.com"},
         {"1ei.zhang@hx.cn", u"张磊", "lei.zhang@hx.cn"},
         {"chihrning.chen@hx.tw", u"陳志明", "chihming.chen@hx.tw", true},
+        {"chunmei.gian64@hx.cn", u"钱春梅", "chunmei.qian64@hx.cn"}, // the holder's digits after the name
+        {"gianj54@hx.cn", u"钱晶晶", "qianj54@hx.cn"},
         {"wzhang@hx.cn", u"张伟", "wzhang@hx.cn"}, // whole already
         {"info@hx.cn", u"张伟", "info@hx.cn"}, // no name's
         {"wei.feng@kt.tw", u"馮和薇", "wei.feng@kt.tw", true}, // the name holds a character too many
