@@ -169,6 +169,9 @@ QString withWebAddressShape(const QString& line)
     // letters ("m.1in@", "yuhang-1i@"): a name's part does not start with a digit run into letters.
     static const QRegularExpression oneForL(QStringLiteral(R"((?<=[a-z][._\-])1(?=[a-z][a-z._\-]*@))"));
     out.replace(oneForL, QStringLiteral("l"));
+    // A one read as a small l among the digits at the end of an address's name ("zhiyuan4l@").
+    static const QRegularExpression lAmongDigits(QStringLiteral(R"((?<=[0-9])[lI](?=[0-9]*@))"));
+    out.replace(lAmongDigits, QStringLiteral("1"));
     // A small l read as a bar before a dot of an address's name ("E-mail |.yao@").
     static const QRegularExpression barForL(QStringLiteral(R"((?<=\s)\|(?=\.[a-z0-9][a-z0-9._\-]*@))"));
     out.replace(barForL, QStringLiteral("l"));

@@ -102,6 +102,7 @@ TEST(AddressLines, WebAndMailAddressesPutBackTogether)
         {u"m.1in@twprecision.tw", u"m.lin@twprecision.tw"},
         {u"yuhang-1i@zhongchen-cons.com", u"yuhang-li@zhongchen-cons.com"},
         {u"t.1985@x.com a.1b2@x.com", u"t.1985@x.com a.1b2@x.com"},
+        {u"pan_zhiyuan4l@jinding-am.cn 20l5@x.cn", u"pan_zhiyuan41@jinding-am.cn 2015@x.cn"},
         {u"网址 https://ww.tianrun-food.cn", u"网址 https://www.tianrun-food.cn"},
         {u"http://www .kangjian-med.com.tw/", u"http://www.kangjian-med.com.tw/"},
         {u"E-mail |.yao@kamshing.tw", u"E-mail l.yao@kamshing.tw"},
