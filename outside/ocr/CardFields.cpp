@@ -161,15 +161,15 @@ struct CardNumbering {
     }
 
     // A letter before a number may be an icon misread ("D" for a handset, "M" for an office
-    // telephone's): where the number's form says otherwise, and the card names no mobile, has
-    // another number of a mobile's form or the plan gives the number's form to no mobile, the form
-    // decides.
+    // telephone's, "F" for a colon after a mobile's label): where the number's form says otherwise,
+    // and the card names no mobile, has another number of a mobile's form or the plan gives the
+    // number's form to no mobile, the form decides.
     NumberKind kindOf(const NumberOnLine& n) const
     {
         if (!n.letter)
             return n.kind;
         const bool mobile = hasMobileForm(n.digits, country);
-        if (n.kind == NumberKind::Telephone && mobile && !mobileNamed)
+        if ((n.kind == NumberKind::Telephone || n.kind == NumberKind::Fax) && mobile && !mobileNamed)
             return NumberKind::Mobile;
         if (n.kind == NumberKind::Mobile && !mobile && (unnamedMobile || hasFixedLineForm(n.digits, country)))
             return NumberKind::Unknown;
@@ -667,7 +667,15 @@ RowLabels labelsOfNumberRows(const std::vector<RecognizedLine>& lines)
             continue;
         const QString text = withoutEdgeMarks(nearest->text.trimmed());
         const QString last = text.section(u' ', -1);
-        if (isNumberLabelOnly(text)) {
+        // "电话:029" or "(029)" just left of "5393 3488": the area code the engine read apart from the
+        // rest of its number, alone or after the number's label, goes before it with the label.
+        static const QRegularExpression areaCode(QStringLiteral(R"((?:^|[\s:：])([(（]?0[0-9]{1,3}[)）]?)$)"));
+        const int h = number.bottom - number.top;
+        if (const auto m = areaCode.match(text); m.hasMatch() && number.left - nearest->right < 2 * h
+            && (m.capturedStart(1) == 0 || isNumberLabelOnly(text.left(m.capturedStart(1))))) {
+            found.labelOf[&number] = text;
+            found.labelTaken.insert(nearest);
+        } else if (isNumberLabelOnly(text)) {
             found.labelOf[&number] = text;
         } else if (const std::vector<NumberOnLine> numbers = numbersOfLine(text);
                    last.size() < text.size() && isNumberLabelOnly(last) && (numbers.empty() || numbers.back().end <= text.size() - last.size())) {

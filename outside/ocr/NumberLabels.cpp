@@ -446,9 +446,9 @@ std::vector<NumberOnLine> numbersOfLine(const QString& read)
         // The Japanese model reads the plus of a country code as the kanji "十".
         n.number = found.trimmed().replace(u'十', u'+');
         // An icon read as a digit before a number: "9 055 7637702", "T1 0341 913 400", "0) 799 36 31
-        // 86", "(7) 08 2789 6683". No number starts with a lone digit before its trunk zero, nor with a
-        // bracket it never opened.
-        static const QRegularExpression iconDigit(QStringLiteral(R"(^(?:[0-9](?:\s+(?=0)|\)\s*)|\([0-9]\)\s*(?=0)))"));
+        // 86", "(7) 08 2789 6683", "8 (0871) 5067 758". No number starts with a lone digit before its
+        // trunk zero, bracketed or not, nor with a bracket it never opened.
+        static const QRegularExpression iconDigit(QStringLiteral(R"(^(?:[0-9](?:\s+(?=[(（]?0)|\)\s*)|\([0-9]\)\s*(?=0)))"));
         n.number.remove(iconDigit);
         // "+33 (017 32 38 66 45": the bracket that closes the trunk zero read as a one.
         static const QRegularExpression openTrunk(QStringLiteral(R"(^(\+[0-9]{1,3}\s*)\(0[1Il]\s?(?=[1-9]))"));
@@ -571,6 +571,14 @@ NumberOnLine mendedForCountry(NumberOnLine number, const QString& country)
             && number.number.contains(plusAsOne) && !rest.startsWith(u'0') && rest.size() >= home->minLength && rest.size() <= home->maxLength) {
             number.number.replace(plusAsOne, QStringLiteral("+"));
             number.digits = u'+' + number.digits.mid(1);
+            return number;
+        }
+        // "86-17693792569": the plus before the country's own code lost or read as a mark, where the
+        // rest is one of the country's mobiles and the whole is none.
+        if (const QString rest = number.digits.mid(codeLength); codeLength >= 2 && number.digits.startsWith(code) && number.number.front().isDigit()
+            && isMobile(*home, rest) && !isMobile(*home, number.digits)) {
+            number.number.prepend(u'+');
+            number.digits.prepend(u'+');
             return number;
         }
         // Where no trunk prefix is dialled, a digit set apart before a number is the icon where the

@@ -86,6 +86,7 @@ TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
         {{u"0% 986 41 27 09", u"Paseo de Gracia 21, Barcelona"}, {u"986 41 27 09", u"", u""}},
         {{u"#9 055 7637702", u"0) +39 340 141 5413"}, {u"055 7637702", u"+39 340 141 5413", u""}},
         {{u"(7) 08 2789 6683", u"Adelaide SA 5000"}, {u"08 2789 6683", u"", u""}},
+        {{u"Tel. (0871) 5067 772", u"4% 8 (0871) 5067 758", u"昆明市五华区东风西路702号"}, {u"(0871) 5067 772", u"", u"(0871) 5067 758"}},
         // Before a number dialled with its plus, a digit or a short scrap is the icon.
         {{u"T 1 +49 (0)381 95801-0", u"18055 Rostock"}, {u"+49 (0)381 95801-0", u"", u""}},
         {{u"45 +7351 554 19 76", u"45 +7351 554 19 44", u"@ +7351 554 19 04", u"454091 Челябинск"},
@@ -128,6 +129,9 @@ TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
         {{u"휴대폰 +62 10 6579 2354", u"전화 02-8394-6898"}, {u"02-8394-6898", u"+82 10 6579 2354", u""}},
         {{u"휴대폰 18210 0215 3706", u"전화 182 2 8600 6877 내선 301"}, {u"+82 2 8600 6877 내선 301", u"+8210 0215 3706", u""}},
         {{u"M +62 812 3456 7890", u"Jl. Sudirman 5, Jakarta"}, {u"", u"+62 812 3456 7890", u""}},
+        // The plus before the country's own code lost or read as a mark, before one of its mobiles.
+        {{u"@ :86-532-3682180", u"@ :86-17693792569", u"青岛市市南区香港中路508号31楼"}, {u"86-532-3682180", u"+86-17693792569", u""}},
+        {{u"NM 86-13087345123", u"邮箱 wenbo.wei@fukang-home.cn"}, {u"", u"+86-13087345123", u""}},
         // An icon read as a digit before a number of a country that dials no trunk prefix.
         {{u"1 265 535 556 ext 480", u"2900-066 Setúbal", u"Portugal"}, {u"265 535 556 ext 480", u"", u""}},
         {{u"1 612 345 678", u"info@empresa.es"}, {u"", u"612 345 678", u""}},
@@ -145,6 +149,7 @@ TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
         {{u"M +33 (0)2 05 08 24 96", u"F1 anatole-berard@optique-thevenin.com", u"BP 866", u"56000 Vannes"},
          {u"+33 (0)2 05 08 24 96", u"", u""}},
         {{u"M 0161 496 0000", u"a@b.co.uk"}, {u"0161 496 0000", u"", u""}},
+        {{u"Tel: 400-783-2463", u": F 137 51405338", u"沈阳市和平区南京北街486号"}, {u"400-783-2463", u"137 51405338", u""}},
         // Not where a logo's scrap read as a kanji is all that names the plan.
         {{u"衣", u"M. 07595 273754", u"brandon@harbourline.com.au"}, {u"", u"07595 273754", u""}},
         {{u"A 04 72 18 30 11", u"A 04 72 18 30 12", u"D 06.41.27.90.35", u"@ 04 72 18 30 19", u"8 rue Pasteur"},
@@ -228,6 +233,13 @@ TEST(NumberLabels, ALabelColumnNamesTheNumbersBesideIt)
         {u"Fax"_s, 20, 180, 100, 210},   {u"912 345 679"_s, 140, 180, 400, 210},
     };
     expectNumbers(classifyCardLines(lines), {u"912 345 678", u"612 345 678", u"912 345 679"}, "label column");
+    // An area code the engine read apart, after the label or alone, goes before the rest of its number.
+    const std::vector<RecognizedLine> apart = {
+        {u"电话:029"_s, 20, 100, 120, 130}, {u"5393 3488"_s, 135, 100, 300, 130},
+        {u"(029)"_s, 20, 140, 80, 170},     {u"5393 3479"_s, 95, 140, 250, 170},
+        {u"gzhao@ruifeng-tex.com"_s, 20, 180, 400, 210},
+    };
+    expectNumbers(classifyCardLines(apart), {u"029 5393 3488", u"", u"(029) 5393 3479"}, "area code apart");
     EXPECT_TRUE(isNumberLabelOnly(u"携帯"_s));
     EXPECT_TRUE(isNumberLabelOnly(u" Ligne directe :"_s));
     EXPECT_FALSE(isNumberLabelOnly(u"Marketing"_s));
