@@ -508,6 +508,37 @@ void fillPostalCodeBeside(ResultSlots& fields, const std::vector<RecognizedLine>
     }
 }
 
+// A six-digit postal code on a line of its own: after a label in Latin letters anywhere on the card
+// ("Zip: 266071", "P.C. : 110001"); alone, after an icon or a colon ("人@ 300041", ": 523087"), only
+// in the address's column just above or below it, or at the end of its last row.
+void fillPostalCodeAlone(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
+{
+    static const QRegularExpression latinLabel(
+        QStringLiteral(R"(^(?:zip(?:\s*code)?|p\.?\s?c\.|post(?:al)?\s*code)\s*[:：.]?\s*([0-9]{6})$)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression alone(QStringLiteral(R"(^(?:\S{1,2}\s+)?[^\p{L}\p{N}]*\s*([0-9]{6})$)"));
+    const SlotFill& address = fields[kAddressSlot];
+    for (const RecognizedLine& row : rows) {
+        if (fields[kPostalCodeSlot].filled)
+            return;
+        const QString text = row.text.trimmed();
+        if (const auto m = latinLabel.match(text); m.hasMatch()) {
+            fields[kPostalCodeSlot] = slotOf(m.captured(1), row);
+            continue;
+        }
+        const auto m = alone.match(text);
+        if (!m.hasMatch() || !address.filled)
+            continue;
+        const int h = height(row);
+        const bool below = row.top >= address.bottom - h / 2 && row.top - address.bottom < 2 * h && row.left < address.right + h
+            && row.right > address.left - h;
+        const bool above = row.bottom <= address.top + h / 2 && address.top - row.bottom < h && std::abs(row.left - address.left) < 2 * h;
+        const RecognizedLine lastRow{{}, address.left, address.bottom - h, address.right, address.bottom};
+        const bool after = sameRow(row, lastRow) && row.left >= address.right - h && row.left - address.right < 3 * h;
+        if (below || above || after)
+            fields[kPostalCodeSlot] = slotOf(m.captured(1), row);
+    }
+}
+
 // An address line without a scrap of an icon the engine read as a character or two of Han, marks
 // perhaps after them, before a blank and its province or city ("起相 浙江省杭州市…", "人@ 沈阳市…").
 QString withoutIconScrap(const QString& text)
@@ -739,6 +770,7 @@ void fillChineseFields(ResultSlots& fields, const std::vector<RecognizedLine>& l
         if (!code.isEmpty() && !fields[kPostalCodeSlot].filled)
             fields[kPostalCodeSlot] = {code, address.left, address.top, address.right, address.bottom, true};
     }
+    fillPostalCodeAlone(fields, rows);
     // A piece of the address the general rules took for a department or a title is none.
     const QString address = compact(fields[kAddressSlot].text);
     for (size_t slot : {kTitleSlot, kTitleSlot + 1, kTitleSlot + 2, kDepartmentSlot}) {
