@@ -131,18 +131,19 @@ const std::vector<Label>& labelWords()
 
 const QRegularExpression& numberPattern()
 {
-    // A dot before the last four digits may be read as a comma ("010.0999,5202").
-    static const QRegularExpression re(
-        QStringLiteral(R"([+十]?[(（]?[0-9０-９](?:[0-9０-９()（）\-－ ./]|(?<=[0-9]),(?=[0-9]{4}(?![0-9]))){5,}[0-9０-９])"));
+    // A dot before the last four digits may be read as a comma ("010.0999,5202"), a full-width dash
+    // as a long one or two ("86—-574-—2659882").
+    static const QRegularExpression re(QStringLiteral(
+        R"([+十]?[(（]?[0-9０-９](?:[0-9０-９()（）\-－ ./]|(?<=[0-9]),(?=[0-9]{4}(?![0-9]))|(?<=[0-9０-９\-－—–])[—–](?=[0-9０-９\-－—–])){5,}[0-9０-９])"));
     return re;
 }
 
-// "ext. 45", "x204", "poste 12", "p. 12", "App. 12", "Durchwahl -12", "（内線123）": an extension right after
-// a number, of up to six digits that no more digits follow.
+// "ext. 45", "x204", "poste 12", "p. 12", "App. 12", "Durchwahl -12", "（内線123）", "#318": an extension
+// right after a number, of up to six digits that no more digits follow.
 const QRegularExpression& extensionPattern()
 {
     static const QRegularExpression re(
-        QStringLiteral(R"(^\s*[,;]?\s*[(（]?\s*(?:ext|extn|ext'n|x|poste|p(?=\.)|app|apparat|durchwahl|dw|int|interno|anexo|ramal|доб|вн|内線|內線|分机|分機|转|轉|내선|분기)\.?\s*[:：.]?\s*[-–]?\s*[0-9０-９]{1,6}(?![0-9０-９]|\s*[-–./]?\s*[0-9０-９])\s*[)）]?)"),
+        QStringLiteral(R"(^\s*[,;]?\s*[(（]?\s*(?:ext|extn|ext'n|x|poste|p(?=\.)|app|apparat|durchwahl|dw|int|interno|anexo|ramal|доб|вн|内線|內線|分机|分機|转|轉|내선|분기|#)\.?\s*[:：.]?\s*[-–]?\s*[0-9０-９]{1,6}(?![0-9０-９]|\s*[-–./]?\s*[0-9０-９])\s*[)）]?)"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -443,8 +444,10 @@ std::vector<NumberOnLine> numbersOfLine(const QString& read)
         const bool faxAsE = n.kind == NumberKind::Unknown && from > 0 && faxReadAsE.match(lead).hasMatch();
         if (faxAsE)
             n.kind = NumberKind::Fax;
-        // The Japanese model reads the plus of a country code as the kanji "十".
-        n.number = found.trimmed().replace(u'十', u'+');
+        // The Japanese model reads the plus of a country code as the kanji "十"; a full-width dash
+        // read as long ones is the dash.
+        static const QRegularExpression longDash(QStringLiteral(R"([\-－]?[—–]+[\-－]?)"));
+        n.number = found.trimmed().replace(u'十', u'+').replace(longDash, QStringLiteral("-"));
         // An icon read as a digit before a number: "9 055 7637702", "T1 0341 913 400", "0) 799 36 31
         // 86", "(7) 08 2789 6683", "8 (0871) 5067 758". No number starts with a lone digit before its
         // trunk zero, bracketed or not, nor with a bracket it never opened.

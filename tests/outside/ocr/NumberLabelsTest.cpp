@@ -129,6 +129,8 @@ TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
         {{u"휴대폰 +62 10 6579 2354", u"전화 02-8394-6898"}, {u"02-8394-6898", u"+82 10 6579 2354", u""}},
         {{u"휴대폰 18210 0215 3706", u"전화 182 2 8600 6877 내선 301"}, {u"+82 2 8600 6877 내선 301", u"+8210 0215 3706", u""}},
         {{u"M +62 812 3456 7890", u"Jl. Sudirman 5, Jakarta"}, {u"", u"+62 812 3456 7890", u""}},
+        // A full-width dash read as long dashes.
+        {{u"@ 86—-574-—2659882", u"© xueying@yuanhang-ship.com.cn"}, {u"86-574-2659882", u"", u""}},
         // The plus before the country's own code lost or read as a mark, before one of its mobiles.
         {{u"@ :86-532-3682180", u"@ :86-17693792569", u"青岛市市南区香港中路508号31楼"}, {u"86-532-3682180", u"+86-17693792569", u""}},
         {{u"NM 86-13087345123", u"邮箱 wenbo.wei@fukang-home.cn"}, {u"", u"+86-13087345123", u""}},
@@ -174,6 +176,8 @@ TEST(NumberLabels, ExtensionsStayWithTheirNumber)
         {{u"@ +33 (0)417 60 54 46 p.55", u"francois@atelier-lumiere.fr"}, {u"+33 (0)417 60 54 46 p.55", u"", u""}},
         {{u"TEL 03-1234-5678（内線123）", u"携帯 090-1234-5678"}, {u"03-1234-5678 内線123", u"090-1234-5678", u""}},
         {{u"전화 02-1234-5678 내선 123"}, {u"02-1234-5678 내선 123", u"", u""}},
+        // "#318": an extension as Taiwan prints it, or "转" as the engine reads it.
+        {{u"@+86-22-49469121 #318", u"@+86-22-49469166"}, {u"+86-22-49469121 #318", u"", u"+86-22-49469166"}},
         // Icon rows: the office number with its extension and the mobile below it.
         {{u"© 0161 496 0000 ext. 204", u"© 07700 900123", u"a@b.co.uk"}, {u"0161 496 0000 ext. 204", u"07700 900123", u""}},
         // More digits after "x" are a number of their own.
