@@ -131,10 +131,11 @@ const std::vector<Label>& labelWords()
 
 const QRegularExpression& numberPattern()
 {
-    // A dot before the last four digits may be read as a comma ("010.0999,5202"), a full-width dash
-    // as a long one or two ("86—-574-—2659882").
+    // A country code may stand in brackets with its plus ("(+86) 10…"). A dot before the last four
+    // digits may be read as a comma ("010.0999,5202"), a full-width dash as a long one or two
+    // ("86—-574-—2659882").
     static const QRegularExpression re(QStringLiteral(
-        R"([+十]?[(（]?[0-9０-９](?:[0-9０-９()（）\-－ ./]|(?<=[0-9]),(?=[0-9]{4}(?![0-9]))|(?<=[0-9０-９\-－—–])[—–](?=[0-9０-９\-－—–])){5,}[0-9０-９])"));
+        R"([(（]?[+十]?[(（]?[0-9０-９](?:[0-9０-９()（）\-－ ./]|(?<=[0-9]),(?=[0-9]{4}(?![0-9]))|(?<=[0-9０-９\-－—–])[—–](?=[0-9０-９\-－—–])){5,}[0-9０-９])"));
     return re;
 }
 
@@ -160,13 +161,14 @@ QString asciiDigits(const QString& text)
     return out;
 }
 
-// The digits of a number, "+" first when it is dialled from abroad ("+44 (0)20…" and "0044 20…"
-// give "+4420…"; the "(0)" is not dialled from abroad).
+// The digits of a number, "+" first when it is dialled from abroad ("+44 (0)20…", "(+86) 10…" and
+// "0044 20…" give "+4420…"; the "(0)" is not dialled from abroad).
 QString digitsOf(const QString& number)
 {
     QString n = QString(number).replace(u'十', u'+');
     static const QRegularExpression trunk(QStringLiteral(R"(\(\s*0\s*\))"));
-    const bool international = n.trimmed().startsWith(u'+');
+    static const QRegularExpression plusFirst(QStringLiteral(R"(^\s*[(（]?\s*\+)"));
+    const bool international = plusFirst.match(n).hasMatch();
     n.remove(trunk);
     QString digits = asciiDigits(n);
     if (international)
@@ -341,12 +343,14 @@ const MobileForm* formOfCountryCode(const QString& international)
     return nullptr;
 }
 
-// "4351 214133464": the plus before a country code read as a four. Only where the digits are too
-// many for a number dialled at home and, after the plus, are a whole number of that country.
+// "4351 214133464", "(486) 22-27917069": the plus before a country code read as a four. Only where
+// the digits are too many for a number dialled at home and, after the plus, are a whole number of
+// that country.
 QString withPlusReadAsFour(const QString& number)
 {
     const QString digits = asciiDigits(number);
-    if (!number.startsWith(u'4') || digits.size() < 12)
+    const qsizetype at = number.startsWith(u'(') || number.startsWith(u'（') ? 1 : 0;
+    if (number.mid(at, 1) != QStringLiteral("4") || digits.size() < 12)
         return number;
     const QString international = u'+' + digits.mid(1);
     const MobileForm* form = formOfCountryCode(international);
@@ -354,7 +358,7 @@ QString withPlusReadAsFour(const QString& number)
         return number;
     const qsizetype significant = international.size() - 1 - qsizetype(qstrlen(form->code));
     const bool whole = significant >= form->minLength && significant <= form->maxLength && international.at(1 + qstrlen(form->code)) != u'0';
-    return whole ? u'+' + number.mid(1) : number;
+    return whole ? number.left(at) + u'+' + number.mid(at + 1) : number;
 }
 
 // Where the numbers of a line stand (start, end): the matches of `numberPattern`, but two numbers

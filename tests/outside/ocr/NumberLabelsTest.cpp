@@ -129,6 +129,10 @@ TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
         {{u"휴대폰 +62 10 6579 2354", u"전화 02-8394-6898"}, {u"02-8394-6898", u"+82 10 6579 2354", u""}},
         {{u"휴대폰 18210 0215 3706", u"전화 182 2 8600 6877 내선 301"}, {u"+82 2 8600 6877 내선 301", u"+8210 0215 3706", u""}},
         {{u"M +62 812 3456 7890", u"Jl. Sudirman 5, Jakarta"}, {u"", u"+62 812 3456 7890", u""}},
+        // A country code in brackets with its plus, the plus read as a four.
+        {{u"@ (486) 15789833928", u"eS @ (486) 22-27917069", u"F (+86) 22-27917052"},
+         {u"(+86) 22-27917069", u"(+86) 15789833928", u"(+86) 22-27917052"}},
+        {{u"(+86) 17883818277", u"(+86)10-97190487", u"北京市东城区东长安街635号"}, {u"(+86)10-97190487", u"(+86) 17883818277", u""}},
         // A full-width dash read as long dashes.
         {{u"@ 86—-574-—2659882", u"© xueying@yuanhang-ship.com.cn"}, {u"86-574-2659882", u"", u""}},
         // The plus before the country's own code lost or read as a mark, before one of its mobiles.
