@@ -508,13 +508,20 @@ void fillPostalCodeBeside(ResultSlots& fields, const std::vector<RecognizedLine>
     }
 }
 
+// A postal code's label in Latin letters ("Zip", "P.C.", "PC.", "Post code"), as a pattern.
+const QString& latinPostalLabel()
+{
+    static const QString label = QStringLiteral(R"((?:zip(?:\s*code)?|p\.?\s?c\.?|post(?:al)?\s*code))");
+    return label;
+}
+
 // A six-digit postal code on a line of its own: after a label in Latin letters anywhere on the card
 // ("Zip: 266071", "P.C. : 110001"); alone, after an icon or a colon ("人@ 300041", ": 523087"), only
 // in the address's column just above or below it, or at the end of its last row.
 void fillPostalCodeAlone(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
 {
-    static const QRegularExpression latinLabel(
-        QStringLiteral(R"(^(?:zip(?:\s*code)?|p\.?\s?c\.|post(?:al)?\s*code)\s*[:：.]?\s*([0-9]{6})$)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression latinLabel(u'^' + latinPostalLabel() + QStringLiteral(R"(\s*[:：.]?\s*([0-9]{6})$)"),
+                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression alone(QStringLiteral(R"(^(?:\S{1,2}\s+)?[^\p{L}\p{N}]*\s*([0-9]{6})$)"));
     const SlotFill& address = fields[kAddressSlot];
     for (const RecognizedLine& row : rows) {
@@ -549,10 +556,18 @@ QString withoutIconScrap(const QString& text)
 }
 
 // The address without another field the engine read after it on its row: the postal code's, a
-// number's label and what follows ("…508室 邮编 310012", "…2303室 ”手机 189 6332 9072"), or a phone
-// number after the address's end with its label read as a scrap ("708室 FHL 15333117143").
+// number's label and what follows ("…508室 邮编 310012", "…2303室 ”手机 189 6332 9072", "…26层”Zip:
+// 510095"), or a phone number after the address's end with its label read as a scrap ("708室 FHL
+// 15333117143").
 QString withoutFollowingFields(const QString& text, QString* postalCode)
 {
+    static const QRegularExpression latinCode(QStringLiteral(R"((?<![A-Za-z])\s*[^\p{L}\p{N}\s]?\s*)") + latinPostalLabel()
+                                                  + QStringLiteral(R"(\s*[:：.]?\s*([0-9]{6})(?![0-9])\s*$)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = latinCode.match(text); m.hasMatch() && m.capturedStart() > 0) {
+        *postalCode = m.captured(1);
+        return text.left(m.capturedStart());
+    }
     static const QRegularExpression phone(QString::fromUtf8(R"((?<=室|号|號|楼|樓|层|層|F)\s+[^\p{Han}\s]{0,4}\s*\+?[0-9][0-9 \-]{6,}[0-9]$)"));
     if (const auto m = phone.match(text); m.hasMatch())
         return text.left(m.capturedStart());
