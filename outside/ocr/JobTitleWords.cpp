@@ -127,7 +127,14 @@ const QRegularExpression& jobTitleWords()
                             u"讲师", u"講師", u"医师", u"醫師", u"总工", u"總工", u"董事长", u"董事長", u"财务长", u"財務長",
                             u"执行长", u"執行長", u"营运长", u"營運長", u"技术长", u"技術長", u"秘书长", u"秘書長", u"理事长", u"理事長",
                             u"业务员", u"業務員", u"执行官", u"執行官", u"财务官", u"財務官", u"技术官", u"技術官", u"运营官", u"營運官",
-                            u"信息官", u"資訊官", u"副理", u"协理", u"協理", u"襄理", u"대표이사", u"대표", u"사장", u"회장", u"전무",
+                            u"信息官", u"資訊官", u"副理", u"协理", u"協理", u"襄理", u"专家", u"專家", u"科学家", u"科學家",
+                            u"监事", u"監事", u"架构师", u"架構師", u"规划师", u"規劃師", u"策划师", u"策劃師", u"咨询师", u"諮詢師",
+                            u"培训师", u"培訓師", u"建筑师", u"建築師", u"审计师", u"審計師", u"经济师", u"經濟師", u"精算师", u"精算師",
+                            u"主编", u"主編", u"总编", u"總編", u"编辑", u"編輯", u"记者", u"記者", u"所长", u"所長", u"站长",
+                            u"站長", u"馆长", u"館長", u"校长", u"校長", u"局长", u"局長", u"社长", u"社長", u"技术员", u"技術員",
+                            u"质检员", u"質檢員", u"采购员", u"採購員", u"销售员", u"銷售員", u"文员", u"文員", u"检验员", u"檢驗員",
+                            u"调度员", u"調度員", u"统计员", u"統計員", u"会计", u"會計", u"出纳", u"出納", u"代表", u"负责人",
+                            u"負責人", u"委员", u"委員", u"干事", u"幹事", u"대표이사", u"대표", u"사장", u"회장", u"전무",
                             u"상무", u"이사", u"부장", u"차장", u"과장", u"대리", u"주임", u"사원", u"팀장", u"실장", u"본부장",
                             u"센터장", u"소장", u"원장", u"국장", u"연구원", u"책임", u"선임", u"수석", u"매니저", u"디자이너",
                             u"엔지니어", u"변호사", u"회계사", u"세무사", u"교수", u"고문", u"컨설턴트", u"파트장", u"그룹장",
@@ -194,7 +201,7 @@ const QRegularExpression& departmentWords()
             + QStringLiteral(R"(|\p{L}+(?:abteilung|dienst|wesen|sicherung|verwaltung|entwicklung|bereich|management)(?![\p{L}\p{N}]))")
             // Chinese units at the end of a word ("财务处", "研发中心", a sales region "华东大区"); "市场部"
             // ends as a Japanese department does.
-            + QStringLiteral(R"(|\p{Han}{2,8}(?:处|處|组|組|中心|办公室|辦公室|研究院|研究所|大区|大區)(?!\p{Han}))")
+            + QStringLiteral(R"(|\p{Han}{2,8}(?:处|處|组|組|中心|办公室|辦公室|研究院|研究所|大区|大區|委员会|委員會)(?!\p{Han}))")
             // Korean units after a department's work ("영업부", "마케팅팀", "경영지원실"), or any
             // headquarters, centre, division or institute.
             + QStringLiteral(R"(|(?:영업|마케팅|기획|경영지원|인사|총무|재무|회계|개발|연구|기술|생산|품질|구매|물류|해외영업|국내영업|)"

@@ -280,7 +280,7 @@ TEST(ChineseCardFields, DepartmentByItsUnitAndTitleInChinese)
         const char16_t* line;
         const char16_t* department;
     } cases[] = {{u"人事科", u"人事科"}, {u"办公室", u"办公室"}, {u"李文科", u""}, {u"法務室", u"法務室"}, {u"研究所", u"研究所"},
-                 {u"战略发展中心 @ l.cheng@cuiwei-hotel.com", u"战略发展中心"}};
+                 {u"工会委员会", u"工会委员会"}, {u"战略发展中心 @ l.cheng@cuiwei-hotel.com", u"战略发展中心"}};
     for (const auto& c : cases) {
         ResultSlots fields{};
         fillChineseFields(fields, linesOf({{c.line, 60, 195, 155, 223}}));
@@ -307,9 +307,9 @@ TEST(ChineseCardFields, DepartmentByItsUnitAndTitleInChinese)
     EXPECT_EQ(textOf(fields, kTitleSlot), u"项目经理"_qs);
 }
 
-// Titles of the officers of a mainland company and of a Taiwanese assistant manager, on their own
-// line or after the department, are the card's title.
-TEST(ChineseCardFields, TitlesOfOfficersAndAssistantManagers)
+// Titles of officers, of a Taiwanese assistant manager, of experts, editors, heads of an institute
+// and clerks of a trade, on their own line or after the department, are the card's title.
+TEST(ChineseCardFields, TitlesOnTheirOwnLineOrAfterTheDepartment)
 {
     const struct {
         const char16_t* line;
@@ -319,6 +319,12 @@ TEST(ChineseCardFields, TitlesOfOfficersAndAssistantManagers)
         {u"首席执行官", u"", u"首席执行官"},
         {u"运营部首席执行官", u"运营部", u"首席执行官"},
         {u"業務副理", u"", u"業務副理"},
+        {u"技术专家", u"", u"技术专家"},
+        {u"质检员", u"", u"质检员"},
+        {u"外事处主编", u"外事处", u"主编"},
+        {u"渠道管理部所长", u"渠道管理部", u"所长"},
+        {u"质检科架构师", u"质检科", u"架构师"},
+        {u"技术委员会联合创始人", u"技术委员会", u"联合创始人"},
     };
     for (const auto& c : cases) {
         const auto lines = linesOf({{u"新源能源股份有限公司", 70, 394, 484, 459}, {u"朱志强", 87, 219, 326, 300}, {c.line, 73, 337, 221, 384},
