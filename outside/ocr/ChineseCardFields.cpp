@@ -55,6 +55,11 @@ SlotFill slotOf(const QString& text, const RecognizedLine& box)
     return {text, box.left, box.top, box.right, box.bottom, true};
 }
 
+RecognizedLine lineOf(const SlotFill& slot)
+{
+    return {slot.text, slot.left, slot.top, slot.right, slot.bottom, 0};
+}
+
 // The labels an address line and a postal code line begin with.
 const QRegularExpression& addressLabel()
 {
@@ -137,11 +142,13 @@ QString titleText(const QString& text)
 }
 
 // A department by the unit its name ends in: a department (部), division (处), centre, section (科),
-// office or institute ("人事科", "法務室", "工程技术中心", "研究所"); a section is no name of three ("李文科").
+// office, workshop, station or institute ("人事科", "法務室", "工程技术中心", "生产车间", "研究所"), perhaps
+// after Latin letters ("QA部", "SMT车间"); a section is no name of three ("李文科").
 bool endsInDepartmentUnit(const QString& text)
 {
-    static const QRegularExpression unit(QString::fromUtf8(R"(^\p{Han}{1,8}(?:部|处|處|中心)$)"));
-    static const QRegularExpression section(QString::fromUtf8(R"(^(?:\p{Han}{2,8}(?:科|室)|\p{Han}{0,6}(?:研究所|研究院))$)"));
+    static const QRegularExpression unit(
+        QString::fromUtf8(R"(^(?:\p{Han}{1,8}(?:部|处|處|中心)|[A-Z][A-Za-z&]{1,4}\p{Han}{0,6}(?:部|处|處|中心|科|室|车间|車間))$)"));
+    static const QRegularExpression section(QString::fromUtf8(R"(^(?:\p{Han}{2,8}(?:科|室|车间|車間|站)|\p{Han}{0,6}(?:研究所|研究院))$)"));
     return namesADepartment(text)
         || (!namesAJobTitle(text) && (unit.match(text).hasMatch() || (section.match(text).hasMatch() && !(text.size() <= 3 && scriptSurnameLength(text) > 0))));
 }
@@ -151,8 +158,8 @@ bool endsInDepartmentUnit(const QString& text)
 // "高级工程师 · 人力资源部": a title and the department after it.
 std::pair<QString, QString> departmentAndTitle(const QString& text)
 {
-    static const QRegularExpression split(
-        QString::fromUtf8(R"(^(\p{Han}{1,8}?(?:部|处|處|中心|组|組|课|課|科|室)|\p{Han}{0,6}?(?:研究所|研究院))\s*[|｜,，、·/]?\s*(\p{Han}{2,8})$)"));
+    static const QRegularExpression split(QString::fromUtf8(
+        R"(^((?:\p{Han}{1,8}?|[A-Z][A-Za-z&]{1,4}\p{Han}{0,6}?)(?:部|处|處|中心|组|組|课|課|科|室|车间|車間)|\p{Han}{0,6}?(?:研究所|研究院))\s*[|｜,，、·/]?\s*(\p{Han}{2,8})$)"));
     static const QRegularExpression separators(QString::fromUtf8(R"([\s|｜,，、·/.])"));
     const auto m = split.match(text.trimmed());
     // Of the units that end other words too ("实验室", "学科"), only a department's word is one, or
@@ -160,8 +167,11 @@ std::pair<QString, QString> departmentAndTitle(const QString& text)
     // "办公室主任" is one title).
     static const QRegularExpression unit(QString::fromUtf8(R"((?:\p{Han}{2,}(?:課|课|處|处|室|組|组|科)|研究所|研究院)$)"));
     const bool wholeTitleAfterUnit = m.hasMatch() && unit.match(m.captured(1)).hasMatch() && m.captured(2).size() >= 3 && namesAJobTitle(m.captured(2));
-    if (m.hasMatch() && (namesAJobTitle(m.captured(2)) || !namesADepartment(m.captured(2)))
-        && (namesADepartment(m.captured(1)) || m.captured(1).endsWith(u'部') || m.captured(1).endsWith(QString::fromUtf8("中心")) || wholeTitleAfterUnit))
+    // A unit no other word ends in: a department, a centre, a workshop.
+    static const QRegularExpression sureUnit(QString::fromUtf8(R"((?:部|中心|车间|車間)$)"));
+    // "集团总部 战略投资部": a department of a department is no title.
+    if (m.hasMatch() && (namesAJobTitle(m.captured(2)) || !endsInDepartmentUnit(m.captured(2)))
+        && (namesADepartment(m.captured(1)) || sureUnit.match(m.captured(1)).hasMatch() || wholeTitleAfterUnit))
         return {m.captured(1), m.captured(2)};
     const QString both = QString(text).remove(separators);
     if (hanCount(both) != both.size())
@@ -437,7 +447,8 @@ void fillDepartment(ResultSlots& fields, const std::vector<RecognizedLine>& rows
     for (const RecognizedLine& row : rows) {
         const QString head = headBeforeMailColumn(row.text);
         const QString text = !head.isEmpty() ? head : titleText(row.text);
-        if (hanCount(text) == text.size() && isDepartmentLine(text) && text != compact(fields[kCompanySlot].text)) {
+        // Han characters, perhaps after Latin letters ("QA部"); no English line.
+        if (hanCount(text) > 0 && !text.contains(u' ') && isDepartmentLine(text) && text != compact(fields[kCompanySlot].text)) {
             department = slotOf(text, row);
             return;
         }
@@ -740,6 +751,20 @@ void fillDepartmentAndTitle(ResultSlots& fields)
             fields[kDepartmentSlot] = {department, box.left, box.top, box.right, box.bottom, true};
             fields[kTitleSlot] = {title, box.left, box.top, box.right, box.bottom, true};
             break;
+        }
+    }
+    // A department the general rules took for the title, alone or after the unit it belongs to
+    // ("智能制造事业部" and "工艺部" of one line): the department, and a further title slot the title.
+    if (SlotFill& title = fields[kTitleSlot], &department = fields[kDepartmentSlot];
+        title.filled && !namesAJobTitle(title.text) && endsInDepartmentUnit(compact(title.text))) {
+        if (!department.filled)
+            department = title;
+        else if (sameRow(lineOf(department), lineOf(title)))
+            department.text += title.text;
+        title = {};
+        for (size_t slot = kTitleSlot + 1; slot < kTitleSlot + 3 && !title.filled; ++slot) {
+            if (fields[slot].filled && namesAJobTitle(fields[slot].text))
+                std::swap(title, fields[slot]);
         }
     }
     // The further title slots hold no company, address or department read as a title.

@@ -250,6 +250,7 @@ TEST(ChineseCardFields, DepartmentAndTitle)
         {u"产品研究所首席技术官", u"产品研究所", u"首席技术官"},
         {u"华东大区 ”副总裁", u"华东大区", u"副总裁"},
         {u"华南大区技术总监", u"华南大区", u"技术总监"},
+        {u"集团总部 战略投资部", u"集团总部战略投资部", u""},
     };
     for (const auto& c : cases) {
         ResultSlots fields{};
@@ -270,6 +271,15 @@ TEST(ChineseCardFields, DepartmentAndTitle)
     EXPECT_EQ(textOf(fields, kTitleSlot + 1), QString()) << "the company is no second title";
     EXPECT_EQ(textOf(fields, kDepartmentSlot), QString()) << "a piece of the address is no department";
     EXPECT_EQ(textOf(fields, kAddressSlot), u"成都市高新区天府大95号银泰中心4层"_qs);
+
+    // The general rules cut a line of two departments after the first and took the title's line for a further title.
+    fields = {};
+    fields[kDepartmentSlot] = {u"智能制造事业部"_qs, 60, 160, 420, 190, true};
+    fields[kTitleSlot] = {u"工艺部"_qs, 60, 160, 420, 190, true};
+    fields[kTitleSlot + 1] = {u"总裁特别助理"_qs, 60, 200, 300, 230, true};
+    fillChineseFields(fields, {});
+    EXPECT_EQ(textOf(fields, kDepartmentSlot), u"智能制造事业部工艺部"_qs);
+    EXPECT_EQ(textOf(fields, kTitleSlot), u"总裁特别助理"_qs);
 }
 
 // A department's own line by its unit, a section's too but not a name ending in the word; the title
@@ -279,8 +289,11 @@ TEST(ChineseCardFields, DepartmentByItsUnitAndTitleInChinese)
     const struct {
         const char16_t* line;
         const char16_t* department;
-    } cases[] = {{u"人事科", u"人事科"}, {u"办公室", u"办公室"}, {u"李文科", u""}, {u"法務室", u"法務室"}, {u"研究所", u"研究所"},
-                 {u"工会委员会", u"工会委员会"}, {u"战略发展中心 @ l.cheng@cuiwei-hotel.com", u"战略发展中心"}};
+    } cases[] = {{u"人事科", u"人事科"},     {u"办公室", u"办公室"},
+                 {u"李文科", u""},           {u"法務室", u"法務室"},
+                 {u"研究所", u"研究所"},     {u"工会委员会", u"工会委员会"},
+                 {u"生产车间", u"生产车间"}, {u"博士后工作站", u"博士后工作站"},
+                 {u"QA部", u"QA部"},         {u"战略发展中心 @ l.cheng@cuiwei-hotel.com", u"战略发展中心"}};
     for (const auto& c : cases) {
         ResultSlots fields{};
         fillChineseFields(fields, linesOf({{c.line, 60, 195, 155, 223}}));
@@ -325,6 +338,10 @@ TEST(ChineseCardFields, TitlesOnTheirOwnLineOrAfterTheDepartment)
         {u"渠道管理部所长", u"渠道管理部", u"所长"},
         {u"质检科架构师", u"质检科", u"架构师"},
         {u"技术委员会联合创始人", u"技术委员会", u"联合创始人"},
+        {u"会长", u"", u"会长"},
+        {u"首席合规官", u"", u"首席合规官"},
+        {u"放射科副书记", u"放射科", u"副书记"},
+        {u"SMT车间组长", u"SMT车间", u"组长"},
     };
     for (const auto& c : cases) {
         const auto lines = linesOf({{u"新源能源股份有限公司", 70, 394, 484, 459}, {u"朱志强", 87, 219, 326, 300}, {c.line, 73, 337, 221, 384},
