@@ -143,14 +143,18 @@ QString titleText(const QString& text)
 
 // A department by the unit its name ends in: a department (部), division (处), centre, section (科),
 // office, workshop, station or institute ("人事科", "法務室", "工程技术中心", "生产车间", "研究所"), perhaps
-// after Latin letters ("QA部", "SMT车间"); a section is no name of three ("李文科").
-bool endsInDepartmentUnit(const QString& text)
+// after Latin letters ("QA部", "SMT车间"); a section is no name of three ("李文科") but on a card whose
+// name is another ("储运科" beside "王俊杰").
+bool endsInDepartmentUnit(const QString& text, const QString& cardName = {})
 {
     static const QRegularExpression unit(
         QString::fromUtf8(R"(^(?:\p{Han}{1,8}(?:部|处|處|中心)|[A-Z][A-Za-z&]{1,4}\p{Han}{0,6}(?:部|处|處|中心|科|室|车间|車間))$)"));
     static const QRegularExpression section(QString::fromUtf8(R"(^(?:\p{Han}{2,8}(?:科|室|车间|車間|站)|\p{Han}{0,6}(?:研究所|研究院))$)"));
     return namesADepartment(text)
-        || (!namesAJobTitle(text) && (unit.match(text).hasMatch() || (section.match(text).hasMatch() && !(text.size() <= 3 && scriptSurnameLength(text) > 0))));
+        || (!namesAJobTitle(text)
+            && (unit.match(text).hasMatch()
+                || (section.match(text).hasMatch()
+                    && (text.size() > 3 || scriptSurnameLength(text) == 0 || (!cardName.isEmpty() && cardName != text)))));
 }
 
 // "采购部技术总监", "業務部 行銷總監", "研发中心 董事长": a department's unit and the title after it;
@@ -159,13 +163,13 @@ bool endsInDepartmentUnit(const QString& text)
 std::pair<QString, QString> departmentAndTitle(const QString& text)
 {
     static const QRegularExpression split(QString::fromUtf8(
-        R"(^((?:\p{Han}{1,8}?|[A-Z][A-Za-z&]{1,4}\p{Han}{0,6}?)(?:部|处|處|中心|组|組|课|課|科|室|车间|車間)|\p{Han}{0,6}?(?:研究所|研究院))\s*[|｜,，、·/]?\s*(\p{Han}{2,8})$)"));
+        R"(^((?:\p{Han}{1,8}?|[A-Z][A-Za-z&]{1,4}\p{Han}{0,6}?)(?:部|处|處|中心|组|組|课|課|科|室|车间|車間|站)|\p{Han}{0,6}?(?:研究所|研究院))\s*[|｜,，、·/]?\s*(\p{Han}{2,8})$)"));
     static const QRegularExpression separators(QString::fromUtf8(R"([\s|｜,，、·/.])"));
     const auto m = split.match(text.trimmed());
     // Of the units that end other words too ("实验室", "学科"), only a department's word is one, or
     // one before a title of three characters or more that names the role by itself ("物流課財務長";
     // "办公室主任" is one title).
-    static const QRegularExpression unit(QString::fromUtf8(R"((?:\p{Han}{2,}(?:課|课|處|处|室|組|组|科)|研究所|研究院)$)"));
+    static const QRegularExpression unit(QString::fromUtf8(R"((?:\p{Han}{2,}(?:課|课|處|处|室|組|组|科|站)|研究所|研究院)$)"));
     const bool wholeTitleAfterUnit = m.hasMatch() && unit.match(m.captured(1)).hasMatch() && m.captured(2).size() >= 3 && namesAJobTitle(m.captured(2));
     // A unit no other word ends in: a department, a centre, a workshop.
     static const QRegularExpression sureUnit(QString::fromUtf8(R"((?:部|中心|车间|車間)$)"));
@@ -341,9 +345,8 @@ void fillCompanyWithoutLegalForm(ResultSlots& fields, const std::vector<Recogniz
     for (const RecognizedLine& row : lines) {
         const QString text = compact(withoutLeadingScrap(row.text));
         if (text.size() < 3 || text.size() > 16 || hanCount(text) != text.size() || row.confidence < kSureCompany || isScriptName(text)
-            || namesAJobTitle(text) || endsInDepartmentUnit(text) || endsInSectionUnit(text) || departmentAndTitle(text).first.size() > 0
-            || cannotBeAName(text)
-            || text == compact(fields[kNameSlot].text))
+            || namesAJobTitle(text) || endsInDepartmentUnit(text, compact(fields[kNameSlot].text)) || endsInSectionUnit(text)
+            || departmentAndTitle(text).first.size() > 0 || cannotBeAName(text) || text == compact(fields[kNameSlot].text))
             continue;
         if (!company || height(row) > height(*company))
             company = &row;
@@ -431,9 +434,9 @@ void fillRoleBesideMail(ResultSlots& fields, const std::vector<RecognizedLine>& 
 }
 
 // A line that names a department and nothing else.
-bool isDepartmentLine(const QString& text)
+bool isDepartmentLine(const QString& text, const QString& cardName)
 {
-    return endsInDepartmentUnit(text) && !namesAJobTitle(text) && !isCompanyOfScript(text) && !startsAnAddress(text);
+    return endsInDepartmentUnit(text, cardName) && !namesAJobTitle(text) && !isCompanyOfScript(text) && !startsAnAddress(text);
 }
 
 // The department: never the company; a line that names one where the general rules took none.
@@ -448,7 +451,8 @@ void fillDepartment(ResultSlots& fields, const std::vector<RecognizedLine>& rows
         const QString head = headBeforeMailColumn(row.text);
         const QString text = !head.isEmpty() ? head : titleText(row.text);
         // Han characters, perhaps after Latin letters ("QA部"); no English line.
-        if (hanCount(text) > 0 && !text.contains(u' ') && isDepartmentLine(text) && text != compact(fields[kCompanySlot].text)) {
+        if (hanCount(text) > 0 && !text.contains(u' ') && isDepartmentLine(text, compact(fields[kNameSlot].text))
+            && text != compact(fields[kCompanySlot].text)) {
             department = slotOf(text, row);
             return;
         }

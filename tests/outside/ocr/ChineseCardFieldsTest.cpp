@@ -251,6 +251,7 @@ TEST(ChineseCardFields, DepartmentAndTitle)
         {u"华东大区 ”副总裁", u"华东大区", u"副总裁"},
         {u"华南大区技术总监", u"华南大区", u"技术总监"},
         {u"集团总部 战略投资部", u"集团总部战略投资部", u""},
+        {u"博士后工作站测试工程师", u"博士后工作站", u"测试工程师"},
     };
     for (const auto& c : cases) {
         ResultSlots fields{};
@@ -298,6 +299,14 @@ TEST(ChineseCardFields, DepartmentByItsUnitAndTitleInChinese)
         ResultSlots fields{};
         fillChineseFields(fields, linesOf({{c.line, 60, 195, 155, 223}}));
         EXPECT_EQ(textOf(fields, kDepartmentSlot), QString::fromUtf16(c.department)) << QString::fromUtf16(c.line).toStdString();
+    }
+
+    // A section of three characters that begins with a family name is the department beside another name.
+    for (const char16_t* name : {u"王俊杰", u"储运科"}) {
+        ResultSlots fields{};
+        fields[kNameSlot] = {QString::fromUtf16(name), 60, 100, 200, 150, true};
+        fillChineseFields(fields, linesOf({{u"储运科", 60, 195, 155, 223}}));
+        EXPECT_EQ(textOf(fields, kDepartmentSlot), name == std::u16string_view(u"储运科") ? QString() : u"储运科"_qs);
     }
 
     // A title, or a department and a title, read on into the e-mail row beside them.
