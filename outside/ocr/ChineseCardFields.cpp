@@ -439,11 +439,13 @@ bool isDepartmentLine(const QString& text, const QString& cardName)
     return endsInDepartmentUnit(text, cardName) && !namesAJobTitle(text) && !isCompanyOfScript(text) && !startsAnAddress(text);
 }
 
-// The department: never the company; a line that names one where the general rules took none.
+// The department: never the company or a line of the address; a line that names one where the
+// general rules took none.
 void fillDepartment(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
 {
     SlotFill& department = fields[kDepartmentSlot];
-    if (department.filled && fields[kCompanySlot].filled && compact(fields[kCompanySlot].text).contains(compact(department.text)))
+    const auto holds = [&](size_t slot) { return fields[slot].filled && compact(fields[slot].text).contains(compact(department.text)); };
+    if (department.filled && (holds(kCompanySlot) || holds(kAddressSlot)))
         department = {};
     if (department.filled)
         return;

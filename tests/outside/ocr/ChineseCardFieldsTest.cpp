@@ -309,6 +309,19 @@ TEST(ChineseCardFields, DepartmentByItsUnitAndTitleInChinese)
         EXPECT_EQ(textOf(fields, kDepartmentSlot), name == std::u16string_view(u"储运科") ? QString() : u"储运科"_qs);
     }
 
+    // The department's own line where the general rules took the address's second line for the department.
+    {
+        ResultSlots fields{};
+        fields[kNameSlot] = {u"张芳"_qs, 261, 333, 388, 393, true};
+        fields[kDepartmentSlot] = {u"街377号环球金融中心31层"_qs, 161, 980, 487, 1023, true};
+        fillChineseFields(fields,
+                          linesOf({{u"张芳", 261, 333, 388, 393},
+                                   {u"药剂科", 284, 449, 372, 499},
+                                   {u"地址: 北京市海淀区中关村大", 144, 944, 505, 986},
+                                   {u"街377号环球金融中心31层", 161, 980, 487, 1023}}));
+        EXPECT_EQ(textOf(fields, kDepartmentSlot), u"药剂科"_qs);
+    }
+
     // A title, or a department and a title, read on into the e-mail row beside them.
     const struct {
         const char16_t* line;
