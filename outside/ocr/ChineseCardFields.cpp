@@ -149,7 +149,8 @@ bool endsInDepartmentUnit(const QString& text, const QString& cardName = {})
 {
     static const QRegularExpression unit(
         QString::fromUtf8(R"(^(?:\p{Han}{1,8}(?:部|处|處|中心)|[A-Z][A-Za-z&]{1,4}\p{Han}{0,6}(?:部|处|處|中心|科|室|车间|車間))$)"));
-    static const QRegularExpression section(QString::fromUtf8(R"(^(?:\p{Han}{2,8}(?:科|室|车间|車間|站)|\p{Han}{0,6}(?:研究所|研究院))$)"));
+    static const QRegularExpression section(
+        QString::fromUtf8(R"(^(?:\p{Han}{2,8}(?:科|室|车间|車間|站|办|辦|院)|\p{Han}{0,6}(?:研究所|研究院))$)"));
     return namesADepartment(text)
         || (!namesAJobTitle(text)
             && (unit.match(text).hasMatch()
@@ -163,13 +164,13 @@ bool endsInDepartmentUnit(const QString& text, const QString& cardName = {})
 std::pair<QString, QString> departmentAndTitle(const QString& text)
 {
     static const QRegularExpression split(QString::fromUtf8(
-        R"(^((?:\p{Han}{1,8}?|[A-Z][A-Za-z&]{1,4}\p{Han}{0,6}?)(?:部|处|處|中心|组|組|课|課|科|室|车间|車間|站)|\p{Han}{0,6}?(?:研究所|研究院))\s*[|｜,，、·/]?\s*(\p{Han}{2,8})$)"));
+        R"(^((?:\p{Han}{1,8}?|[A-Z][A-Za-z&]{1,4}\p{Han}{0,6}?)(?:部|处|處|中心|组|組|课|課|科|室|车间|車間|站|办(?!公室)|辦(?!公室))|\p{Han}{0,6}?(?:研究所|研究院)|\p{Han}{2,6}?院)\s*[|｜,，、·/]?\s*(\p{Han}{2,8})$)"));
     static const QRegularExpression separators(QString::fromUtf8(R"([\s|｜,，、·/.])"));
     const auto m = split.match(text.trimmed());
     // Of the units that end other words too ("实验室", "学科"), only a department's word is one, or
     // one before a title of three characters or more that names the role by itself ("物流課財務長";
     // "办公室主任" is one title).
-    static const QRegularExpression unit(QString::fromUtf8(R"((?:\p{Han}{2,}(?:課|课|處|处|室|組|组|科|站)|研究所|研究院)$)"));
+    static const QRegularExpression unit(QString::fromUtf8(R"((?:\p{Han}{2,}(?:課|课|處|处|室|組|组|科|站|办|辦|院)|研究所|研究院)$)"));
     const bool wholeTitleAfterUnit = m.hasMatch() && unit.match(m.captured(1)).hasMatch() && m.captured(2).size() >= 3 && namesAJobTitle(m.captured(2));
     // A unit no other word ends in: a department, a centre, a workshop.
     static const QRegularExpression sureUnit(QString::fromUtf8(R"((?:部|中心|车间|車間)$)"));
@@ -433,10 +434,13 @@ void fillRoleBesideMail(ResultSlots& fields, const std::vector<RecognizedLine>& 
     }
 }
 
-// A line that names a department and nothing else.
-bool isDepartmentLine(const QString& text, const QString& cardName)
+// A line that names a department and nothing else, or a branch of the card's company ("上海分公司").
+bool isDepartmentLine(const QString& text, const QString& cardName, const QString& company)
 {
-    return endsInDepartmentUnit(text, cardName) && !namesAJobTitle(text) && !isCompanyOfScript(text) && !startsAnAddress(text);
+    static const QRegularExpression branch(QString::fromUtf8(R"(^\p{Han}{2,6}(?:分公司|分行|支行)$)"));
+    const bool branchOfCompany = branch.match(text).hasMatch() && !company.isEmpty() && !company.contains(text);
+    return (endsInDepartmentUnit(text, cardName) && !namesAJobTitle(text) && !isCompanyOfScript(text) && !startsAnAddress(text))
+        || branchOfCompany;
 }
 
 // The department: never the company or a line of the address; a line that names one where the
@@ -453,7 +457,8 @@ void fillDepartment(ResultSlots& fields, const std::vector<RecognizedLine>& rows
         const QString head = headBeforeMailColumn(row.text);
         const QString text = !head.isEmpty() ? head : titleText(row.text);
         // Han characters, perhaps after Latin letters ("QA部"); no English line.
-        if (hanCount(text) > 0 && !text.contains(u' ') && isDepartmentLine(text, compact(fields[kNameSlot].text))
+        if (hanCount(text) > 0 && !text.contains(u' ')
+            && isDepartmentLine(text, compact(fields[kNameSlot].text), compact(fields[kCompanySlot].text))
             && text != compact(fields[kCompanySlot].text)) {
             department = slotOf(text, row);
             return;

@@ -252,6 +252,9 @@ TEST(ChineseCardFields, DepartmentAndTitle)
         {u"华南大区技术总监", u"华南大区", u"技术总监"},
         {u"集团总部 战略投资部", u"集团总部战略投资部", u""},
         {u"博士后工作站测试工程师", u"博士后工作站", u"测试工程师"},
+        {u"研究生院副总工程师", u"研究生院", u"副总工程师"},
+        {u"总裁办董事长助理", u"总裁办", u"董事长助理"},
+        {u"董事会办公室副科长", u"董事会办公室", u"副科长"},
     };
     for (const auto& c : cases) {
         ResultSlots fields{};
@@ -309,6 +312,14 @@ TEST(ChineseCardFields, DepartmentByItsUnitAndTitleInChinese)
         EXPECT_EQ(textOf(fields, kDepartmentSlot), name == std::u16string_view(u"储运科") ? QString() : u"储运科"_qs);
     }
 
+    // A branch of the card's company is its department.
+    {
+        ResultSlots fields{};
+        fields[kCompanySlot] = {u"金桥投资股份有限公司"_qs, 60, 40, 500, 90, true};
+        fillChineseFields(fields, linesOf({{u"金桥投资股份有限公司", 60, 40, 500, 90}, {u"上海分公司", 60, 195, 200, 223}}));
+        EXPECT_EQ(textOf(fields, kDepartmentSlot), u"上海分公司"_qs);
+    }
+
     // The department's own line where the general rules took the address's second line for the department.
     {
         ResultSlots fields{};
@@ -364,6 +375,8 @@ TEST(ChineseCardFields, TitlesOnTheirOwnLineOrAfterTheDepartment)
         {u"首席合规官", u"", u"首席合规官"},
         {u"放射科副书记", u"放射科", u"副书记"},
         {u"SMT车间组长", u"SMT车间", u"组长"},
+        {u"出纳员", u"", u"出纳员"},
+        {u"首席经济学家", u"", u"首席经济学家"},
     };
     for (const auto& c : cases) {
         const auto lines = linesOf({{u"新源能源股份有限公司", 70, 394, 484, 459}, {u"朱志强", 87, 219, 326, 300}, {c.line, 73, 337, 221, 384},
