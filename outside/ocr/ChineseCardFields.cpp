@@ -734,6 +734,27 @@ void fillNameOfRomanisedLine(ResultSlots& fields, const std::vector<RecognizedLi
     }
 }
 
+// The title as the row it stands in, where the engine read that row in pieces ("品牌" and "中心 总监助理",
+// "后勤处董事" "兼" "总经理"): only a row of Han characters and marks, no name, number or address, and
+// none the general rules took the department of already.
+void withTitleRowWhole(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
+{
+    SlotFill& title = fields[kTitleSlot];
+    const QString piece = compact(title.text), name = compact(fields[kNameSlot].text), department = compact(fields[kDepartmentSlot].text);
+    if (!title.filled || hanCount(piece) == 0)
+        return;
+    static const QRegularExpression roleRow(QStringLiteral(R"(^[\p{Han}A-Za-z&\s”“"'·|｜、,，.=-]+$)"));
+    for (const RecognizedLine& row : rows) {
+        const QString whole = compact(row.text);
+        if (!sameRow(row, lineOf(title)) || whole.size() <= piece.size() || !whole.contains(piece) || !roleRow.match(row.text).hasMatch()
+            || (!name.isEmpty() && whole.contains(name)) || (hanCount(department) > 0 && whole.contains(department))
+            || isCompanyOfScript(whole) || startsAnAddress(whole))
+            continue;
+        title = slotOf(row.text, row);
+        return;
+    }
+}
+
 // The department and the title the general rules took as one, or the title as the department.
 void fillDepartmentAndTitle(ResultSlots& fields)
 {
@@ -782,8 +803,8 @@ void fillDepartmentAndTitle(ResultSlots& fields)
     for (size_t slot = kTitleSlot + 1; slot < kTitleSlot + 3; ++slot) {
         const QString taken = compact(fields[slot].text);
         if (fields[slot].filled
-            && (!namesAJobTitle(fields[slot].text) || taken == compact(fields[kCompanySlot].text) || taken == compact(fields[kDepartmentSlot].text)
-                || taken == compact(fields[kTitleSlot].text)))
+            && (!namesAJobTitle(fields[slot].text) || taken == compact(fields[kCompanySlot].text)
+                || taken == compact(fields[kDepartmentSlot].text) || compact(fields[kTitleSlot].text).contains(taken)))
             fields[slot] = {};
     }
 }
@@ -810,6 +831,7 @@ void fillChineseFields(ResultSlots& fields, const std::vector<RecognizedLine>& l
         fields[kNameSlot].filled && (cannotBeAName(name) || (name.size() >= 3 && compact(fields[kCompanySlot].text).contains(name))))
         fields[kNameSlot] = {};
     fillNameOfRomanisedLine(fields, once);
+    withTitleRowWhole(fields, rows);
     fillDepartmentAndTitle(fields);
     fillRoleBesideMail(fields, rows);
     fillDepartment(fields, rows);

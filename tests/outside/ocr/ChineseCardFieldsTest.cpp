@@ -276,6 +276,15 @@ TEST(ChineseCardFields, DepartmentAndTitle)
     EXPECT_EQ(textOf(fields, kDepartmentSlot), QString()) << "a piece of the address is no department";
     EXPECT_EQ(textOf(fields, kAddressSlot), u"成都市高新区天府大95号银泰中心4层"_qs);
 
+    // A role row the engine read in pieces, the general rules taking the last for the title.
+    fields = {};
+    fields[kNameSlot] = {u"陈宇航"_qs, 260, 388, 455, 448, true};
+    fields[kTitleSlot] = {u"中心 ”总监助理"_qs, 311, 481, 503, 522, true};
+    fillChineseFields(fields,
+                      linesOf({{u"陈宇航", 260, 388, 455, 448}, {u"中心 ”总监助理", 311, 481, 503, 522}, {u"品牌", 213, 485, 292, 514}}));
+    EXPECT_EQ(textOf(fields, kDepartmentSlot), u"品牌中心"_qs);
+    EXPECT_EQ(textOf(fields, kTitleSlot), u"总监助理"_qs);
+
     // The general rules cut a line of two departments after the first and took the title's line for a further title.
     fields = {};
     fields[kDepartmentSlot] = {u"智能制造事业部"_qs, 60, 160, 420, 190, true};
