@@ -314,6 +314,46 @@ QString mailMendedByName(const QString& mail, const QString& name, bool traditio
     return mended.size() == 1 ? *mended.begin() + domain : ofRegion.size() == 1 ? *ofRegion.begin() + domain : mail;
 }
 
+namespace {
+
+// `chosen`, the name `read` with one character the engine weighed in its place, or with another
+// character the address spells alike ("宇" for "于", both "yu") whose shape the printed ink looks
+// clearly more like: the engine's alternatives for a character misread ("字") hold some of its
+// homophones and not others.
+QString withLikestSpelledAlike(const QString& chosen, const QString& read, const QString& local, const InkGain& inkGain)
+{
+    qsizetype at = 0, index = 0;
+    while (at < read.size() && chosen[at] == read[at])
+        index += isHanCharacter(read[at++]);
+    if (at == read.size())
+        return chosen;
+    const double taken = inkGain(index, chosen[at]);
+    double best = 0, second = taken;
+    QString bestName;
+    std::set<QChar> tried{chosen[at], read[at]};
+    for (const QString& way : romanisationsOfHan(chosen[at])) {
+        for (QChar other : charactersSpelled(way)) {
+            if (!tried.insert(other).second)
+                continue;
+            QString instead = chosen;
+            instead[at] = other;
+            if (!localPartSpellsName(local, instead))
+                continue;
+            const double gain = inkGain(index, other);
+            if (gain > best) {
+                second = std::max(second, best);
+                best = gain;
+                bestName = instead;
+            } else {
+                second = std::max(second, gain);
+            }
+        }
+    }
+    return best >= kClearGain && best - second >= kGainMargin ? bestName : chosen;
+}
+
+} // namespace
+
 QString nameChosenByMail(const QString& name, const std::vector<QStringList>& choices, const QString& mail, const InkGain& inkGain)
 {
     const qsizetype at = mail.indexOf(u'@');
@@ -341,8 +381,10 @@ QString nameChosenByMail(const QString& name, const std::vector<QStringList>& ch
         }
         ++index;
     }
-    if (chosen.size() == 1 || !inkGain)
-        return chosen.size() == 1 ? *chosen.begin() : name;
+    if (chosen.size() == 1)
+        return inkGain ? withLikestSpelledAlike(*chosen.begin(), name, local, inkGain) : *chosen.begin();
+    if (!inkGain)
+        return name;
     // None of them: the characters the address spells whole in the character's place, the one
     // whose ink the printed one looks clearly more like than all others.
     double best = 0, second = 0;

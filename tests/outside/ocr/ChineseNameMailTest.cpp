@@ -119,6 +119,28 @@ TEST(ChineseNameMailTest, NameCharacterIsChosenAmongAlternativesByTheMail)
     EXPECT_EQ(nameChosenByMail(u"王 负"_s, {{u"王"_s}, {u"负"_s, u"伟"_s, u"玮"_s}}, u"wei.wang@hx.cn"_s), u"王 负"_s);
 }
 
+TEST(ChineseNameMailTest, AlternativeTheMailSpellsGivesWayToOneSpelledAlikeTheInkIsClearlyMoreLike)
+{
+    // 宇 (yu) read 字, the engine weighing 于 (yu) for it and not 宇.
+    const std::vector<QStringList> choices{{u"孔"_s}, {u"字"_s, u"于"_s}, {u"航"_s}};
+    struct Case {
+        std::map<QChar, double> gains; // of the ink of the second character, for the characters named
+        const char16_t* name;
+    };
+    const Case cases[] = {
+        {{{u'宇', 0.12}, {u'于', -0.2}}, u"孔 宇航"},
+        {{{u'宇', 0.03}, {u'于', -0.2}}, u"孔 于航"}, // not clearly more like it
+        {{{u'宇', 0.12}, {u'于', 0.11}}, u"孔 于航"}, // the engine's alternative about as like
+        {{{u'宇', 0.12}, {u'雨', 0.11}}, u"孔 于航"}, // two spelled alike as like
+    };
+    for (const Case& c : cases) {
+        const std::map<QChar, double> gains = c.gains;
+        EXPECT_EQ(nameChosenByMail(u"孔 字航"_s, choices, u"yuhang.kong@dx.cn"_s,
+                                   [&gains](qsizetype at, QChar instead) { return at == 1 && gains.count(instead) ? gains.at(instead) : 0.0; }),
+                  QString::fromUtf16(c.name));
+    }
+}
+
 TEST(ChineseNameMailTest, NameCharacterTheAlternativesLackIsChosenByItsInkAmongThoseTheMailSpells)
 {
     struct Case {
