@@ -5,6 +5,7 @@
 #include "outside/ocr/CardLanguage.h"
 #include "outside/ocr/ChineseCardFields.h"
 #include "outside/ocr/ChineseNameInk.h"
+#include "outside/ocr/ChineseCompanySpelling.h"
 #include "outside/ocr/ChineseNameMail.h"
 #include "outside/ocr/ChineseWordChoice.h"
 #include "outside/ocr/ColumnCompanyKanji.h"
@@ -37,6 +38,7 @@
 #include "platform/events/OcrProtocol.h"
 
 #include <algorithm>
+#include <optional>
 #include <leptonica/allheaders.h>
 #include <memory>
 
@@ -58,6 +60,30 @@ constexpr int kDoubtfulReading = 55;
 constexpr int kDoubtfulColumns = 50;
 constexpr std::pair<size_t, size_t> kEmailSlots{23, 25};
 constexpr std::pair<size_t, size_t> kWebSlots{27, 29};
+
+// The readings of the character in the box (inclusive) of `pix`, read alone at several sizes of
+// type: the engine reads a large character it misread in its line ("荔" of 益康) rightly alone.
+QStringList characterReadAlone(TesseractEngine& engine, Pix* pix, const std::string& data, int left, int top, int right, int bottom)
+{
+    QStringList out;
+    const int h = bottom - top + 1;
+    for (const float height : {48.0f, 64.0f, 96.0f}) {
+        const int l = std::max(0, left - h / 8), r = std::min(int(pixGetWidth(pix)) - 1, right + h / 8);
+        BOX* box = boxCreate(l, top, r - l + 1, h);
+        PixPtr one(pixClipRectangle(pix, box, nullptr));
+        boxDestroy(&box);
+        PixPtr framed(one ? pixAddBorder(one.get(), h / 4, 0xff) : nullptr);
+        const float scale = height / float(h);
+        PixPtr scaled(framed ? pixScale(framed.get(), scale, scale) : nullptr);
+        if (!scaled)
+            continue;
+        const std::vector<TesseractEngine::Symbol> again = engine.recognizeSymbols(
+            scaled.get(), 300, data, 0, 0, int(pixGetWidth(scaled.get())) - 1, int(pixGetHeight(scaled.get())) - 1, true);
+        if (!again.empty())
+            out << again.front().text;
+    }
+    return out;
+}
 
 // An 8-bit grey Pix of the request's bitmap (a 1-bit bitmap has 0 = black).
 PixPtr makePix(const RecognitionRequest& r)
@@ -610,6 +636,30 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                 field.text.replace(line.text, chosen);
             }
         }
+    }
+    // A Chinese company's trade name its domain or English name spells otherwise than its
+    // characters as read has one of them misread: the spelling and the character read alone tell
+    // which.
+    if (SlotFill& company = fields[kCompanySlot]; request.type <= 1 && chinese && company.filled && timeLeft() > 0) {
+        const SlotFill &web = fields[kWebSlots.first], &mail = fields[kEmailSlots.first];
+        const QStringList spellings = tradeNameSpellings(web.filled ? web.text : QString(), fields[kCompanyReadingSlot].text)
+            + tradeNameSpellings(mail.filled ? mail.text : QString(), {});
+        // The line is read character by character only where the spelling names a place.
+        std::optional<std::vector<TesseractEngine::Symbol>> symbols;
+        const QString asRead = company.text;
+        company.text = companyChosenBySpelling(company.text, spellings, [&](qsizetype at) {
+            if (!symbols)
+                symbols = m_engine.recognizeSymbols(read, dpi, ownModelOfLanguage(language), company.left, company.top, company.right,
+                                                    company.bottom);
+            // A logo the field left out may lead the line's characters.
+            const qsizetype lead = qsizetype(symbols->size()) - QString(asRead).remove(u' ').size();
+            if (lead < 0 || std::any_of(symbols->begin(), symbols->begin() + lead, [](const TesseractEngine::Symbol& s) {
+                    return std::any_of(s.text.begin(), s.text.end(), isHanCharacter);
+                }))
+                return QStringList();
+            const TesseractEngine::Symbol& s = (*symbols)[size_t(lead + at)];
+            return characterReadAlone(m_engine, read, ownModelOfLanguage(language), s.left, company.top, s.right, company.bottom);
+        });
     }
     if (SlotFill &web = fields[kWebSlots.first], &mail = fields[kEmailSlots.first]; web.filled && mail.filled) {
         web.text = webAddressByMailDomain(web.text, mail.text);

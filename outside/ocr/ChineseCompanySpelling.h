@@ -1,0 +1,27 @@
+// A Chinese company's trade name as the company spells it in pinyin: its web or e-mail domain
+// ("yikang-bio.cn") or its English name ("Yikang Biotech") beside the characters (益康生物). The
+// engine misreads a character of a name set large into another of a like shape that spells
+// otherwise (益 as 荔, 鑫 as 侈, 聚 as 到); the spelling tells the syllable, the ink the character.
+#pragma once
+
+#include "outside/ocr/ChineseNameMail.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The words a company's name may be spelled by: the first word of the host of `webOrMail` (a web
+// address or an e-mail address; "www." and the part after a hyphen left out) and the first word, or
+// first two, of its English name `latinName`, in lower case.
+QStringList tradeNameSpellings(const QString& webOrMail, const QString& latinName);
+
+// The characters the engine weighs for the character at `at` (counted in Han characters) read
+// again alone.
+using CharacterAlternatives = std::function<QStringList(qsizetype at)>;
+
+// `company` with one character of its trade name (the first two to four Han characters) taken
+// from the engine's alternatives for it (`alternatives`) where just one of them is spelled as one
+// of `spellings` says in its place; as read where its characters spell one of `spellings` already,
+// where no single character's syllable differs, or where the engine weighs none or several so.
+QString companyChosenBySpelling(const QString& company, const QStringList& spellings, const CharacterAlternatives& alternatives);
