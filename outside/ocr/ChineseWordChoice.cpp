@@ -3,7 +3,10 @@
 #include "outside/ocr/CardLanguage.h"
 #include "outside/ocr/ChineseWords.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -32,16 +35,35 @@ bool inWord(const QString& text, qsizetype at, ChineseWords& words)
     return false;
 }
 
-} // namespace
-
-QString withWordChoices(const QString& text, const std::vector<TesseractEngine::Symbol>& symbols, ChineseWords& words,
-                        const SymbolLikeness& likeness)
+// The text without its blanks, the engine's or the card's.
+QString withoutBlanks(const QString& text)
 {
     QString bare;
     for (QChar c : text) {
         if (!c.isSpace())
             bare += c;
     }
+    return bare;
+}
+
+// `text` with its characters but the blanks taken in turn from `chosen` (as long as they).
+QString withCharactersOf(const QString& text, const QString& chosen)
+{
+    QString out = text;
+    qsizetype next = 0;
+    for (QChar& c : out) {
+        if (!c.isSpace())
+            c = chosen.at(next++);
+    }
+    return out;
+}
+
+} // namespace
+
+QString withWordChoices(const QString& text, const std::vector<TesseractEngine::Symbol>& symbols, ChineseWords& words,
+                        const SymbolLikeness& likeness)
+{
+    const QString bare = withoutBlanks(text);
     if (size_t(bare.size()) != symbols.size())
         return text;
     // The second reading must have found the same characters: other than Han ones, the same text.
@@ -62,13 +84,48 @@ QString withWordChoices(const QString& text, const std::vector<TesseractEngine::
         if (inWord(trial, i, words) && likeness(size_t(i), again) >= likeness(size_t(i), read) - kMargin)
             chosen[i] = again;
     }
-    if (chosen == bare)
-        return text;
-    QString out = text;
-    qsizetype next = 0;
-    for (QChar& c : out) {
-        if (!c.isSpace())
-            c = chosen.at(next++);
+    return chosen == bare ? text : withCharactersOf(text, chosen);
+}
+
+QString withDictionaryPlaces(const QString& text, ChineseWords& words, const CharactersReadAlone& alone)
+{
+    // Two characters and a district's, a county's or a city's mark, after a place's mark or no Han.
+    static const QRegularExpression place(QString::fromUtf8(R"((?:^|(?<=[省市区县州]|\P{Han}))(\p{Han}{2})[区县市])"));
+    const QString bare = withoutBlanks(text);
+    QString chosen = bare;
+    for (auto it = place.globalMatch(bare); it.hasNext();) {
+        const auto m = it.next();
+        const qsizetype from = m.capturedStart();
+        if (words.holds(QStringView(bare).mid(from, 3)))
+            continue;
+        std::set<QString> found;
+        for (qsizetype at = from; at < from + 2; ++at) {
+            for (const QString& other : alone(at)) {
+                QString trial = bare.mid(from, 3);
+                if (other.size() != 1 || !isHanCharacter(other.front()) || other.front() == bare[at])
+                    continue;
+                trial[at - from] = other.front();
+                if (words.holds(trial))
+                    found.insert(trial);
+            }
+        }
+        if (found.size() == 1)
+            chosen.replace(from, 3, *found.begin());
     }
-    return out;
+    return chosen == bare ? text : withCharactersOf(text, chosen);
+}
+
+qsizetype fieldPartStart(const QString& line, const QString& field)
+{
+    if (field.contains(line))
+        return 0;
+    // An icon read as marks or letters; a label of two characters after it.
+    static const QRegularExpression icon(QString::fromUtf8(R"(^\P{Han}*)"));
+    static const QRegularExpression label(QString::fromUtf8(R"(^\P{Han}*\p{Han}{2}\s*[:：;；]?\s*)"));
+    for (const QRegularExpression* lead : {&icon, &label}) {
+        const qsizetype from = lead->match(line).capturedLength();
+        if (from > 0 && from < line.size() && field.contains(line.mid(from)))
+            return from;
+    }
+    return -1;
 }

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <functional>
 #include <vector>
 
@@ -22,3 +24,18 @@ using SymbolLikeness = std::function<double(size_t at, QChar c)>;
 // Han ones, or another number of characters.
 QString withWordChoices(const QString& text, const std::vector<TesseractEngine::Symbol>& symbols, ChineseWords& words,
                         const SymbolLikeness& likeness);
+
+// The characters the engine reads alone at the place `at` of a line (counted without blanks).
+using CharactersReadAlone = std::function<QStringList(qsizetype at)>;
+
+// `text`, a line of an address, with a character of a place of two characters and its mark
+// ("类川区", "亚江市") that the dictionary holds not as a place taken from the characters the engine
+// reads there alone (`alone`) where just one of those makes it one the dictionary holds ("崇川区",
+// "晋江市"): the engine misreads a character of a place in its line that it reads rightly alone.
+// A place is set after another's mark or at the start of the line.
+QString withDictionaryPlaces(const QString& text, ChineseWords& words, const CharactersReadAlone& alone);
+
+// Where the part of the line `line` that the field `field` holds starts: 0 where it holds all of
+// it, after the label or icon the line leads with ("地址：", "@ ") where it holds the rest; -1 where
+// it holds neither.
+qsizetype fieldPartStart(const QString& line, const QString& field);

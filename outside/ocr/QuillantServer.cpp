@@ -624,16 +624,38 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         for (const size_t slot : {kCompanySlot, kAddressSlot}) {
             SlotFill& field = fields[slot];
             for (const RecognizedLine& line : best.lines) {
-                if (!field.filled || !field.text.contains(line.text) || std::none_of(line.text.begin(), line.text.end(), isHanCharacter)
-                    || timeLeft() <= 0)
+                if (!field.filled || std::none_of(line.text.begin(), line.text.end(), isHanCharacter) || timeLeft() <= 0)
+                    continue;
+                // The field may hold its line without the label or icon the line leads with ("地址：").
+                const qsizetype from = fieldPartStart(line.text, field.text);
+                if (from < 0)
                     continue;
                 const std::vector<TesseractEngine::Symbol> symbols =
                     m_engine.recognizeSymbols(read, dpi, ownModelOfLanguage(language), line.left, line.top, line.right, line.bottom);
-                const QString chosen = withWordChoices(line.text, symbols, m_chineseWords, [&](size_t at, QChar c) {
+                QString chosen = withWordChoices(line.text, symbols, m_chineseWords, [&](size_t at, QChar c) {
                     const TesseractEngine::Symbol& s = symbols[at];
                     return chineseShapes.likeness(read, s.left, s.top, s.right, s.bottom, QString(c));
                 });
-                field.text.replace(line.text, chosen);
+                // A place the dictionary does not hold has its line read again at other sizes.
+                if (slot == kAddressSlot) {
+                    std::optional<std::vector<QString>> again;
+                    const qsizetype length = QString(chosen).remove(u' ').size();
+                    chosen = withDictionaryPlaces(chosen, m_chineseWords, [&](qsizetype at) {
+                        if (!again) {
+                            again.emplace();
+                            for (const float height : {32.0f, 48.0f, 64.0f}) {
+                                const QString text = cleanRecognizedText(readBoxAt(m_engine, read, ownModelOfLanguage(language), line, height).text).remove(u' ');
+                                if (text.size() == length)
+                                    again->push_back(text);
+                            }
+                        }
+                        QStringList out;
+                        for (const QString& text : *again)
+                            out << text.mid(at, 1);
+                        return out;
+                    });
+                }
+                field.text.replace(line.text.mid(from), chosen.mid(from));
             }
         }
     }

@@ -58,4 +58,50 @@ TEST(ChineseWordChoice, SecondReadingTakenWhereItMakesAWord)
     }
 }
 
+// A place of two characters and its mark that the dictionary does not hold takes the character
+// the engine reads in its place read again, where just one such reading makes it a place it holds.
+TEST(ChineseWordChoice, PlaceTheDictionaryLacksTakesTheReadingAgainThatMakesOne)
+{
+    const QByteArray places("莆田市 40 ns\n崇川区 8 ns\n汇川区 8 ns\n南通市 60 ns\n福建省 90 ns\n");
+    const struct {
+        const char16_t* line;
+        std::map<qsizetype, QStringList> again; // readings by place, counted without blanks
+        const char16_t* chosen;
+    } cases[] = {
+        {u"福建省靖田市城厢区", {{3, {u"莆"_qs, u"靖"_qs}}}, u"福建省莆田市城厢区"},
+        {u"福建省 靖田市", {{3, {u"莆"_qs}}}, u"福建省 莆田市"}, // blanks kept
+        {u"江苏省南通市类川区", {{6, {u"崇"_qs, u"汇"_qs}}}, u"江苏省南通市类川区"}, // two places
+        {u"江苏省南通市类川区", {{6, {u"党"_qs}}}, u"江苏省南通市类川区"}, // no place
+        {u"江苏省南通市崇川区", {{6, {u"汇"_qs}}}, u"江苏省南通市崇川区"}, // held already
+        {u"工农路类川区", {{3, {u"崇"_qs}}}, u"工农路类川区"}, // no place's mark before it
+    };
+    for (const auto& c : cases) {
+        ChineseWords words(places);
+        const auto again = c.again;
+        const QString chosen = withDictionaryPlaces(QString::fromUtf16(c.line), words, [&again](qsizetype at) {
+            return again.count(at) ? again.at(at) : QStringList();
+        });
+        EXPECT_EQ(chosen.toStdString(), QString::fromUtf16(c.chosen).toStdString()) << QString::fromUtf16(c.line).toStdString();
+    }
+}
+
+// The word check reads the part of a line its field holds: without the label or icon it leads with.
+TEST(ChineseWordChoice, FieldHoldsItsLineWithoutTheLabelItLeadsWith)
+{
+    const QString field = QString::fromUtf16(u"福建省泉州市晋江市世纪大道394号 中央商务区36楼");
+    const struct {
+        const char16_t* line;
+        qsizetype from;
+    } cases[] = {
+        {u"福建省泉州市晋江市世纪大道394号", 0},
+        {u"地址：福建省泉州市晋江市世纪大道394号", 3},
+        {u"地址 : 福建省泉州市晋江市世纪大道394号", 5},
+        {u"@@ 福建省泉州市晋江市世纪大道394号", 3},
+        {u"地址：厦门市思明区", -1}, // another address
+        {u"地址：", -1}, // the label alone
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fieldPartStart(QString::fromUtf16(c.line), field), c.from) << QString::fromUtf16(c.line).toStdString();
+}
+
 } // namespace
