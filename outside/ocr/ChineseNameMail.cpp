@@ -52,6 +52,33 @@ QString pinyinOf(QChar han)
     return syllable.match(spelled).hasMatch() ? spelled : QString();
 }
 
+// The pinyin syllable of a character read with ü after l or n ("lü" of 吕, "nüe" of 虐) as cards
+// spell it in addresses, with a v ("lv", "nve"); empty for any other character.
+QString umlautAsV(QChar han)
+{
+    // As pinyinOf's: one for each thread, made when a card first needs it.
+    static thread_local std::unique_ptr<icu::Transliterator> toLatin = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance("Han-Latin; NFD", UTRANS_FORWARD, status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    if (!toLatin || !isHanCharacter(han))
+        return {};
+    icu::UnicodeString text(static_cast<UChar>(han.unicode()));
+    toLatin->transliterate(text);
+    std::string latin;
+    text.toUTF8String(latin);
+    // Decomposed, ü is u and a diaeresis (U+0308), and the tone's mark another combining one.
+    QString spelled = QString::fromStdString(latin).toLower().trimmed();
+    if (!spelled.contains(QChar(0x0308)))
+        return {};
+    static const QRegularExpression tone(QStringLiteral("[\\x{0300}-\\x{0307}\\x{0309}-\\x{036F}]"));
+    spelled.remove(tone);
+    spelled.replace(QStringLiteral("u\u0308"), QStringLiteral("v"));
+    static const QRegularExpression syllable(QStringLiteral("^[ln]ve?$"));
+    return syllable.match(spelled).hasMatch() ? spelled : QString();
+}
+
 // The Wade-Giles spelling of a toneless pinyin syllable, apostrophes and umlauts left out as cards do.
 QString wadeGilesOf(const QString& pinyin)
 {
@@ -104,6 +131,8 @@ std::vector<QStringList> namePartSets(const QString& name, Spelling spelling)
         if (ways.isEmpty())
             return sets;
         spellings.push_back({spelling == Spelling::Pinyin ? ways.front() : ways.back()});
+        if (const QString v = umlautAsV(c); spelling == Spelling::Pinyin && !v.isEmpty())
+            spellings.back() << v;
     }
     // Every spelling of characters [from, to): their syllables joined, and the syllables' initials.
     const auto spell = [&](qsizetype from, qsizetype to) {
@@ -235,6 +264,8 @@ QString charactersSpelled(const QString& syllable)
         for (char16_t c = 0x4E00; c <= 0x9FFF; ++c) {
             for (const QString& way : romanisationsOfHan(QChar(c)))
                 index[way] += QChar(c);
+            if (const QString v = umlautAsV(QChar(c)); !v.isEmpty())
+                index[v] += QChar(c);
         }
         return index;
     }();
@@ -374,7 +405,9 @@ QString nameChosenByMail(const QString& name, const std::vector<QStringList>& ch
             instead[i] = other.front();
             // The address spells the alternative whole, not by its initial alone, and another
             // character of the name as read: a lone "lu@" tells no family name from a given one.
-            const QStringList ways = romanisationsOfHan(other.front());
+            QStringList ways = romanisationsOfHan(other.front());
+            if (const QString v = umlautAsV(other.front()); !v.isEmpty())
+                ways << v;
             if (localPartSpellsName(local, instead) && spellsAnotherCharacter(letters, name, index)
                 && std::any_of(ways.begin(), ways.end(), [&](const QString& w) { return letters.contains(w); }))
                 chosen.insert(instead);

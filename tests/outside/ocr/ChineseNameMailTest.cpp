@@ -115,6 +115,9 @@ TEST(ChineseNameMailTest, NameCharacterIsChosenAmongAlternativesByTheMail)
     EXPECT_EQ(nameChosenByMail(u"钟 档"_s, {{u"钟"_s}, {u"档"_s, u"楷"_s}}, u"zhong_k@tr.cn"_s), u"钟 档"_s);
     EXPECT_EQ(nameChosenByMail(u"钟 档"_s, {{u"钟"_s}, {u"档"_s, u"格"_s}}, u"ko.zhong@tr.cn"_s), u"钟 档"_s);
     EXPECT_EQ(nameChosenByMail(u"姚 豆"_s, {{u"姚"_s, u"录"_s}, {u"豆"_s}}, u"lu@tr.cn"_s), u"姚 豆"_s);
+    // ü after l or n spelled with a v, as addresses do ("lv" for 吕 lü), not for lu.
+    EXPECT_EQ(nameChosenByMail(u"昌 博文"_s, {{u"昌"_s, u"吕"_s}, {u"博"_s}, {u"文"_s}}, u"bowen-lv@zh.cn"_s), u"吕 博文"_s);
+    EXPECT_EQ(nameChosenByMail(u"昌 博文"_s, {{u"昌"_s, u"路"_s}, {u"博"_s}, {u"文"_s}}, u"bowen-lv@zh.cn"_s), u"昌 博文"_s);
     // Two alternatives the address spells alike: neither is taken.
     EXPECT_EQ(nameChosenByMail(u"王 负"_s, {{u"王"_s}, {u"负"_s, u"伟"_s, u"玮"_s}}, u"wei.wang@hx.cn"_s), u"王 负"_s);
 }
