@@ -267,6 +267,15 @@ bool holdsMailMark(const QString& text)
     return text.contains(u'@') && !iconBeforeHan.match(text).hasMatch();
 }
 
+// A company's English name as a Chinese card prints it beside the characters ("Taishan Energy Group
+// Co., Ltd."): Latin words with a legal form, no digit.
+bool isLatinCompanyName(const QString& text)
+{
+    static const QRegularExpression legal(QStringLiteral(R"(\b(?:Co\.|Ltd\.?|Inc\.?|Corp\.?|Corporation|Company|Limited|LLC)(?=\W|$))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return hanCount(text) == 0 && std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) && legal.match(text).hasMatch();
+}
+
 } // namespace
 
 std::vector<RecognizedLine> withRowPiecesJoined(std::vector<RecognizedLine> lines)
@@ -280,6 +289,9 @@ std::vector<RecognizedLine> withRowPiecesJoined(std::vector<RecognizedLine> line
             // Pieces of large type the layout cut apart may touch or overlap a little ("长江精" and "密仪器…").
             if (i == j || !sameRow(a, b) || b.left <= a.right - h / 4 || b.left - a.right > 3 * h / 2 || holdsMailMark(a.text)
                 || holdsMailMark(b.text))
+                continue;
+            // The company's English name set beside a line of characters (the address's) is no piece of it.
+            if (hanCount(a.text) >= 2 && isLatinCompanyName(b.text))
                 continue;
             // A name in large type beside the first line of the address is no piece of it; a character
             // the engine read small apart before a line ("六" before "市大學路…") is.
