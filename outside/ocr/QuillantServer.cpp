@@ -7,6 +7,7 @@
 #include "outside/ocr/ChineseNameInk.h"
 #include "outside/ocr/ChineseCompanySpelling.h"
 #include "outside/ocr/ChineseNameMail.h"
+#include "outside/ocr/ChineseSurnameSpelling.h"
 #include "outside/ocr/ChineseWordChoice.h"
 #include "outside/ocr/ColumnCompanyKanji.h"
 #include "outside/ocr/ColumnLegalMark.h"
@@ -719,6 +720,10 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
             }
             if (name.text == asRead)
                 name.text = nameWithSurnameOfInk(nameChosenByInk(name.text, ink.symbols(), inkGain), inkGain);
+            // The family name the romanised name or the address spells tells a misread surname.
+            name.text = nameWithSpelledSurname(name.text, familyNameWords(fields[kNameReadingSlot].text, mail.text), inkGain);
+            if (mail.filled && name.text != asRead)
+                mail.text = mailMendedByName(mail.text, name.text, language == kLanguageChineseTraditional);
         }
     }
     // A given name set apart below the family name in its column, past the engine's box, is read too.
