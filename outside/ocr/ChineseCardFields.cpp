@@ -368,6 +368,15 @@ void fillCompanyWithoutLegalForm(ResultSlots& fields, const std::vector<Recogniz
         fields[kCompanySlot] = slotOf(compact(withoutLeadingScrap(company->text)), *company);
 }
 
+// Whether the text is Han characters alone but for the place in brackets that the name of a
+// company's branch holds ("信誠會計 (香港) 有限公司").
+bool isHanWithBracketedPlace(const QString& text)
+{
+    static const QRegularExpression place(QStringLiteral(R"([(（]\p{Han}{1,4}[)）])"));
+    const QString bare = compact(text).remove(place);
+    return !bare.isEmpty() && hanCount(bare) == bare.size();
+}
+
 // The company line with the pieces of its row the layout cut off before it ("长江精" of
 // "长江精密仪器股份有限公司"), marks of a logo before it taken out.
 void fillCompany(ResultSlots& fields, const std::vector<RecognizedLine>& lines, const std::vector<RecognizedLine>& rows)
@@ -379,7 +388,7 @@ void fillCompany(ResultSlots& fields, const std::vector<RecognizedLine>& lines, 
         const QString head = withoutLeadingScrap(row.text).section(columnGap, 0, 0);
         if (company.filled)
             break;
-        if (head.size() < withoutLeadingScrap(row.text).size() && hanCount(head) == compact(head).size() && isCompanyOfScript(head))
+        if (head.size() < withoutLeadingScrap(row.text).size() && isHanWithBracketedPlace(head) && isCompanyOfScript(head))
             company = slotOf(compact(head), row);
     }
     if (!company.filled)
@@ -410,7 +419,7 @@ void fillCompany(ResultSlots& fields, const std::vector<RecognizedLine>& lines, 
         if (at <= 0)
             continue;
         whole.truncate(at + text.size());
-        if (hanCount(whole) == whole.size() && isCompanyOfScript(whole)) {
+        if (isHanWithBracketedPlace(whole) && isCompanyOfScript(whole)) {
             company = slotOf(whole, row);
             return;
         }

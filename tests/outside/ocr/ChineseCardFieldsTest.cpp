@@ -457,6 +457,9 @@ TEST(ChineseCardFields, CompanyDepartmentAndName)
     fields = {};
     fillChineseFields(fields, linesOf({{u"全興國際物流控股有限公司 | @ 265", 82, 380, 683, 433}}));
     EXPECT_EQ(textOf(fields, kCompanySlot).toStdString(), "全興國際物流控股有限公司") << "a rule before the column beside it";
+    fields = {};
+    fillChineseFields(fields, linesOf({{u"信誠會計 (香港) 有限公司  | 路二段275號國泰金融中心39樓", 61, 385, 968, 458}}));
+    EXPECT_EQ(textOf(fields, kCompanySlot).toStdString(), "信誠會計(香港)有限公司") << "a Hong Kong branch's place in brackets";
 
     // A department's line is no company where the company's line lost its legal form.
     fields = {};
