@@ -84,6 +84,13 @@ bool spellsSurname(const QString& word, const QString& han)
     return false;
 }
 
+QString romanisedNameAsMail(const QString& romanised)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z]+(?:-[A-Za-z]+)*(?: [A-Za-z]+(?:-[A-Za-z]+)*){1,2}$"));
+    const QString text = romanised.trimmed();
+    return name.match(text).hasMatch() ? text.toLower().replace(u' ', u'.') + u'@' : QString();
+}
+
 QStringList familyNameWords(const QString& romanised, const QString& mail)
 {
     static const QRegularExpression latinWord(QStringLiteral("^[A-Za-z]+(?:-[A-Za-z]+)?$"));

@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+// The romanised name printed beside a Chinese one as an e-mail address spelling it ("LU Chieh"
+// as "lu.chieh@"), so that it checks the name as the address does; empty for other text.
+QString romanisedNameAsMail(const QString& romanised);
+
 // Whether `word` (letters in any case, a hyphen allowed: "FAN-CHIANG") spells the surname `han`
 // of one or two characters in pinyin, Wade-Giles or Hong Kong's romanisation.
 bool spellsSurname(const QString& word, const QString& han);

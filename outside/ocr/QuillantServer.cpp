@@ -711,12 +711,22 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                             name.text);
             const InkGain inkGain = [&ink](qsizetype at, QChar instead) { return ink.gain(at, instead); };
             const QString asRead = name.text;
-            if (mailAddress) {
-                std::vector<QStringList> choices;
-                for (const TesseractEngine::Symbol& s :
-                     m_engine.recognizeSymbols(read, dpi, ownModelOfLanguage(language), name.left, name.top, name.right, name.bottom))
-                    choices.push_back(QStringList{s.text} + QStringList(s.choices.begin(), s.choices.end()));
-                name.text = nameChosenByMail(name.text, choices, mail.text, inkGain);
+            // The romanised name printed beside the name spells it as the address does ("LU Chieh").
+            QStringList spellings;
+            if (mailAddress)
+                spellings << mail.text;
+            if (const QString romanised = romanisedNameAsMail(fields[kNameReadingSlot].text); !romanised.isEmpty())
+                spellings << romanised;
+            std::vector<QStringList> choices;
+            for (const QString& spelling : spellings) {
+                if (name.text != asRead || localPartSpellsName(spelling.section(u'@', 0, 0), name.text))
+                    continue;
+                if (choices.empty()) {
+                    for (const TesseractEngine::Symbol& s :
+                         m_engine.recognizeSymbols(read, dpi, ownModelOfLanguage(language), name.left, name.top, name.right, name.bottom))
+                        choices.push_back(QStringList{s.text} + QStringList(s.choices.begin(), s.choices.end()));
+                }
+                name.text = nameChosenByMail(name.text, choices, spelling, inkGain);
             }
             if (name.text == asRead)
                 name.text = nameWithSurnameOfInk(nameChosenByInk(name.text, ink.symbols(), inkGain), inkGain);

@@ -32,6 +32,16 @@ TEST(ChineseSurnameSpellingTest, FamilyNameWordsComeFromTheRomanisedNameAndTheMa
     EXPECT_EQ(familyNameWords({}, u"a1b@x.hk"_s), QStringList());
 }
 
+TEST(ChineseSurnameSpellingTest, TheRomanisedNameSpellsTheNameAsAnAddressDoes)
+{
+    EXPECT_EQ(romanisedNameAsMail(u"LU Chieh"_s), u"lu.chieh@"_s);
+    EXPECT_EQ(romanisedNameAsMail(u" Pi-Hsia Chang-Chien "_s), u"pi-hsia.chang-chien@"_s);
+    for (const QString& other : {u"Sunrise Optoelectronics Co., Ltd."_s, u"David"_s, u"Tel 2865 4257"_s, QString()})
+        EXPECT_EQ(romanisedNameAsMail(other), QString()) << other.toStdString();
+    // The engine weighed 傑 for the character it read as 低: the romanised name tells it.
+    EXPECT_EQ(nameChosenByMail(u"盧 低"_s, {{u"盧"_s}, {u"低"_s, u"傑"_s}}, romanisedNameAsMail(u"LU Chieh"_s)), u"盧 傑"_s);
+}
+
 // An ink gain that favours the characters given, 0 otherwise.
 InkGain inkFavouring(std::map<QChar, double> gains)
 {
