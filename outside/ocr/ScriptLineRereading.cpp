@@ -22,6 +22,9 @@ namespace {
 constexpr float kReadHeight = 40.0f;
 // A line in Latin letters on a card of another script, read this surely, is English as printed.
 constexpr int kDoubtedLatin = 80;
+// A name's row of large Han type the engine reads as nothing at the usual height may read
+// smaller: "馮慧敏" does at 32 pixels and below, never at 40.
+constexpr float kSmallReadHeight = 28.0f;
 // A line read again replaces the first reading if about as sure: by this much less at most.
 constexpr int kLessSure = 5;
 // A line read again where there was none, or only Latin letters, is kept this sure.
@@ -600,6 +603,12 @@ void readMissedRows(TesseractEngine& engine, Pix* card, int language, std::vecto
             if (int typeLeft = 0; language == kLanguageKorean && (scriptLetters(language, row.text) == 0 || row.confidence < kSure)
                                   && startsWithLogo(pix, {{}, left, box.top, right, box.bottom, 0}, &typeLeft))
                 row = readBoxAt(engine, pix, own, {{}, typeLeft, box.top, right, box.bottom, 0}, kReadHeight);
+            if (const bool chinese = language == kLanguageChineseSimplified || language == kLanguageChineseTraditional;
+                chinese && scriptLetters(language, row.text) == 0) {
+                if (RecognizedLine small = readBoxAt(engine, pix, own, {{}, left, box.top, right, box.bottom, 0}, kSmallReadHeight);
+                    isScriptName(cleanRecognizedText(small.text)))
+                    row = small;
+            }
             row.text = cleanRecognizedText(row.text);
             const bool name = (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional) && isScriptName(row.text)
                 && row.confidence >= kSureName;

@@ -208,33 +208,52 @@ TEST(ScriptLineRereading, LogoReadAsACharacterBeforeAChineseCompanyGoes)
     }
 }
 
-// A Chinese name set large in grey serif type the layout left unread: its rare characters leave
-// the engine below its usual sureness of a row read alone, and the name is still kept.
-TEST(ScriptLineRereading, ChineseNameTheLayoutLeftUnreadIsKeptThoughDoubted)
+// A card of a name row in `family` at `pixelSize`, its ink of grey `ink` on paper of grey `paper`,
+// over a phone row in body type; its lines after the rows the engine left unread (all but the
+// phone's) are read with `language`'s model.
+std::vector<RecognizedLine> missedRowsOfNameCard(const QString& nameText, const QString& family, int pixelSize, int ink, int paper,
+                                                 const QString& phone, int language)
 {
     TesseractEngine engine;
-    ASSERT_TRUE(engine.open());
+    EXPECT_TRUE(engine.open());
     QImage image(800, 300, QImage::Format_Grayscale8);
-    image.fill(Qt::white);
+    image.fill(QColor(paper, paper, paper));
     QPainter painter(&image);
-    painter.setPen(QColor(90, 90, 90));
-    QFont name(u"AR PL UMing CN"_qs);
-    name.setPixelSize(56);
+    painter.setPen(QColor(ink, ink, ink));
+    QFont name(family);
+    name.setPixelSize(pixelSize);
     painter.setFont(name);
-    painter.drawText(60, 120, u"谢蔷"_qs);
+    painter.drawText(60, 120, nameText);
     QFont body(u"WenQuanYi Micro Hei"_qs);
     body.setPixelSize(24);
     painter.setFont(body);
     painter.setPen(Qt::black);
-    const QString phone = u"电话 010 5555 8317"_qs;
     painter.drawText(60, 230, phone);
     painter.end();
     const PixPtr pix = pixOf(image);
     std::vector<RecognizedLine> lines{{phone, 60, 206, 300, 236, 90}};
-    readMissedRows(engine, pix.get(), kLanguageChineseSimplified, &lines);
+    readMissedRows(engine, pix.get(), language, &lines);
+    return lines;
+}
+
+// A Chinese name set large in grey serif type the layout left unread: its rare characters leave
+// the engine below its usual sureness of a row read alone, and the name is still kept.
+TEST(ScriptLineRereading, ChineseNameTheLayoutLeftUnreadIsKeptThoughDoubted)
+{
+    const QString phone = u"电话 010 5555 8317"_qs;
+    const auto lines = missedRowsOfNameCard(u"谢蔷"_qs, u"AR PL UMing CN"_qs, 56, 90, 255, phone, kLanguageChineseSimplified);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines.front().text.toStdString(), "谢蔷");
     EXPECT_EQ(lines.back().text, phone);
+}
+
+// A name in large type on toned paper that the engine reads as nothing at its usual reading height.
+TEST(ScriptLineRereading, ChineseNameUnreadAtTheUsualHeightIsReadSmaller)
+{
+    const auto lines =
+        missedRowsOfNameCard(u"馮慧敏"_qs, u"WenQuanYi Zen Hei"_qs, 78, 20, 240, u"電話 2865 4257"_qs, kLanguageChineseTraditional);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines.front().text.toStdString(), "馮慧敏");
 }
 
 } // namespace
