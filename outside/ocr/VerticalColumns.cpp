@@ -2,6 +2,7 @@
 
 #include "outside/ocr/ColumnDashes.h"
 #include "outside/ocr/ColumnLogo.h"
+#include "outside/ocr/ColumnSidewaysDigits.h"
 #include "outside/ocr/InkBox.h"
 #include "outside/ocr/JapaneseLegalForms.h"
 #include "outside/ocr/JapanesePersonWords.h"
@@ -1301,12 +1302,35 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
                     c.text = read.text, c.confidence = read.confidence;
             }
         }
-        c.text = withColumnNumbers(withoutDoubledKana(withDashesOfTheirShape(pix, c.left, c.top, c.right, c.bottom, c.text)));
+        // An address whose digits lie on their side is read again with them turned upright; a
+        // stretch of its other characters too short for the vertical model is read as a row.
+        bool digitsUpright = false;
+        if (showsSidewaysDigits(c.text) && engine.hasLanguage(kRowData) && engine.hasLanguage(kSidewaysData)) {
+            const QString read = withDigitsUpright(c.text, sidewaysDigitRuns(engine, pix, dpi, c, kSidewaysData), [&](const ColumnStretch& s) {
+                const PixPtr alone = stretchAlone(pix, c, s.top, s.bottom);
+                if (!alone)
+                    return QString();
+                const int aw = int(pixGetWidth(alone.get())), ah = int(pixGetHeight(alone.get()));
+                const auto inColumn = [&] { return engine.recognizeColumn(alone.get(), dpi, model, 0, 0, aw - 1, ah - 1).text; };
+                if (s.cells > 2)
+                    return inColumn();
+                const QString text = s.cells == 2
+                    ? readAsRow({{}, c.left, s.top, c.right, s.bottom, 0}, true).text
+                    : readBoxAt(engine, alone.get(), kRowData, {{}, 0, 0, aw - 1, ah - 1, 0}, kRowHeight, {true, {}, false}).text;
+                return holdsText(text) ? text : inColumn();
+            });
+            if (!read.isEmpty())
+                c.text = read, digitsUpright = true;
+        }
+        // Digits read upright have their dashes where the Latin model saw them.
+        c.text = withColumnNumbers(
+            withoutDoubledKana(digitsUpright ? c.text : withDashesOfTheirShape(pix, c.left, c.top, c.right, c.bottom, c.text)));
         if (holdsSidewaysType(c.text) && engine.hasLanguage(kSidewaysData)) {
             readSidewaysNumber(engine, pix, dpi, &c);
             c.text = withColumnNumbers(c.text);
         }
-        withDashesOfTheRow(engine, pix, dpi, &c);
+        if (!digitsUpright)
+            withDashesOfTheRow(engine, pix, dpi, &c);
         // A label the vertical model made up of one set on its side ("mr", ">") says nothing.
         static const QRegularExpression madeUpLabel(QStringLiteral("^(?!(?:TEL|FAX|Tel|Fax)\\b)[A-Za-z>]{1,3}\\s+(?=[0-9+(])"));
         c.text.remove(madeUpLabel);
