@@ -222,10 +222,9 @@ void readSidewaysNumber(TesseractEngine& engine, Pix* pix, int dpi, RecognizedLi
     const QString before = column->text.left(words).trimmed();
     // A postal code set sideways at the head of its address's column: the address the vertical
     // model read after it stays, behind the code.
-    static const QRegularExpression postalCode(QStringLiteral("^[0-9]{3}-[0-9]{4}$"));
-    if (const QString address = addressAfterSidewaysCode(column->text.mid(words));
-        postalCode.match(digits).hasMatch() && !address.isEmpty() && addressAfterSidewaysCode(before).isEmpty()) {
-        column->text = (before.startsWith(u'〒') ? QStringLiteral("〒") : QString()) + digits + u' ' + address;
+    if (const QString address = addressAfterSidewaysCode(column->text.mid(words)), code = sidewaysPostalCode(digits);
+        !code.isEmpty() && !address.isEmpty() && addressAfterSidewaysCode(before).isEmpty()) {
+        column->text = (before.startsWith(u'〒') ? QStringLiteral("〒") : QString()) + code + u' ' + address;
         return;
     }
     if (!before.isEmpty()) {
@@ -929,6 +928,13 @@ QString addressAfterSidewaysCode(const QString& text)
     static const QRegularExpression place(QStringLiteral("[都道府県市区町村郡]"));
     const QString found = address.match(text).captured(0).trimmed();
     return place.match(found).hasMatch() ? found : QString();
+}
+
+QString sidewaysPostalCode(const QString& digits)
+{
+    static const QRegularExpression code(QStringLiteral("^(?:[17](?=[0-9]{3}[-.]))?([0-9]{3})[-.]([0-9]{4})(?![0-9-])"));
+    const auto m = code.match(digits);
+    return m.hasMatch() ? m.captured(1) + u'-' + m.captured(2) : QString();
 }
 
 QString withColumnNumbers(const QString& text)

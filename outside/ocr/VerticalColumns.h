@@ -44,6 +44,11 @@ QString withColumnNumbers(const QString& text);
 // whose digits it made kana or Latin letters of ("ooPoOOp 北海道札幌市中央区北五条西四丁目六番二一号"):
 // from its first two kanji on; empty where no place's words follow.
 QString addressAfterSidewaysCode(const QString& text);
+
+// The postal code heading what the Latin model read of a column turned upright ("530-0001"), its
+// dash read as a point and its postal mark as a 1 or 7 ("1530.0001") put right, and digits the
+// address's kanji after it read as left out ("530-0001 1"); empty for any other number.
+QString sidewaysPostalCode(const QString& digits);
 // The vertical models now and then read one kana twice, once with the wrong voicing mark
 // ("ピビル" for "ビル") or once small ("ツョヨシ" for "ツヨシ"), and a long vowel mark twice: the kana once.
 QString withoutDoubledKana(const QString& text);

@@ -297,6 +297,16 @@ TEST(VerticalColumns, AddressAfterASidewaysPostalCodeStays)
     // Digits read as kana, a building, or nothing after the code: no address.
     for (const QString& read : {u"osおos"_qs, u"uoo 梅田センタービル"_qs, u"oo"_qs})
         EXPECT_TRUE(addressAfterSidewaysCode(read).isEmpty()) << read.toStdString();
+    // The code as the Latin model read it: its dash a point, its mark a 1, digits of the address's
+    // kanji after it; a telephone number is no code.
+    const struct {
+        QString read, code;
+    } codes[] = {
+        {u"530-0001"_qs, u"530-0001"_qs}, {u"530.0001"_qs, u"530-0001"_qs},      {u"1812-0011"_qs, u"812-0011"_qs},
+        {u"060-0008 2"_qs, u"060-0008"_qs}, {u"090-8078-6412"_qs, QString()}, {u"06-8519-7979"_qs, QString()},
+    };
+    for (const auto& c : codes)
+        EXPECT_EQ(sidewaysPostalCode(c.read), c.code) << c.read.toStdString();
     // In one column with its code, the address keeps its kanji numerals once the code is left out.
     ColumnReading reading;
     reading.columns = {{u"株式会社光陽電機"_qs, 540, 90, 600, 450, 90},
