@@ -286,6 +286,32 @@ bool isLatinOrKatakanaBuildingLine(const QString& line)
     return shape.match(line.trimmed()).hasMatch();
 }
 
+QString withNumeralsForTheirTwins(const QString& line)
+{
+    // Kanji numerals of block numbers, a floor or a room read as their twins: the kana ニ for 二
+    // beside a numeral or before 番, 号 or 階 ("九番ニニ号"), a letter O for 〇 ("-OO九"), and a dash
+    // after the building's name for 一 ("ビルー八階", "ビル -OO九").
+    static const QRegularExpression kanaTwo(QStringLiteral(
+        R"((?<=[〇一二三四五六七八九ニ])ニ(?!(?!ニ)[\x{30A1}-\x{30FA}ー])|ニ(?=[〇一二三四五六七八九ニ]*[番号丁階FＦ]))"));
+    static const QRegularExpression letterZero(
+        QStringLiteral(R"((?<=[〇一二三四五六七八九Oo\-])[Oo](?=[〇Oo]*[一二三四五六七八九〇]))"));
+    static const QRegularExpression dashOne(
+        QStringLiteral(R"((?<=[ビピ]ル|\s)[\-ー](?=[〇一二三四五六七八九Oo]+(?:[階FＦ]|号室)?$))"));
+    // A letter O between kanji numerals and a block's or floor's word is 〇 ("二O番"); a dash or a
+    // run of them is 一 there ("ニー号", "ビル --F"), after 丁目 or 番 before a block's numerals
+    // ("丁目-二番"), and after a place's kanji before 丁目 ("丸の内-丁目").
+    static const QRegularExpression letterZeroBeforeWord(
+        QStringLiteral(R"((?<=[〇一二三四五六七八九])[Oo](?=[〇Oo]*(?:[番号階FＦ]|丁目)))"));
+    static const QRegularExpression dashOfBlock(QStringLiteral(
+        R"((?<=[〇一二三四五六七八九ニ\s\-ー－])[\-ー－](?=[\-ー－]*(?:[番号階FＦ]|丁目))|(?<=丁目|番)[\-ー－](?=[〇一二三四五六七八九]+[番号])|(?<=\p{Han})[\-ー－](?=丁目))"));
+    return QString(line)
+        .replace(dashOfBlock, QStringLiteral("一"))
+        .replace(kanaTwo, QStringLiteral("二"))
+        .replace(letterZeroBeforeWord, QStringLiteral("〇"))
+        .replace(letterZero, QStringLiteral("〇"))
+        .replace(dashOne, QStringLiteral("一"));
+}
+
 QString withBuildingSpelledAsPlace(const QString& address)
 {
     // Kanji the engine confuses for a stroke more or less.
@@ -330,15 +356,6 @@ QString withBuildingSpelledAsPlace(const QString& address)
     // A building's line ends in its floor: a kanji after the floor's number other than a floor's,
     // room's, wing's or block's is 階 misread ("ビル25随", "ビル20隊").
     static const QRegularExpression floorMisread(QStringLiteral(R"((\p{Katakana}.*[^0-9０-９][0-9０-９]{1,3})[^\P{Han}階号館棟室番丁目区条]$)"));
-    // Kanji numerals of block numbers, a floor or a room read as their twins: the kana ニ for 二
-    // beside a numeral or before 番, 号 or 階 ("九番ニニ号"), a letter O for 〇 ("-OO九"), and a dash
-    // after the building's name for 一 ("ビルー八階", "ビル -OO九").
-    static const QRegularExpression kanaTwo(QStringLiteral(
-        R"((?<=[〇一二三四五六七八九ニ])ニ(?!(?!ニ)[\x{30A1}-\x{30FA}ー])|ニ(?=[〇一二三四五六七八九ニ]*[番号丁階FＦ]))"));
-    static const QRegularExpression letterZero(
-        QStringLiteral(R"((?<=[〇一二三四五六七八九Oo\-])[Oo](?=[〇Oo]*[一二三四五六七八九〇]))"));
-    static const QRegularExpression dashOne(
-        QStringLiteral(R"((?<=[ビピ]ル|\s)[\-ー](?=[〇一二三四五六七八九Oo]+(?:[階FＦ]|号室)?$))"));
     // The kana ハ before a floor is the numeral 八 ("ビルハ階"); a floor's F set upright in a column
     // after kanji numerals is read as the bracket of its shape ("ビル六]").
     static const QRegularExpression kanaEight(
@@ -349,7 +366,7 @@ QString withBuildingSpelledAsPlace(const QString& address)
     // The paper between a column's building and its floor or room read as a rule ("ビル _三〇四").
     static const QRegularExpression ruleBeforeNumber(QStringLiteral(R"((?<=\s)[_＿]+(?=[〇一二三四五六七八九0-9０-９]+(?:[階FＦ]|号室)?$))"));
     for (QString& line : lines)
-        line.replace(kanaTwo, QStringLiteral("二")).replace(letterZero, QStringLiteral("〇")).replace(dashOne, QStringLiteral("一"));
+        line = withNumeralsForTheirTwins(line);
     for (qsizetype n = 1; n < lines.size(); ++n)
         lines[n]
             .replace(kanaEight, QStringLiteral("八"))

@@ -43,6 +43,11 @@ JapaneseAddressPlace withPostalCodePlace(const QString& address, const QString& 
 // titles) and lines of several numbers (telephone, fax) are not.
 bool isLatinOrKatakanaBuildingLine(const QString& line);
 
+// A line of a Japanese address with the kanji numerals of its block numbers, floor or room that
+// the engine read as their twins put back: the kana ニ for 二, a letter O for 〇, a dash for 一
+// ("九番ニニ号", "二O番", "丁目-二番", "ニー号", "ビル -OO九", "ビル --F").
+QString withNumeralsForTheirTwins(const QString& line);
+
 // A Japanese address whose building, named after its place, has a character the engine took for
 // one of like shape ("烏丸通…\nCOCON鳥丸4F"): that character as the place line spells it; a floor
 // whose 5 was read as an S ("銀座センタービルSF") as 5F; "ピル" as ビル, "第ニ" and "第-" as 第二 and 第一;

@@ -1423,8 +1423,10 @@ ResultSlots classifyColumnCard(const ColumnReading& reading, int width, const Fa
             onCard.push_back({c.text, c.left, cut + 1, c.right, c.bottom, c.confidence});
             continue;
         }
-        if (const QString digits = withBlockDigits(text); !digits.isEmpty()) {
-            printed.emplace_back(digits, text);
+        // Numerals read as their twins are put back first, or the address's digits would not be
+        // found again among the numerals the card prints.
+        if (const QString numerals = withNumeralsForTheirTwins(text), digits = withBlockDigits(numerals); !digits.isEmpty()) {
+            printed.emplace_back(digits, numerals);
             text = digits;
         }
         lines.push_back({text, c.top, width - 1 - c.right, c.bottom, width - 1 - c.left, c.confidence});

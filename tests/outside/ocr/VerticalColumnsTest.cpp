@@ -313,6 +313,9 @@ TEST(VerticalColumns, AddressAfterASidewaysPostalCodeStays)
                        {u"山口 健一"_qs, 400, 170, 475, 560, 90},
                        {u"〒060-0005 北海道札幌市中央区北五条西四丁目六番二一号"_qs, 280, 100, 320, 900, 90}};
     EXPECT_EQ(classifyColumnCard(reading, 650)[21].text, u"北海道札幌市中央区北五条西四丁目六番二一号"_qs);
+    // So do numerals read as their twins, put back ("二O番", "ニー号").
+    reading.columns.back().text = u"〒530-0001 大阪府大阪市北区梅田三丁目二O番ニー号"_qs;
+    EXPECT_EQ(classifyColumnCard(reading, 650)[21].text, u"大阪府大阪市北区梅田三丁目二〇番二一号"_qs);
 }
 
 // The column after the postal code's, its place misread so badly that no rule knew it for an
