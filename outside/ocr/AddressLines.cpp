@@ -304,7 +304,12 @@ QString withNumeralsForTheirTwins(const QString& line)
         QStringLiteral(R"((?<=[〇一二三四五六七八九])[Oo](?=[〇Oo]*(?:[番号階FＦ]|丁目)))"));
     static const QRegularExpression dashOfBlock(QStringLiteral(
         R"((?<=[〇一二三四五六七八九ニ\s\-ー－])[\-ー－](?=[\-ー－]*(?:[番号階FＦ]|丁目))|(?<=丁目|番)[\-ー－](?=[〇一二三四五六七八九]+[番号])|(?<=\p{Han})[\-ー－](?=丁目))"));
+    // A kanji read between the numerals of a block number ending in 番 or 号 is a scrap of the ink
+    // ("二和八号"): only numerals stand there.
+    static const QRegularExpression scrapInNumber(
+        QStringLiteral(R"((?<=[〇一二三四五六七八九])[^\P{Han}〇一二三四五六七八九十百千丁目番号階地条](?=[〇一二三四五六七八九]+[番号]))"));
     return QString(line)
+        .remove(scrapInNumber)
         .replace(dashOfBlock, QStringLiteral("一"))
         .replace(kanaTwo, QStringLiteral("二"))
         .replace(letterZeroBeforeWord, QStringLiteral("〇"))

@@ -45,7 +45,8 @@ bool isLatinOrKatakanaBuildingLine(const QString& line);
 
 // A line of a Japanese address with the kanji numerals of its block numbers, floor or room that
 // the engine read as their twins put back: the kana ニ for 二, a letter O for 〇, a dash for 一
-// ("九番ニニ号", "二O番", "丁目-二番", "ニー号", "ビル -OO九", "ビル --F").
+// ("九番ニニ号", "二O番", "丁目-二番", "ニー号", "ビル -OO九", "ビル --F"), and a kanji read
+// between a block number's numerals left out ("二和八号").
 QString withNumeralsForTheirTwins(const QString& line);
 
 // A Japanese address whose building, named after its place, has a character the engine took for
