@@ -362,10 +362,10 @@ QString withBuildingSpelledAsPlace(const QString& address)
     // room's, wing's or block's is 階 misread ("ビル25随", "ビル20隊").
     static const QRegularExpression floorMisread(QStringLiteral(R"((\p{Katakana}.*[^0-9０-９][0-9０-９]{1,3})[^\P{Han}階号館棟室番丁目区条]$)"));
     // The kana ハ before a floor is the numeral 八 ("ビルハ階"); a floor's F set upright in a column
-    // after kanji numerals is read as the bracket of its shape ("ビル六]").
+    // after its numerals or digits is read as the bracket of its shape ("ビル六]", "ビル7]").
     static const QRegularExpression kanaEight(
         QStringLiteral(R"((?<=ル|\s|[〇一二三四五六七八九])ハ(?=[〇一二三四五六七八九]*(?:[階FＦ]|号室)$))"));
-    static const QRegularExpression bracketF(QStringLiteral(R"((?<=[〇一二三四五六七八九])\]$)"));
+    static const QRegularExpression bracketF(QStringLiteral(R"((?<=[〇一二三四五六七八九0-9０-９])\]$)"));
     // The kana ニ heading a room's kanji numerals after the building's name is the numeral ("ビル ニ〇七").
     static const QRegularExpression kanaTwoOfRoom(QStringLiteral(R"((?<=ル|\s)ニ(?=[〇一二三四五六七八九]{2,}$))"));
     // The paper between a column's building and its floor or room read as a rule ("ビル _三〇四").
