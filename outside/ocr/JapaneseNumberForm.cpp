@@ -97,6 +97,12 @@ QString inJapaneseNumberForm(const QString& number)
         if (fits(read))
             return read;
     }
+    // Every number dialled at home starts with its trunk 0, which the vertical models read as a 9
+    // ("992-041-3342", "9990-6710-8922" with an icon's stroke before it).
+    for (const qsizetype nines : {1, 2}) {
+        if (const QString way = QStringLiteral("0") + read.mid(nines); read.left(nines) == QString(nines, u'9') && fits(way))
+            return way;
+    }
     std::set<QString> ways;
     for (qsizetype i = 1; i + 1 < read.size(); ++i) {
         const QChar c = read.at(i);

@@ -14,5 +14,6 @@ bool isJapaneseNumberForm(const QStringList& groups);
 // where the reading fits no Japanese form and exactly one change fits one: a dash made a 1 (a
 // reading one digit short, with a group of one) or a 1 made a dash (a group longer than the plan
 // allows), after a country code read "+8", "181", "481" or "81" is made Japan's +81. As read
-// otherwise, and for a number with other marks than digits, dashes and blanks.
+// otherwise, and for a number with other marks than digits, dashes and blanks. A trunk 0 read as a
+// 9, or as 99, is put back where that alone fits the plan ("992-041-3342" is 092-041-3342).
 QString inJapaneseNumberForm(const QString& number);
