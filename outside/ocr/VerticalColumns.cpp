@@ -2,6 +2,7 @@
 
 #include "outside/ocr/ColumnDashes.h"
 #include "outside/ocr/ColumnLogo.h"
+#include "outside/ocr/ColumnNumberLabels.h"
 #include "outside/ocr/ColumnSidewaysDigits.h"
 #include "outside/ocr/InkBox.h"
 #include "outside/ocr/JapaneseLegalForms.h"
@@ -1339,7 +1340,7 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
             withDashesOfTheRow(engine, pix, dpi, &c);
         // A label the vertical model made up of one set on its side ("mr", ">") says nothing.
         static const QRegularExpression madeUpLabel(QStringLiteral("^(?!(?:TEL|FAX|Tel|Fax)\\b)[A-Za-z>]{1,3}\\s+(?=[0-9+(])"));
-        c.text.remove(madeUpLabel);
+        c.text = withColumnNumberLabel(c.text.remove(madeUpLabel));
     }
     std::sort(reading.rows.begin(), reading.rows.end(),
               [](const RecognizedLine& a, const RecognizedLine& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });

@@ -1,0 +1,38 @@
+#include "outside/ocr/ColumnNumberLabels.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The Latin number labels of Japanese cards.
+const QRegularExpression& knownLabel()
+{
+    static const QRegularExpression label(QStringLiteral("^(?:TEL|FAX|Mobile|Phone|Cell|Mob|Direct)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return label;
+}
+
+} // namespace
+
+QString withColumnNumberLabel(const QString& text)
+{
+    // Letters one under another come out with blanks between some or all of them.
+    static const QRegularExpression spaced(QStringLiteral(R"(^\s*([A-Za-z](?:\s*[A-Za-z]){1,5})(?![A-Za-z]))"));
+    if (const auto m = spaced.match(text); m.hasMatch() && m.captured(1).contains(u' ')) {
+        const QString word = QString(m.captured(1)).remove(u' ');
+        if (knownLabel().match(word).hasMatch())
+            return word + u' ' + text.mid(m.capturedEnd()).trimmed();
+    }
+    // What icons and boxes read as: Latin scraps, marks and the kanji of a box's shape, before a
+    // whole number dialled at home or from abroad.
+    static const QRegularExpression scraps(QStringLiteral(R"(^([A-Za-z=_"'|~:;.,、。上昌呈口ロ日目\s]+?)\s*(?=(?:\+|0)[0-9][0-9\-\s]{7}))"));
+    // A label with its stop, or one letter of a label ("T", "F"), is a label.
+    static const QRegularExpression stops(QStringLiteral(R"([\s:;.,、。]+)"));
+    static const QRegularExpression letterLabel(QStringLiteral("^[TFMDP]$"));
+    if (const auto m = scraps.match(text); m.hasMatch()) {
+        const QString letters = QString(m.captured(1)).remove(stops);
+        if (!knownLabel().match(letters).hasMatch() && !letterLabel.match(letters).hasMatch())
+            return text.mid(m.capturedEnd());
+    }
+    return text;
+}

@@ -1,0 +1,12 @@
+// The label before a number in a column, as the vertical models read it: Latin labels set upright
+// one letter under another, and labels of icons or of boxes the models cannot read.
+#pragma once
+
+#include <QString>
+
+// A column's text with its number label made readable for the number rules: a Latin label set
+// upright letter by letter and read with blanks between ("F AX", "T E L", "M o b i l e") is the
+// one word; scraps the models made of icons or empty boxes before a number ("DuDu昌un=u",
+// "上上上上nn", "u_u") go, so that the number stands bare and its form and place tell its kind.
+// Other columns as they are.
+QString withColumnNumberLabel(const QString& text);

@@ -1,0 +1,33 @@
+// Number labels of a column as the vertical models read them.
+#include "outside/ocr/ColumnNumberLabels.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(ColumnNumberLabels, SpacedLettersJoinAndUnreadIconsGo)
+{
+    const struct {
+        QString read, wanted;
+    } cases[] = {
+        // A Latin label set upright letter by letter.
+        {u"F AX 092-249-6593"_s, u"FAX 092-249-6593"_s},
+        {u"T E L 03-5478-9239"_s, u"TEL 03-5478-9239"_s},
+        {u"M o b i l e 090-6710-8922"_s, u"Mobile 090-6710-8922"_s},
+        // Icons or empty boxes read as Latin scraps and kanji of a box's shape.
+        {u"DuDu昌un=u 090-6939-8713"_s, u"090-6939-8713"_s},
+        {u"lu\"u=nnnn上080-5245-0783"_s, u"080-5245-0783"_s},
+        {u"u_u 01-1958-3555 内線472"_s, u"01-1958-3555 内線472"_s},
+        {u"上上上上nn +81-3-2893-3072"_s, u"+81-3-2893-3072"_s},
+        // Labels, one letter of a label, and what is no number stay.
+        {u"TEL: 03-1234-5678"_s, u"TEL: 03-1234-5678"_s},
+        {u"Mobile070-6273-7517"_s, u"Mobile070-6273-7517"_s},
+        {u"F 03-1234-5679"_s, u"F 03-1234-5679"_s},
+        {u"携帯 090-1234-5678"_s, u"携帯 090-1234-5678"_s},
+        {u"F A 12"_s, u"F A 12"_s},
+        {u"丸の内ビルディング 一二F"_s, u"丸の内ビルディング 一二F"_s},
+        {u"Ginza Six 03"_s, u"Ginza Six 03"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withColumnNumberLabel(c.read), c.wanted) << c.read.toStdString();
+}
