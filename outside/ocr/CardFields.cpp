@@ -1503,6 +1503,18 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
             return l.top > (row.top + row.bottom) / 2 && !numbersOfLine(l.text).empty();
         });
     };
+    // Japanese cards print the telephone, the fax and the mobile in that order: a landline between
+    // the telephone and the mobiles is the fax, whatever its exchange.
+    const auto landlinesBelow = [&lines, &country](const RecognizedLine& row) {
+        return std::any_of(lines.begin(), lines.end(), [&](const RecognizedLine& l) {
+            if (l.top <= (row.top + row.bottom) / 2)
+                return false;
+            const std::vector<NumberOnLine> numbers = numbersOfLine(l.text);
+            return std::any_of(numbers.begin(), numbers.end(), [&country](const NumberOnLine& n) {
+                return n.kind != NumberKind::Mobile && !hasMobileForm(n.digits, country);
+            });
+        });
+    };
     std::stable_sort(unnamedNumbers.begin(), unnamedNumbers.end(),
                      [](const UnnamedNumber& a, const UnnamedNumber& b) { return a.line->top < b.line->top; });
     const UnnamedNumber* fax = nullptr;
@@ -1512,7 +1524,9 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
         const bool ofTheExchange = belowTelephone && ofOneExchange(telephone.text, u.number.digits);
         const bool mobile = !fields[size_t(kMobile.first)].filled
             && (hasMobileForm(u.number.digits, country) || (belowTelephone && !ofTheExchange && mobilesLookLikeOtherNumbers(country)));
-        if (!mobile && ofTheExchange && !numbersBelow(*u.line)) {
+        const bool japaneseFax = country == QLatin1String("JP") && belowTelephone && !fields[size_t(kFax.first)].filled
+            && !landlinesBelow(*u.line);
+        if (!mobile && ((ofTheExchange && !numbersBelow(*u.line)) || japaneseFax)) {
             if (fax)
                 put(fields, kTelephone, fax->number.number, *fax->line);
             fax = &u;

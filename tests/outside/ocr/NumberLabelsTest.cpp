@@ -116,6 +116,14 @@ TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
          {u"+33 (0)5 78 28 42 19 poste 777", u"+33 6 40 73 77 79", u""}},
         {{u"Ta 0241931518", u"M 0241931544", u"(] +39 339 782 5886", u"Via dell'Indipendenza 98"}, {u"0241931518", u"+39 339 782 5886", u""}},
         {{u"@ +33 4 72 10 20 30", u"@ +33 1 45 67 89 10"}, {u"+33 4 72 10 20 30", u"", u""}},
+        // A Japanese card prints the telephone, the fax and the mobile in that order: a landline
+        // whose label was lost between the telephone and the mobile is the fax, whatever its
+        // exchange; the last of several such landlines, and none with a labelled landline below it.
+        {{u"電話 092-954-0854", u"092-268-2426", u"携帯電話 090-6521-7918", u"株式会社山田商事"},
+         {u"092-954-0854", u"090-6521-7918", u"092-268-2426"}},
+        {{u"011-479-3900", u"011-050-9159", u"090-6754-6071", u"株式会社山田商事"}, {u"011-479-3900", u"090-6754-6071", u"011-050-9159"}},
+        {{u"011-479-3900", u"011-050-9159", u"011-050-7000", u"株式会社山田商事"}, {u"011-479-3900", u"", u"011-050-7000"}},
+        {{u"電話 092-954-0854", u"092-268-2426", u"直通 092-268-2400", u"株式会社山田商事"}, {u"092-954-0854", u"", u""}},
         // The card's language tells the country where its addresses end in ".com".
         {{u"Directora de compras", u"Departamento de Administración", u"[ 766 576 682", u"Paseo de Gracia 21", u"gerencia@bodegas-ruiz.com"},
          {u"", u"766 576 682", u""}},
