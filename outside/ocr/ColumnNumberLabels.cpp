@@ -36,3 +36,16 @@ QString withColumnNumberLabel(const QString& text)
     }
     return text;
 }
+
+SidewaysNumber sidewaysNumberOf(const QString& read)
+{
+    static const QRegularExpression number(QStringLiteral(R"((?:\b([A-Za-z]{1,6})[.:]?\s*)?([+(]?[0-9][0-9()\-–—_~.\s]*[0-9]))"));
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    SidewaysNumber most;
+    for (auto it = number.globalMatch(read); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(2).count(digit) > most.number.count(digit))
+            most = {m.captured(1), m.captured(2)};
+    }
+    return most;
+}

@@ -1,5 +1,6 @@
 // The label before a number in a column, as the vertical models read it: Latin labels set upright
-// one letter under another, and labels of icons or of boxes the models cannot read.
+// one letter under another, and labels of icons or of boxes the models cannot read; and the
+// number of a column read sideways.
 #pragma once
 
 #include <QString>
@@ -10,3 +11,12 @@
 // "上上上上nn", "u_u") go, so that the number stands bare and its form and place tell its kind.
 // Other columns as they are.
 QString withColumnNumberLabel(const QString& text);
+
+// The number of a column read sideways with the Latin model, as a line across, and the Latin word
+// before it ("TEL"): of several runs of digits, the one of most digits, as a label set upright
+// reads as scraps with digits among them ("¥89E 070-2890-4175"). Empty where it holds no digit.
+struct SidewaysNumber {
+    QString label;
+    QString number;
+};
+SidewaysNumber sidewaysNumberOf(const QString& read);

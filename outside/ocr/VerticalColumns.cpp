@@ -207,13 +207,12 @@ void readSidewaysNumber(TesseractEngine& engine, Pix* pix, int dpi, RecognizedLi
         return;
     const RecognizedLine read = engine.recognizeLine(across.get(), dpi, kSidewaysData, 0, 0, int(pixGetWidth(across.get())) - 1,
                                                      int(pixGetHeight(across.get())) - 1);
-    static const QRegularExpression number(QStringLiteral("(?:\\b([A-Za-z]{1,6})[.:]?\\s*)?([+(]?[0-9][0-9()\\-–—_~.\\s]*[0-9])"));
-    const auto m = number.match(read.text);
-    if (!m.hasMatch() || m.captured(2).count(QRegularExpression(QStringLiteral("[0-9]"))) < 3)
+    const SidewaysNumber m = sidewaysNumberOf(read.text);
+    if (m.number.count(QRegularExpression(QStringLiteral("[0-9]"))) < 3)
         return;
     // A label set upright reads as a stray digit before the number ("2 082-003-9026").
     static const QRegularExpression stray(QStringLiteral("^[0-9]\\s+(?=[0-9+(])"));
-    const QString digits = QString(m.captured(2)).remove(stray);
+    const QString digits = QString(m.number).remove(stray);
     qsizetype words = 0;
     while (words < column->text.size()
            && (column->text.at(words).isSpace() || column->text.at(words) == u'〒'
@@ -237,7 +236,7 @@ void readSidewaysNumber(TesseractEngine& engine, Pix* pix, int dpi, RecognizedLi
     // The label is Latin: set sideways it reads with the number; set upright, as one more row.
     static const QRegularExpression known(QStringLiteral("^(?:TEL|FAX|Mobile|Phone|Cell|Mob|Direct|Fax|Tel)$"),
                                           QRegularExpression::CaseInsensitiveOption);
-    QString label = m.captured(1);
+    QString label = m.label;
     if (!known.match(label).hasMatch() && engine.hasLanguage(kRowData)) {
         if (PixPtr row = charactersAsRow(pix, *column); row) {
             const RecognizedLine upright = engine.recognizeLine(row.get(), dpi, kRowData + "+" + kSidewaysData, 0, 0,

@@ -31,3 +31,19 @@ TEST(ColumnNumberLabels, SpacedLettersJoinAndUnreadIconsGo)
     for (const auto& c : cases)
         EXPECT_EQ(withColumnNumberLabel(c.read), c.wanted) << c.read.toStdString();
 }
+
+// A column read sideways as a line across: an upright label reads as scraps that may hold digits.
+TEST(ColumnNumberLabels, SidewaysNumberIsTheRunOfMostDigits)
+{
+    const struct {
+        QString read, label, number;
+    } cases[] = {
+        {u"¥89E 070-2890-4175"_s, u""_s, u"070-2890-4175"_s},
+        {u"E38 FYE 090-1252-7628"_s, u"FYE"_s, u"090-1252-7628"_s},
+    };
+    for (const auto& c : cases) {
+        const SidewaysNumber n = sidewaysNumberOf(c.read);
+        EXPECT_EQ(n.label, c.label) << c.read.toStdString();
+        EXPECT_EQ(n.number, c.number) << c.read.toStdString();
+    }
+}
