@@ -79,7 +79,7 @@ bool isJapaneseNumberForm(const QStringList& groups)
 
 QString inJapaneseNumberForm(const QString& number)
 {
-    static const QRegularExpression shape(QStringLiteral(R"(^\+?[0-9][0-9\- ]*[0-9]$)"));
+    static const QRegularExpression shape(QStringLiteral(R"(^[+(]?[0-9][0-9\- ]*[0-9]$)"));
     static const QRegularExpression separators(QStringLiteral("[- ]+"));
     if (!shape.match(number).hasMatch())
         return number;
@@ -97,11 +97,29 @@ QString inJapaneseNumberForm(const QString& number)
         if (fits(read))
             return read;
     }
-    // Every number dialled at home starts with its trunk 0, which the vertical models read as a 9
-    // ("992-041-3342", "9990-6710-8922" with an icon's stroke before it).
-    for (const qsizetype nines : {1, 2}) {
-        if (const QString way = QStringLiteral("0") + read.mid(nines); read.left(nines) == QString(nines, u'9') && fits(way))
-            return way;
+    // Every number dialled at home starts with its trunk 0: one the vertical models read as a 9, 99
+    // or 1 ("992-541-3342", "9990-6710-8922", "111-895-7503"), and ink before it read as a bracket
+    // never closed or a digit or two ("(4 092-773-5176", "84 090-7015-4243", "1011-561-6588"), are
+    // undone where one way alone fits the plan.
+    if (!read.startsWith(u'+')) {
+        const QString bare = read.startsWith(u'(') ? read.mid(1) : read;
+        static const QRegularExpression digitsApart(QStringLiteral(R"(^[0-9]{1,2} +(?=0))"));
+        std::set<QString> trunks;
+        const auto tryWay = [&](const QString& way) {
+            if (fits(way))
+                trunks.insert(way);
+        };
+        tryWay(bare);
+        if (bare.startsWith(u'9') || bare.startsWith(u'1'))
+            tryWay(u'0' + bare.mid(1));
+        if (bare.startsWith(QLatin1String("99")))
+            tryWay(u'0' + bare.mid(2));
+        if (bare.size() > 1 && bare.front() != u'0' && bare.at(1) == u'0')
+            tryWay(bare.mid(1));
+        if (const auto apart = digitsApart.match(bare); apart.hasMatch())
+            tryWay(bare.mid(apart.capturedLength()));
+        if (trunks.size() == 1)
+            return *trunks.begin();
     }
     std::set<QString> ways;
     for (qsizetype i = 1; i + 1 < read.size(); ++i) {

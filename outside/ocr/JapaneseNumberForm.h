@@ -15,5 +15,6 @@ bool isJapaneseNumberForm(const QStringList& groups);
 // reading one digit short, with a group of one) or a 1 made a dash (a group longer than the plan
 // allows), after a country code read "+8", "181", "481" or "81" is made Japan's +81. As read
 // otherwise, and for a number with other marks than digits, dashes and blanks. A trunk 0 read as a
-// 9, or as 99, is put back where that alone fits the plan ("992-041-3342" is 092-041-3342).
+// 9, 99 or 1, and a bracket or a digit or two read before it, are undone where one way alone fits
+// the plan ("992-541-3342", "84 090-7015-4243").
 QString inJapaneseNumberForm(const QString& number);

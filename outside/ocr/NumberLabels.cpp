@@ -557,7 +557,7 @@ NumberOnLine mendedForCountry(NumberOnLine number, const QString& country)
 {
     if (country == QLatin1String("JP")) {
         // The number before its extension, in the form the plan gives it.
-        static const QRegularExpression printed(QStringLiteral(R"(^\+?[0-9][0-9\- ]*[0-9])"));
+        static const QRegularExpression printed(QStringLiteral(R"(^[+(]?[0-9][0-9\- ]*[0-9])"));
         const auto m = printed.match(number.number);
         if (const QString mended = inJapaneseNumberForm(m.captured()); m.hasMatch() && mended != m.captured()) {
             number.number.replace(0, m.capturedLength(), mended);

@@ -218,10 +218,16 @@ TEST(NumberLabels, JapaneseNumbersTakeTheFormOfThePlan)
         // groups fit, a local part of one digit only where no other way fits.
         {{u"電話 +81176181914241", u"株式会社山田商事"}, {u"+81-76-819-4241", u"", u""}},
         {{u"携帯 +811701980316217", u"株式会社山田商事"}, {u"", u"+81-70-9803-6217", u""}},
-        // A trunk 0 read as a 9, or as 99, where that alone fits the plan.
+        // A trunk 0 read as a 9, 99 or 1, and ink before it read as a bracket never closed or a
+        // digit or two, where one way alone fits the plan.
         {{u"電話 992-541-3342", u"株式会社山田商事"}, {u"092-541-3342", u"", u""}},
         {{u"FAX 911-430-5852", u"株式会社山田商事"}, {u"", u"", u"011-430-5852"}},
         {{u"携帯 9990-6710-8922", u"株式会社山田商事"}, {u"", u"090-6710-8922", u""}},
+        {{u"電話 111-895-7503", u"株式会社山田商事"}, {u"011-895-7503", u"", u""}},
+        {{u"電話 1011-561-6588", u"株式会社山田商事"}, {u"011-561-6588", u"", u""}},
+        {{u"携帯 84 090-7015-4243", u"株式会社山田商事"}, {u"", u"090-7015-4243", u""}},
+        {{u"携帯 (990-0209-8157", u"株式会社山田商事"}, {u"", u"090-0209-8157", u""}},
+        {{u"電話 (4 092-773-5176", u"株式会社山田商事"}, {u"092-773-5176", u"", u""}},
         // A reading that more than one change would put in a form of the plan stays as read.
         {{u"電話 045-2-2-3456", u"株式会社山田商事"}, {u"045-2-2-3456", u"", u""}},
         {{u"電話 992-041-3342", u"株式会社山田商事"}, {u"992-041-3342", u"", u""}},
