@@ -81,6 +81,23 @@ QString hostWithLetters(const QString& a, const QString& b)
     return out;
 }
 
+// Whether a mail domain holds a character no printed host has (an accent, a capital:
+// "sakéara-pharma.co.jp", "Baisei-eng.co.jp") in the one stretch of two characters at most where
+// it differs from the web address's host: that character is the host's misread.
+bool misreadInOneSpot(const QString& domain, const QString& host)
+{
+    static const QRegularExpression notPrinted(QStringLiteral("[^a-z0-9.\\-]"));
+    if (!notPrinted.match(domain).hasMatch() || notPrinted.match(host).hasMatch() || !endsLikeAHost(host))
+        return false;
+    qsizetype front = 0, back = 0;
+    while (front < domain.size() && front < host.size() && domain.at(front) == host.at(front))
+        ++front;
+    while (back < domain.size() - front && back < host.size() - front && domain.at(domain.size() - 1 - back) == host.at(host.size() - 1 - back))
+        ++back;
+    const QString spot = domain.mid(front, domain.size() - front - back);
+    return spot.size() <= 2 && host.size() - front - back <= 2 && notPrinted.match(spot).hasMatch();
+}
+
 } // namespace
 
 QString withWebAddressShape(const QString& line)
@@ -287,7 +304,9 @@ QString mailByWebAddress(const QString& email, const QString& url)
         return email;
     if (const QString letters = hostWithLetters(email.mid(at + 1).toLower(), web); !letters.isEmpty())
         return email.left(at + 1) + letters;
-    return lostCountryLabel(email.mid(at + 1).toLower(), web) ? email.left(at + 1) + web : email;
+    return lostCountryLabel(email.mid(at + 1).toLower(), web) || misreadInOneSpot(email.mid(at + 1), web)
+        ? email.left(at + 1) + web
+        : email;
 }
 
 void joinAddressPieces(std::vector<RecognizedLine>* lines)

@@ -30,7 +30,9 @@ QString webAddressByMailDomain(const QString& url, const QString& email);
 
 // An e-mail address whose domain lost the country's label after its generic ending ("x.com" where
 // the card's web address is "www.x.com.tw") takes the web address's host, and so does one with a
-// digit where the web address has its letter ("1" for "l", "0" for "o"); any other stays.
+// digit where the web address has its letter ("1" for "l", "0" for "o"), or one holding a character no
+// host has (an accent, a capital) in the one short stretch where it differs from the web address's
+// host ("sakéara-pharma.co.jp" beside "sakura-pharma.co.jp"); any other stays.
 QString mailByWebAddress(const QString& email, const QString& url);
 
 // An address the engine's layout broke into two boxes on one row ("E-mail. info@x-tel" and ".com";

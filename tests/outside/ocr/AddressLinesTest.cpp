@@ -257,6 +257,12 @@ TEST(AddressLines, MailDomainTakesTheCountryLabelOfTheWebAddress)
         {u"info@hxz1.net", u"www.hxzl.net", u"info@hxzl.net"},
         {u"info@n0va.com.cn", u"http://nova.com.cn/", u"info@nova.com.cn"},
         {u"info@hxzl.net", u"www.hxz1.net", u"info@hxzl.net"},
+        // A character no host has, in the one short stretch where the domain differs from the host.
+        {u"t.morita@sakéara-pharma.co.jp", u"www.sakura-pharma.co.jp", u"t.morita@sakura-pharma.co.jp"},
+        {u"yamamoto-m@Baisei-eng.co.jp", u"kaisei-eng.co.jp", u"yamamoto-m@kaisei-eng.co.jp"},
+        // Not a domain all of host letters, nor one differing in more than that stretch.
+        {u"a@wakaba-feods.co.jp", u"www.wakaba-foods.co.jp", u"a@wakaba-feods.co.jp"},
+        {u"a@Baisei-design.co.jp", u"kaisei-eng.co.jp", u"a@Baisei-design.co.jp"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(mailByWebAddress(QString::fromUtf16(c.email), QString::fromUtf16(c.url)).toStdString(),
