@@ -197,8 +197,9 @@ QString withWebAddressShape(const QString& line)
     static const QRegularExpression lostW(QStringLiteral(R"((?<=://|^|\s)ww\.\s?(?=[a-z0-9\-]+\.[a-z]))"),
                                           QRegularExpression::CaseInsensitiveOption);
     out.replace(lostW, QStringLiteral("www."));
-    // "@" read as a circled six; blanks around "@" or after a dot; a comma for a dot between labels.
-    static const QRegularExpression at(QStringLiteral(R"((?<=[A-Za-z0-9._\-])\s?[@⑥]\s?[®©]?(?=[a-z0-9\-]+[.,]))"));
+    // "@" read as a circled six; blanks around "@", or a speck after it read as a colon, a mark
+    // read after it, or blanks after a dot; a comma for a dot between labels.
+    static const QRegularExpression at(QStringLiteral(R"((?<=[A-Za-z0-9._\-])\s?[@⑥][:;]?\s?[®©]?(?=[a-z0-9\-]+[.,]))"));
     out.replace(at, QStringLiteral("@"));
     // A "de" with a word after it is the Romance word after an abbreviation ("Avda. de la …").
     static const QRegularExpression dotBlank(

@@ -11,7 +11,7 @@
 // A line with its e-mail or web address in the shape of one: "https: //", "https:/Avww." and
 // "Avww." give "https://www." and "www."; "www," or "www " before a host, "www" run into it and a
 // misread "wwwr" or "wwm" give "www."; a blank the engine put after a dot, around "@" or inside the
-// host goes ("x.co. jp", "a @ x.jp", "www.hika ri.jp"); a host's last dot read as a blank at the
+// host, and a speck after "@" read as a colon, go ("x.co. jp", "a @ x.jp", "a@: x.jp", "www.hika ri.jp"); a host's last dot read as a blank at the
 // line's end comes back ("www.x-moreau. fr", "www.x-engineering com"); "@" read as "⑥" and a comma between labels
 // are put back; a host whose ending lost its dots ("x-chozaijp", "x.cojp") gets them back, and one a
 // letter off ("x.co.jo", "xJ.jp") its "jp"; "ww." at an address's start, "x.com.on", a page's

@@ -76,6 +76,7 @@ TEST(AddressLines, WebAndMailAddressesPutBackTogether)
         {u"W https:/juniperridge.io", u"W https://juniperridge.io"},
         {u"Avww.sanriku-kaiyo.co.jp", u"www.sanriku-kaiyo.co.jp"},
         {u"Mail kuwamura-s @ michinoku-mokuzai.co.jp", u"Mail kuwamura-s@michinoku-mokuzai.co.jp"},
+        {u"E-mail: yamamoto-m@: minato-shoji.co.jp", u"E-mail: yamamoto-m@minato-shoji.co.jp"},
         {u"www.himawari-chozaijp", u"www.himawari-chozai.jp"},
         {u"E-mail. chino@himawari-chozaicojp", u"E-mail. chino@himawari-chozai.co.jp"},
         {u"E-mail ichimura@soku-sol.jp wwwr.soku-soljp", u"E-mail ichimura@soku-sol.jp www.soku-sol.jp"},
