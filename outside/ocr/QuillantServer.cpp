@@ -28,6 +28,7 @@
 #include "outside/ocr/ModelTrial.h"
 #include "outside/ocr/NameColumnFoot.h"
 #include "outside/ocr/NameLineInk.h"
+#include "outside/ocr/NumberDigitRereading.h"
 #include "outside/ocr/NumberRowRereading.h"
 #include "outside/ocr/RowLegalMark.h"
 #include "outside/ocr/ScanCleanup.h"
@@ -524,6 +525,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         rereadScriptLines(m_engine, read, language, &best.lines);
         readMissedRows(m_engine, read, language, &best.lines);
     }
+    // The Chinese models misread digits of like shape (3 as 8, 1 as 4) that the English one reads right.
+    if (request.type <= 1 && chinese && best.data == modelsOfLanguage(language) && m_engine.hasLanguage("eng"))
+        rereadNumberDigitsInLatin(m_engine, read, "eng", &best.lines);
     // A card in both scripts that reads well in English still has its Japanese lines read again:
     // the English model leaves them as scraps.
     if (request.type <= 1 && m_engine.hasLanguage(kJapaneseData) && columns.columns.empty() && !isOtherScript(language)
