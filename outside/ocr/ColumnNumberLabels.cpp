@@ -14,6 +14,11 @@ const QRegularExpression& knownLabel()
 
 } // namespace
 
+bool isLatinNumberLabel(const QString& word)
+{
+    return knownLabel().match(word).hasMatch();
+}
+
 QString withColumnNumberLabel(const QString& text)
 {
     // Letters one under another come out with blanks between some or all of them.

@@ -12,6 +12,9 @@
 // Other columns as they are.
 QString withColumnNumberLabel(const QString& text);
 
+// Whether a word is a Latin number label of Japanese cards ("TEL", "fax", "Mobile"), in any case.
+bool isLatinNumberLabel(const QString& word);
+
 // The number of a column read sideways with the Latin model, as a line across, and the Latin word
 // before it ("TEL"): of several runs of digits, the one of most digits, as a label set upright
 // reads as scraps with digits among them ("¥89E 070-2890-4175"). Empty where it holds no digit.

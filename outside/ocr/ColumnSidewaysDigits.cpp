@@ -50,11 +50,12 @@ std::pair<QString, int> digitsUpright(TesseractEngine& engine, Pix* pix, int dpi
 
 bool showsSidewaysDigits(const QString& text)
 {
-    static const QRegularExpression addressWord(QStringLiteral("[都道府県市区町村郡丁番号階]|ビル"));
+    // A block's, a number's or a floor's word or a building, besides a place's mark.
+    static const QRegularExpression blockWord(QStringLiteral("[丁番号階]|ビル"));
     static const QRegularExpression misread(QStringLiteral("[A-Za-z』【】「」\\[\\]“”\"'’;:!>*|ヽ]"));
     // Kana before a block's word, or ending the line after its place's kanji ("梅田いい").
     static const QRegularExpression kanaBeforeBlock(QStringLiteral("[\\x{3041}-\\x{3096}](?=丁目|番|号|階)|(?<=\\p{Han})[\\x{3041}-\\x{3096}]+$"));
-    if (!addressWord.match(text).hasMatch())
+    if (!placeMark().match(text).hasMatch() && !blockWord.match(text).hasMatch())
         return false;
     // "F" ending a building's line is its floor, set upright.
     static const QRegularExpression floor(QStringLiteral("[FＦ]$"));
@@ -136,16 +137,12 @@ std::vector<ColumnStretch> sidewaysDigitRuns(TesseractEngine& engine, Pix* pix, 
 
 PixPtr stretchAlone(Pix* pix, const RecognizedLine& column, int top, int bottom)
 {
-    BOX* box = boxCreate(column.left, top, column.right - column.left + 1, bottom - top + 1);
-    const PixPtr clip(pixClipRectangle(pix, box, nullptr));
-    boxDestroy(&box);
-    return PixPtr(clip ? pixAddBorder(clip.get(), std::max(2, (column.right - column.left) / 4), 255) : nullptr);
+    return onPaper(pix, {column.left, top, column.right, bottom}, std::max(2, (column.right - column.left) / 4));
 }
 
 QString withDigitsUpright(const QString& read, const std::vector<ColumnStretch>& stretches,
                           const std::function<QString(const ColumnStretch&)>& readStretch)
 {
-    static const QRegularExpression place(QStringLiteral("[都道府県市区町村郡]|ビル"));
     static const QRegularExpression blanks(QStringLiteral("\\s"));
     // A stretch read alone takes in an edge of the digits' ink beside it as a mark.
     static const QRegularExpression marksAtEnds(QStringLiteral("^[^\\p{L}\\p{N}]+|[^\\p{L}\\p{N}]+$"));
@@ -157,7 +154,7 @@ QString withDigitsUpright(const QString& read, const std::vector<ColumnStretch>&
             continue;
         }
         const QString text = readStretch(s).remove(blanks).remove(marksAtEnds);
-        if (!placeFound && place.match(text).hasMatch()) {
+        if (!placeFound && (placeMark().match(text).hasMatch() || text.contains(u"ビル"))) {
             const QString address = addressAfterSidewaysCode(read);
             head = address.isEmpty() ? QString() : read.left(read.indexOf(address));
             spliced.clear();

@@ -21,7 +21,6 @@ bool showsSidewaysDigits(const QString& text);
 // A stretch of a column, top to bottom (inclusive, in the image's rows), and the digits set on
 // their side there; no digits for a stretch of the column's other characters. `cells` counts the
 // characters of a stretch.
-
 struct ColumnStretch {
     int top = 0, bottom = 0;
     QString digits;

@@ -34,3 +34,11 @@ std::vector<InkBox> inkRunsDown(Pix* pix, int left, int top, int right, int bott
     }
     return runs;
 }
+
+PixPtr onPaper(Pix* pix, const InkBox& box, int margin)
+{
+    BOX* clip = boxCreate(box.left, box.top, box.width(), box.height());
+    const PixPtr alone(pixClipRectangle(pix, clip, nullptr));
+    boxDestroy(&clip);
+    return PixPtr(alone ? pixAddBorderGeneral(alone.get(), margin, margin, margin, margin, 255) : nullptr);
+}

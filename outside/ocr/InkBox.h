@@ -2,6 +2,8 @@
 // rereaders of single characters and signs weigh.
 #pragma once
 
+#include "outside/ocr/ScanCleanup.h"
+
 #include <leptonica/allheaders.h>
 
 #include <cstddef>
@@ -28,3 +30,7 @@ InkBox inkWithin(Pix* pix, int left, int top, int right, int bottom);
 // The runs of ink down the box (inclusive) of an 8-bit image, top to bottom: rows holding two dots
 // or more darker than `inkBelow`, one run across up to `gap` rows of paper between them.
 std::vector<InkBox> inkRunsDown(Pix* pix, int left, int top, int right, int bottom, int inkBelow, int gap);
+
+// The ink of the box (inclusive) of an 8-bit image alone on white paper a `margin` wide all round;
+// none where the box lies off the image.
+PixPtr onPaper(Pix* pix, const InkBox& box, int margin);

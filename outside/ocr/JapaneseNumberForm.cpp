@@ -101,15 +101,18 @@ QString inJapaneseNumberForm(const QString& number)
     // or 1 ("992-541-3342", "9990-6710-8922", "111-895-7503"), and ink before it read as a bracket
     // never closed or a digit or two ("(4 092-773-5176", "84 090-7015-4243", "1011-561-6588"), are
     // undone where one way alone fits the plan.
+    // Here the number is as read: a country code put back starts with "+".
     if (!read.startsWith(u'+')) {
-        const QString bare = read.startsWith(u'(') ? read.mid(1) : read;
+        const QString bare = number.startsWith(u'(') ? number.mid(1) : number;
         static const QRegularExpression digitsApart(QStringLiteral(R"(^[0-9]{1,2} +(?=0))"));
         std::set<QString> trunks;
         const auto tryWay = [&](const QString& way) {
             if (fits(way))
                 trunks.insert(way);
         };
-        tryWay(bare);
+        // Without a bracket the bare number is the one that did not fit above.
+        if (number.startsWith(u'('))
+            tryWay(bare);
         if (bare.startsWith(u'9') || bare.startsWith(u'1'))
             tryWay(u'0' + bare.mid(1));
         if (bare.startsWith(QLatin1String("99")))

@@ -42,15 +42,6 @@ bool isKanaOrKanji(QChar c)
     return (c.unicode() >= 0x3041 && c.unicode() <= 0x30FF) || (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF);
 }
 
-// The ink of the box (inclusive) of `pix` alone on paper a `margin` wide.
-PixPtr onPaper(Pix* pix, const InkBox& box, int margin)
-{
-    BOX* clip = boxCreate(box.left, box.top, box.width(), box.height());
-    const PixPtr alone(pixClipRectangle(pix, clip, nullptr));
-    boxDestroy(&clip);
-    return PixPtr(alone ? pixAddBorderGeneral(alone.get(), margin, margin, margin, margin, 255) : nullptr);
-}
-
 // The sign whose kanji the ink within the box `sign` reads as, without the ring or brackets round
 // it: alone on paper as one character or as a line ("有有" where the engine took it for two), or
 // where it stands as one of the four kanji; none where it reads as another.

@@ -208,7 +208,8 @@ void readSidewaysNumber(TesseractEngine& engine, Pix* pix, int dpi, RecognizedLi
     const RecognizedLine read = engine.recognizeLine(across.get(), dpi, kSidewaysData, 0, 0, int(pixGetWidth(across.get())) - 1,
                                                      int(pixGetHeight(across.get())) - 1);
     const SidewaysNumber m = sidewaysNumberOf(read.text);
-    if (m.number.count(QRegularExpression(QStringLiteral("[0-9]"))) < 3)
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    if (m.number.count(digit) < 3)
         return;
     // A label set upright reads as a stray digit before the number ("2 082-003-9026").
     static const QRegularExpression stray(QStringLiteral("^[0-9]\\s+(?=[0-9+(])"));
@@ -234,20 +235,18 @@ void readSidewaysNumber(TesseractEngine& engine, Pix* pix, int dpi, RecognizedLi
         return;
     }
     // The label is Latin: set sideways it reads with the number; set upright, as one more row.
-    static const QRegularExpression known(QStringLiteral("^(?:TEL|FAX|Mobile|Phone|Cell|Mob|Direct|Fax|Tel)$"),
-                                          QRegularExpression::CaseInsensitiveOption);
     QString label = m.label;
-    if (!known.match(label).hasMatch() && engine.hasLanguage(kRowData)) {
+    if (!isLatinNumberLabel(label) && engine.hasLanguage(kRowData)) {
         if (PixPtr row = charactersAsRow(pix, *column); row) {
             const RecognizedLine upright = engine.recognizeLine(row.get(), dpi, kRowData + "+" + kSidewaysData, 0, 0,
                                                                 int(pixGetWidth(row.get())) - 1, int(pixGetHeight(row.get())) - 1);
             static const QRegularExpression leading(QStringLiteral("^\\s*([A-Za-zＡ-Ｚａ-ｚ]{2,6})"));
             if (const auto w = leading.match(upright.text.normalized(QString::NormalizationForm_KC));
-                w.hasMatch() && known.match(w.captured(1)).hasMatch())
+                w.hasMatch() && isLatinNumberLabel(w.captured(1)))
                 label = w.captured(1);
         }
     }
-    column->text = known.match(label).hasMatch() ? label + u' ' + digits : digits;
+    column->text = isLatinNumberLabel(label) ? label + u' ' + digits : digits;
 }
 
 bool isKana(const QString& text)
@@ -920,14 +919,19 @@ QString withoutLogoScraps(const QString& text)
     return words.join(u' ');
 }
 
+const QRegularExpression& placeMark()
+{
+    static const QRegularExpression place(QStringLiteral("[都道府県市区町村郡]"));
+    return place;
+}
+
 QString addressAfterSidewaysCode(const QString& text)
 {
     // Two kanji in a row start the address; the sideways digits read as kana or Latin letters
     // before them never do. A place's mark tells an address from other words.
     static const QRegularExpression address(QStringLiteral("[\\x{4E00}-\\x{9FFF}]{2}.*$"));
-    static const QRegularExpression place(QStringLiteral("[都道府県市区町村郡]"));
     const QString found = address.match(text).captured(0).trimmed();
-    return place.match(found).hasMatch() ? found : QString();
+    return placeMark().match(found).hasMatch() ? found : QString();
 }
 
 QString sidewaysPostalCode(const QString& digits)

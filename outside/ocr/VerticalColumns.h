@@ -10,6 +10,7 @@
 #include "outside/ocr/ScanCleanup.h"
 #include "outside/ocr/TesseractEngine.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <functional>
@@ -45,10 +46,15 @@ QString withColumnNumbers(const QString& text);
 // from its first two kanji on; empty where no place's words follow.
 QString addressAfterSidewaysCode(const QString& text);
 
+// A place's mark in a Japanese address: a prefecture's, a city's, a ward's, a town's, a village's
+// or a district's kanji.
+const QRegularExpression& placeMark();
+
 // The postal code heading what the Latin model read of a column turned upright ("530-0001"), its
 // dash read as a point and its postal mark as a 1 or 7 ("1530.0001") put right, and digits the
 // address's kanji after it read as left out ("530-0001 1"); empty for any other number.
 QString sidewaysPostalCode(const QString& digits);
+
 // The vertical models now and then read one kana twice, once with the wrong voicing mark
 // ("ピビル" for "ビル") or once small ("ツョヨシ" for "ツヨシ"), and a long vowel mark twice: the kana once.
 QString withoutDoubledKana(const QString& text);

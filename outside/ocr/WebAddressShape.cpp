@@ -81,13 +81,19 @@ QString hostWithLetters(const QString& a, const QString& b)
     return out;
 }
 
+// A character no host has: anything but small letters, digits, dots and hyphens.
+const QRegularExpression& notOfAHost()
+{
+    static const QRegularExpression mark(QStringLiteral("[^a-z0-9.\\-]"));
+    return mark;
+}
+
 // Whether a mail domain holds a character no printed host has (an accent, a capital:
 // "sakéara-pharma.co.jp", "Baisei-eng.co.jp") in the one stretch of two characters at most where
 // it differs from the web address's host: that character is the host's misread.
 bool misreadInOneSpot(const QString& domain, const QString& host)
 {
-    static const QRegularExpression notPrinted(QStringLiteral("[^a-z0-9.\\-]"));
-    if (!notPrinted.match(domain).hasMatch() || notPrinted.match(host).hasMatch() || !endsLikeAHost(host))
+    if (!notOfAHost().match(domain).hasMatch() || notOfAHost().match(host).hasMatch() || !endsLikeAHost(host))
         return false;
     qsizetype front = 0, back = 0;
     while (front < domain.size() && front < host.size() && domain.at(front) == host.at(front))
@@ -95,7 +101,7 @@ bool misreadInOneSpot(const QString& domain, const QString& host)
     while (back < domain.size() - front && back < host.size() - front && domain.at(domain.size() - 1 - back) == host.at(host.size() - 1 - back))
         ++back;
     const QString spot = domain.mid(front, domain.size() - front - back);
-    return spot.size() <= 2 && host.size() - front - back <= 2 && notPrinted.match(spot).hasMatch();
+    return spot.size() <= 2 && host.size() - front - back <= 2 && notOfAHost().match(spot).hasMatch();
 }
 
 } // namespace
@@ -197,11 +203,12 @@ QString withWebAddressShape(const QString& line)
     static const QRegularExpression lostW(QStringLiteral(R"((?<=://|^|\s)ww\.\s?(?=[a-z0-9\-]+\.[a-z]))"),
                                           QRegularExpression::CaseInsensitiveOption);
     out.replace(lostW, QStringLiteral("www."));
-    // "@" read as a circled six; blanks around "@", or a speck after it read as a colon, a mark
-    // read after it, or blanks after a dot; a comma for a dot between labels.
+    // "@" read as a circled six, blanks around it, a speck after it read as a colon and a mark read
+    // after it ("a@: x.jp", "a@®x.cn").
     static const QRegularExpression at(QStringLiteral(R"((?<=[A-Za-z0-9._\-])\s?[@⑥][:;]?\s?[®©]?(?=[a-z0-9\-]+[.,]))"));
     out.replace(at, QStringLiteral("@"));
-    // A "de" with a word after it is the Romance word after an abbreviation ("Avda. de la …").
+    // A blank after a dot before a host's ending ("x.co. jp", "x. com"); a "de" with a word after it
+    // is the Romance word after an abbreviation ("Avda. de la …").
     static const QRegularExpression dotBlank(
         QStringLiteral(R"((?<=[a-z0-9])\.\s(?=(?:co\.|or\.|ne\.|ac\.)?(?:jp|com|net|org|io|uk|de(?!\s+\p{L}))\b))"));
     out.replace(dotBlank, QStringLiteral("."));
@@ -224,6 +231,7 @@ QString withWebAddressShape(const QString& line)
     static const QRegularExpression bareHostDot(
         QStringLiteral(R"((?<![\p{L}\p{N}.@\-/])([a-z0-9]+(?:-[a-z0-9]+)+)(?:\.\s+|\s+\.)((?:com|net|org)(?:\.[a-z]{2})?|[a-z]{2})(?=/|$))"));
     out.replace(bareHostDot, QStringLiteral("\\1.\\2"));
+    // A comma for a dot between labels.
     static const QRegularExpression comma(QStringLiteral(R"(((?:@|www\.|://)[a-z0-9\-.]+),(co|or|ne|ac|jp|kr|cn|tw|hk|com|net|org))"),
                                           QRegularExpression::CaseInsensitiveOption);
     out.replace(comma, QStringLiteral("\\1.\\2"));
@@ -281,8 +289,7 @@ QString webAddressByMailDomain(const QString& url, const QString& email)
     // of "hikari-hoken.jp", "le.co.uk" of "quarryvale.co.uk"; a host of its own ends at a dot).
     static const QRegularExpression marks(QStringLiteral("[^a-z0-9]"));
     // A host with a character no host has ("heide+eisen.eu" for "heide-reisen.eu") is misread.
-    static const QRegularExpression notOfAHost(QStringLiteral("[^a-z0-9.\\-]"));
-    const bool misread = notOfAHost.match(host).hasMatch();
+    const bool misread = notOfAHost().match(host).hasMatch();
     if (lostCountryLabel(host, domain))
         return m.captured(1) + domain + m.captured(3);
     // "wwofficine-x.com" for the mail's "officine-x.com": "www." read as other w's run into the host.

@@ -8,17 +8,16 @@
 
 #include <vector>
 
-// A line with its e-mail or web address in the shape of one: "https: //", "https:/Avww." and
-// "Avww." give "https://www." and "www."; "www," or "www " before a host, "www" run into it and a
-// misread "wwwr" or "wwm" give "www."; a blank the engine put after a dot, around "@" or inside the
-// host, and a speck after "@" read as a colon, go ("x.co. jp", "a @ x.jp", "a@: x.jp", "www.hika ri.jp"); a host's last dot read as a blank at the
-// line's end comes back ("www.x-moreau. fr", "www.x-engineering com"); "@" read as "⑥" and a comma between labels
-// are put back; a host whose ending lost its dots ("x-chozaijp", "x.cojp") gets them back, and one a
-// letter off ("x.co.jo", "xJ.jp") its "jp"; "ww." at an address's start, "x.com.on", a page's
-// "index. html" or "index.htm]", a tilde in a mail host, "@" read as "e", "o" or "a" after a long
-// number or a labelled name's digits ("20154780ezkjm.com.cn"), blanks before an address's dots,
-// ".com_ cn", a host that lost the dot before "cn" ("x-agricn"), a mark read after "@" and a
-// free-mail host "l39.com" are mended. Other lines stay as they are.
+// A line with its e-mail or web address in the shape of one: "https: //", "https:/Avww." and "Avww." give
+// "https://www." and "www."; "www," or "www " before a host, "www" run into it and a misread "wwwr" or "wwm" give
+// "www."; a blank the engine put after a dot, around "@" or inside the host, and a speck after "@" read as a colon, go
+// ("x.co. jp", "a @ x.jp", "a@: x.jp", "www.hika ri.jp"); a host's last dot read as a blank at the line's end comes
+// back ("www.x-moreau. fr", "www.x-engineering com"); "@" read as "⑥" and a comma between labels are put back; a host
+// whose ending lost its dots ("x-chozaijp", "x.cojp") gets them back, and one a letter off ("x.co.jo", "xJ.jp") its
+// "jp"; "ww." at an address's start, "x.com.on", a page's "index. html" or "index.htm]", a tilde in a mail host, "@"
+// read as "e", "o" or "a" after a long number or a labelled name's digits ("20154780ezkjm.com.cn"), blanks before an
+// address's dots, ".com_ cn", a host that lost the dot before "cn" ("x-agricn"), a mark read after "@" and a free-mail
+// host "l39.com" are mended. Other lines stay as they are.
 QString withWebAddressShape(const QString& line);
 
 // A web address whose host was cut or misread at its end ("www.hika", "x.co.jpo") or cut inside

@@ -199,8 +199,9 @@ TEST(AddressLines, AddressBrokenIntoTwoBoxesOfOneRowJoined)
     std::vector<std::string> texts;
     for (const RecognizedLine& l : lines)
         texts.push_back(l.text.toStdString());
-    EXPECT_EQ(texts, (std::vector<std::string>{"网站 http://www.anxinda-tel.com", "E-mail. info@anxinda-tel.com", "[wj www.lekangbio.com.cn",
-                                               "(tw] www,youpin365.net.cn/en",                                               "a@b-tel", ".com", "c@d-tel", ".com", "www.", "销售部"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"网站 http://www.anxinda-tel.com", "E-mail. info@anxinda-tel.com",
+                                               "[wj www.lekangbio.com.cn", "(tw] www,youpin365.net.cn/en", "a@b-tel", ".com",
+                                               "c@d-tel", ".com", "www.", "销售部"}));
     EXPECT_EQ(lines[1].right, 974);
 }
 
