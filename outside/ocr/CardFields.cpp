@@ -1498,23 +1498,19 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     // country the card does not show) is no fax, nor is one with more numbers below it (a direct
     // line between the office and the mobile). Where mobile numbers look like any other (North
     // America), one of another exchange than the telephone's is the mobile.
-    const auto numbersBelow = [&lines](const RecognizedLine& row) {
-        return std::any_of(lines.begin(), lines.end(), [&row](const RecognizedLine& l) {
-            return l.top > (row.top + row.bottom) / 2 && !numbersOfLine(l.text).empty();
-        });
-    };
-    // Japanese cards print the telephone, the fax and the mobile in that order: a landline between
-    // the telephone and the mobiles is the fax, whatever its exchange.
-    const auto landlinesBelow = [&lines, &country](const RecognizedLine& row) {
+    // Whether a line below the row's middle holds a number that `pred` takes.
+    const auto numbersBelow = [&lines](const RecognizedLine& row, const auto& pred) {
         return std::any_of(lines.begin(), lines.end(), [&](const RecognizedLine& l) {
             if (l.top <= (row.top + row.bottom) / 2)
                 return false;
             const std::vector<NumberOnLine> numbers = numbersOfLine(l.text);
-            return std::any_of(numbers.begin(), numbers.end(), [&country](const NumberOnLine& n) {
-                return n.kind != NumberKind::Mobile && !hasMobileForm(n.digits, country);
-            });
+            return std::any_of(numbers.begin(), numbers.end(), pred);
         });
     };
+    // Japanese cards print the telephone, the fax and the mobile in that order: a landline between
+    // the telephone and the mobiles is the fax, whatever its exchange.
+    const auto isLandline = [&country](const NumberOnLine& n) { return n.kind != NumberKind::Mobile && !hasMobileForm(n.digits, country); };
+    const auto anyNumber = [](const NumberOnLine&) { return true; };
     std::stable_sort(unnamedNumbers.begin(), unnamedNumbers.end(),
                      [](const UnnamedNumber& a, const UnnamedNumber& b) { return a.line->top < b.line->top; });
     const UnnamedNumber* fax = nullptr;
@@ -1524,9 +1520,9 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
         const bool ofTheExchange = belowTelephone && ofOneExchange(telephone.text, u.number.digits);
         const bool mobile = !fields[size_t(kMobile.first)].filled
             && (hasMobileForm(u.number.digits, country) || (belowTelephone && !ofTheExchange && mobilesLookLikeOtherNumbers(country)));
-        const bool japaneseFax = country == QLatin1String("JP") && belowTelephone && !fields[size_t(kFax.first)].filled
-            && !landlinesBelow(*u.line);
-        if (!mobile && ((ofTheExchange && !numbersBelow(*u.line)) || japaneseFax)) {
+        const bool japaneseFax =
+            country == QLatin1String("JP") && belowTelephone && !fields[size_t(kFax.first)].filled && !numbersBelow(*u.line, isLandline);
+        if (!mobile && ((ofTheExchange && !numbersBelow(*u.line, anyNumber)) || japaneseFax)) {
             if (fax)
                 put(fields, kTelephone, fax->number.number, *fax->line);
             fax = &u;

@@ -149,8 +149,7 @@ bool endsInDepartmentUnit(const QString& text, const QString& cardName = {})
 {
     static const QRegularExpression unit(
         QString::fromUtf8(R"(^(?:\p{Han}{1,8}(?:部|处|處|中心)|[A-Z][A-Za-z&]{1,4}\p{Han}{0,6}(?:部|处|處|中心|科|室|车间|車間))$)"));
-    static const QRegularExpression section(
-        QString::fromUtf8(R"(^(?:\p{Han}{2,8}(?:科|室|车间|車間|站|办|辦|院)|\p{Han}{0,6}(?:研究所|研究院))$)"));
+    static const QRegularExpression section(QString::fromUtf8(R"(^(?:\p{Han}{2,8}(?:科|室|车间|車間|站|办|辦|院)|\p{Han}{0,6}研究所)$)"));
     return namesADepartment(text)
         || (!namesAJobTitle(text)
             && (unit.match(text).hasMatch()
@@ -170,7 +169,7 @@ std::pair<QString, QString> departmentAndTitle(const QString& text)
     // Of the units that end other words too ("实验室", "学科"), only a department's word is one, or
     // one before a title of three characters or more that names the role by itself ("物流課財務長";
     // "办公室主任" is one title).
-    static const QRegularExpression unit(QString::fromUtf8(R"((?:\p{Han}{2,}(?:課|课|處|处|室|組|组|科|站|办|辦|院)|研究所|研究院)$)"));
+    static const QRegularExpression unit(QString::fromUtf8(R"((?:\p{Han}{2,}(?:課|课|處|处|室|組|组|科|站|办|辦|院)|研究所)$)"));
     const bool wholeTitleAfterUnit = m.hasMatch() && unit.match(m.captured(1)).hasMatch() && m.captured(2).size() >= 3 && namesAJobTitle(m.captured(2));
     // A unit no other word ends in: a department, a centre, a workshop.
     static const QRegularExpression sureUnit(QString::fromUtf8(R"((?:部|中心|车间|車間)$)"));
@@ -271,7 +270,7 @@ bool holdsMailMark(const QString& text)
 // Co., Ltd."): Latin words with a legal form, no digit.
 bool isLatinCompanyName(const QString& text)
 {
-    static const QRegularExpression legal(QStringLiteral(R"(\b(?:Co\.|Ltd\.?|Inc\.?|Corp\.?|Corporation|Company|Limited|LLC)(?=\W|$))"),
+    static const QRegularExpression legal(QStringLiteral(R"(\b(?:)") + latinLegalForms() + QStringLiteral(R"()(?=\W|$))"),
                                           QRegularExpression::CaseInsensitiveOption);
     return hanCount(text) == 0 && std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) && legal.match(text).hasMatch();
 }

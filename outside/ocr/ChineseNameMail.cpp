@@ -15,11 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The ink of a character looks like another when its likeness gains this much over the one read,
-// and a choice is sure when it is this far ahead of the next; a character whose place no other
-// character of the name spelled by the address confirms asks this much more of the ink.
-constexpr double kClearGain = 0.04;
-constexpr double kGainMargin = 0.02;
+// A character whose place no other character of the name spelled by the address confirms asks this
+// much more of the ink than kClearGain.
 constexpr double kUnanchoredGain = 0.06;
 
 QString hanOf(const QString& text)
@@ -32,22 +29,31 @@ QString hanOf(const QString& text)
     return out;
 }
 
-QString pinyinOf(QChar han)
+// The Latin spelling ICU gives a Han character, lower-cased: with its tones and umlauts as combining
+// marks when decomposed, in plain ASCII when not. The transliterators take long to make and are not
+// safe to share: one of each for each thread, made when a card first needs it.
+QString latinOfHan(QChar han, bool decomposed)
 {
-    // The transliterator takes long to make and is not safe to share: one for each thread, made when
-    // a card first needs it.
-    static thread_local std::unique_ptr<icu::Transliterator> toLatin = [] {
+    const auto made = [](const char* id) {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance("Han-Latin; Latin-ASCII", UTRANS_FORWARD, status));
+        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance(id, UTRANS_FORWARD, status));
         return U_SUCCESS(status) ? std::move(made) : nullptr;
-    }();
+    };
+    static thread_local std::unique_ptr<icu::Transliterator> toAscii = made("Han-Latin; Latin-ASCII");
+    static thread_local std::unique_ptr<icu::Transliterator> toDecomposed = made("Han-Latin; NFD");
+    icu::Transliterator* toLatin = decomposed ? toDecomposed.get() : toAscii.get();
     if (!toLatin)
         return {};
     icu::UnicodeString text(static_cast<UChar>(han.unicode()));
     toLatin->transliterate(text);
     std::string latin;
     text.toUTF8String(latin);
-    const QString spelled = QString::fromStdString(latin).toLower().trimmed();
+    return QString::fromStdString(latin).toLower().trimmed();
+}
+
+QString pinyinOf(QChar han)
+{
+    const QString spelled = latinOfHan(han, false);
     static const QRegularExpression syllable(QStringLiteral("^[a-z]+$"));
     return syllable.match(spelled).hasMatch() ? spelled : QString();
 }
@@ -56,20 +62,10 @@ QString pinyinOf(QChar han)
 // spell it in addresses, with a v ("lv", "nve"); empty for any other character.
 QString umlautAsV(QChar han)
 {
-    // As pinyinOf's: one for each thread, made when a card first needs it.
-    static thread_local std::unique_ptr<icu::Transliterator> toLatin = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance("Han-Latin; NFD", UTRANS_FORWARD, status));
-        return U_SUCCESS(status) ? std::move(made) : nullptr;
-    }();
-    if (!toLatin || !isHanCharacter(han))
+    if (!isHanCharacter(han))
         return {};
-    icu::UnicodeString text(static_cast<UChar>(han.unicode()));
-    toLatin->transliterate(text);
-    std::string latin;
-    text.toUTF8String(latin);
     // Decomposed, ü is u and a diaeresis (U+0308), and the tone's mark another combining one.
-    QString spelled = QString::fromStdString(latin).toLower().trimmed();
+    QString spelled = latinOfHan(han, true);
     if (!spelled.contains(QChar(0x0308)))
         return {};
     static const QRegularExpression tone(QStringLiteral("[\\x{0300}-\\x{0307}\\x{0309}-\\x{036F}]"));

@@ -38,6 +38,11 @@ QString charactersSpelled(const QString& syllable);
 // `instead` than like the character read there.
 using InkGain = std::function<double(qsizetype at, QChar instead)>;
 
+// The ink of a character looks like another when its likeness gains kClearGain over the one read,
+// and a choice among such characters is sure when it is kGainMargin ahead of the next.
+inline constexpr double kClearGain = 0.04;
+inline constexpr double kGainMargin = 0.02;
+
 // `name` with one character taken from the engine's alternatives for it (`choices`, one list per
 // Han character of the name, in order) where the e-mail's local part spells the name so and did
 // not spell it as read; failing one, with the character the address spells in that place whose

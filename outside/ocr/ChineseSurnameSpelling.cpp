@@ -10,11 +10,8 @@
 
 namespace {
 
-// The ink of a character looks like a surname a word spells when its likeness gains this much over
-// the one read, and the choice is sure when it is this far ahead of the next; where no word spells
-// another character of the name, the words may be no name's, and the ink must show more.
-constexpr double kClearGain = 0.04;
-constexpr double kGainMargin = 0.02;
+// Where no word spells another character of the name, the words may be no name's, and the ink
+// must show more than kClearGain.
 constexpr double kUnanchoredGain = 0.10;
 
 // How Hong Kong spells the common surnames (the Cantonese sound, as identity cards print it), and

@@ -35,17 +35,6 @@ bool inWord(const QString& text, qsizetype at, ChineseWords& words)
     return false;
 }
 
-// The text without its blanks, the engine's or the card's.
-QString withoutBlanks(const QString& text)
-{
-    QString bare;
-    for (QChar c : text) {
-        if (!c.isSpace())
-            bare += c;
-    }
-    return bare;
-}
-
 // `text` with its characters but the blanks taken in turn from `chosen` (as long as they).
 QString withCharactersOf(const QString& text, const QString& chosen)
 {
@@ -60,10 +49,20 @@ QString withCharactersOf(const QString& text, const QString& chosen)
 
 } // namespace
 
+QString withoutAnyBlanks(const QString& text)
+{
+    QString bare;
+    for (QChar c : text) {
+        if (!c.isSpace())
+            bare += c;
+    }
+    return bare;
+}
+
 QString withWordChoices(const QString& text, const std::vector<TesseractEngine::Symbol>& symbols, ChineseWords& words,
                         const SymbolLikeness& likeness)
 {
-    const QString bare = withoutBlanks(text);
+    const QString bare = withoutAnyBlanks(text);
     if (size_t(bare.size()) != symbols.size())
         return text;
     // The second reading must have found the same characters: other than Han ones, the same text.
@@ -91,7 +90,7 @@ QString withDictionaryPlaces(const QString& text, ChineseWords& words, const Cha
 {
     // Two characters and a district's, a county's or a city's mark, after a place's mark or no Han.
     static const QRegularExpression place(QString::fromUtf8(R"((?:^|(?<=[省市区县州]|\P{Han}))(\p{Han}{2})[区县市])"));
-    const QString bare = withoutBlanks(text);
+    const QString bare = withoutAnyBlanks(text);
     QString chosen = bare;
     for (auto it = place.globalMatch(bare); it.hasNext();) {
         const auto m = it.next();

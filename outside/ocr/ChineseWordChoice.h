@@ -15,6 +15,10 @@
 
 class ChineseWords;
 
+// The text without its blanks, the engine's or the card's (an ideographic space and a tab as well
+// as a space): the places the functions below count in.
+QString withoutAnyBlanks(const QString& text);
+
 // How like character `c` the ink of symbol `at` is, -1..1.
 using SymbolLikeness = std::function<double(size_t at, QChar c)>;
 

@@ -69,12 +69,13 @@ QStringList characterReadAlone(TesseractEngine& engine, Pix* pix, const std::str
 {
     QStringList out;
     const int h = bottom - top + 1;
+    // The character clipped and framed once; only its scale differs from one size to the next.
+    const int l = std::max(0, left - h / 8), r = std::min(int(pixGetWidth(pix)) - 1, right + h / 8);
+    BOX* box = boxCreate(l, top, r - l + 1, h);
+    PixPtr one(pixClipRectangle(pix, box, nullptr));
+    boxDestroy(&box);
+    const PixPtr framed(one ? pixAddBorder(one.get(), h / 4, 0xff) : nullptr);
     for (const float height : {48.0f, 64.0f, 96.0f}) {
-        const int l = std::max(0, left - h / 8), r = std::min(int(pixGetWidth(pix)) - 1, right + h / 8);
-        BOX* box = boxCreate(l, top, r - l + 1, h);
-        PixPtr one(pixClipRectangle(pix, box, nullptr));
-        boxDestroy(&box);
-        PixPtr framed(one ? pixAddBorder(one.get(), h / 4, 0xff) : nullptr);
         const float scale = height / float(h);
         PixPtr scaled(framed ? pixScale(framed.get(), scale, scale) : nullptr);
         if (!scaled)
@@ -644,12 +645,13 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                 // A place the dictionary does not hold has its line read again at other sizes.
                 if (slot == kAddressSlot) {
                     std::optional<std::vector<QString>> again;
-                    const qsizetype length = QString(chosen).remove(u' ').size();
+                    const qsizetype length = withoutAnyBlanks(chosen).size();
                     chosen = withDictionaryPlaces(chosen, m_chineseWords, [&](qsizetype at) {
                         if (!again) {
                             again.emplace();
                             for (const float height : {32.0f, 48.0f, 64.0f}) {
-                                const QString text = cleanRecognizedText(readBoxAt(m_engine, read, ownModelOfLanguage(language), line, height).text).remove(u' ');
+                                const QString text = withoutAnyBlanks(
+                                    cleanRecognizedText(readBoxAt(m_engine, read, ownModelOfLanguage(language), line, height).text));
                                 if (text.size() == length)
                                     again->push_back(text);
                             }
@@ -679,7 +681,7 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                 symbols = m_engine.recognizeSymbols(read, dpi, ownModelOfLanguage(language), company.left, company.top, company.right,
                                                     company.bottom);
             // A logo the field left out may lead the line's characters.
-            const qsizetype lead = qsizetype(symbols->size()) - QString(asRead).remove(u' ').size();
+            const qsizetype lead = qsizetype(symbols->size()) - withoutAnyBlanks(asRead).size();
             if (lead < 0 || std::any_of(symbols->begin(), symbols->begin() + lead, [](const TesseractEngine::Symbol& s) {
                     return std::any_of(s.text.begin(), s.text.end(), isHanCharacter);
                 }))

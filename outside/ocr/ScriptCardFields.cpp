@@ -167,6 +167,12 @@ bool endsAsTitleOrUnit(const QString& text)
 
 } // namespace
 
+const QString& latinLegalForms()
+{
+    static const QString forms = QStringLiteral(R"(Co\.|Ltd\.?|Inc\.?|Corp\.?|Corporation|Company|Limited|LLC)");
+    return forms;
+}
+
 bool isScriptName(const QString& text)
 {
     const QString name = compact(text);
@@ -193,9 +199,8 @@ bool isRomanisedName(const QString& text)
 // A company's name in Latin letters beside the script's: its legal form, or its e-mail domain's words.
 bool isLatinCompany(const QString& text, const QString& domain)
 {
-    static const QRegularExpression legal(
-        QStringLiteral(R"(\b(?:Co\.|Ltd\.?|Inc\.?|Corp\.?|Corporation|Company|Limited|Group|LLC|PLC)(?=\W|$))"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression legal(QStringLiteral(R"(\b(?:)") + latinLegalForms() + QStringLiteral(R"(|Group|PLC)(?=\W|$))"),
+                                          QRegularExpression::CaseInsensitiveOption);
     if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0400; }))
         return false;
     QString letters;

@@ -12,6 +12,10 @@
 // "ООО «Вектор»").
 bool isCompanyOfScript(const QString& text);
 
+// The legal forms that end a company's name in Latin letters ("Co.", "Ltd", "LLC"), as alternatives
+// of a regular expression for both the Chinese and the other scripts' cards.
+const QString& latinLegalForms();
+
 // The common one-character Chinese surnames (the hundred family names and those after them in
 // frequency), in both scripts where they differ.
 const QString& chineseSurnames();
