@@ -14,8 +14,8 @@ constexpr int kSureConfidence = 90;
 // The ink of a character looks like another when its likeness gains this much over the one read,
 // and the choice is sure when it is this far ahead of the next; an alternative weighed by the engine
 // already gains a little, so the bar is above that of a character the e-mail spells.
-constexpr double kClearGain = 0.10;
-constexpr double kGainMargin = 0.03;
+constexpr double kClearNameGain = 0.10;
+constexpr double kNameGainMargin = 0.03;
 
 // The character of `candidates` whose ink gain is at least the clear gain and the margin ahead of
 // every other's; none (a null character) otherwise.
@@ -33,7 +33,7 @@ QChar clearlyMostLike(const std::set<QChar>& candidates, const std::function<dou
             second = std::max(second, gain);
         }
     }
-    return best >= kClearGain && best - second >= kGainMargin ? chosen : QChar();
+    return best >= kClearNameGain && best - second >= kNameGainMargin ? chosen : QChar();
 }
 
 } // namespace
