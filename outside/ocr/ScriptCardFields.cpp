@@ -97,11 +97,18 @@ std::vector<RecognizedLine> joinedRowPieces(std::vector<RecognizedLine> lines)
     std::stable_sort(lines.begin(), lines.end(), [](const RecognizedLine& a, const RecognizedLine& b) { return a.top < b.top; });
     static const QRegularExpression postalCode(QStringLiteral(R"((?:^|[^0-9])[0-9]{6}(?:$|[^0-9]))"));
     const auto ofAddress = [](const QString& t) { return isAddressOfScript(t) || postalCode.match(t).hasMatch(); };
-    // A web address or a title of the column beside an address's row is no piece of it ("Генеральный
-    // директор" … "125009, г. Москва,", "Ленинградский пр-т, д. 49" … "www.volga-logistik.ru").
+    // A web address, a title, a department, a company, its wordmark in capitals or a number of the
+    // column beside an address's row is no piece of it ("Генеральный директор" … "125009, г. Москва,",
+    // "Ленинградский пр-т, д. 49" … "www.volga-logistik.ru", "«Северный Ветер»" … "© 191186, г. …",
+    // "ул. Красная, д. 38" … "Тел: +7 863 952-86-96").
+    static const QRegularExpression number(QStringLiteral(R"(\+?[0-9][0-9 ()\-]{6,}[0-9])"));
+    static const QRegularExpression wordmark(QString::fromUtf8(R"(^[А-ЯЁ\-]{2,}(?:\s+[А-ЯЁ\-]{2,})*$)"));
     const auto ofAnotherColumn = [&ofAddress](const QString& t) {
         bool social = false;
-        return !ofAddress(t) && (!webAddressIn(t, &social).isEmpty() || namesAJobTitle(t));
+        const QString text = trimmedOfMarks(t);
+        return !ofAddress(t)
+            && (!webAddressIn(t, &social).isEmpty() || namesAJobTitle(t) || namesADepartment(t) || isCompanyOfScript(text)
+                || number.match(t).hasMatch() || wordmark.match(text).hasMatch());
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         std::vector<RecognizedLine> pieces{lines[i]};
@@ -530,7 +537,10 @@ bool isAddressOfScript(const QString& text)
         "[가-힣]+(?:시|군|구)\\s.*[가-힣0-9]+(?:로|길)\\s*[0-9]+"));
     static const QRegularExpression russian(QString::fromUtf8(
         "(?:^|[\\s,])(?:ул\\.|улица|пр\\.|пр-т|проспект|пер\\.|переулок|ш\\.|шоссе|наб\\.|набережная|б-р|бульвар|пл\\.|площадь|"
-        "д\\.|дом|корп\\.|стр\\.|офис|оф\\.|кв\\.|г\\.|обл\\.|область|р-н)(?=[\\s,]|[0-9]|$)|(?:^|[\\s,])[0-9]{6},?\\s+\\p{Lu}\\p{Ll}+|"
+        "г\\.|обл\\.|область|р-н)(?=[\\s,]|[0-9]|$)|"
+        // A house's, building's, office's or flat's mark is one only before its number: "Проектный
+        // офис" is a department, "Торговый дом" a company.
+        "(?:^|[\\s,])(?:д\\.|дом|корп\\.|стр\\.|офис|оф\\.|кв\\.)\\s*(?=[0-9])|(?:^|[\\s,])[0-9]{6},?\\s+\\p{Lu}\\p{Ll}+|"
         "\\p{Lu}\\p{Ll}+,\\s*[0-9]{6}$"));
     return chinese.match(text).hasMatch() || korean.match(text).hasMatch() || russian.match(text).hasMatch();
 }
@@ -629,7 +639,11 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
     }
     // A Russian town line below the street ("191186 Санкт-Петербург") goes on the address.
     if (russian && lastAddress) {
-        const auto next = std::find_if(rows.begin(), rows.end(), [&](const RecognizedLine& l) { return l.top > lastAddress->top; });
+        // The next line in the address's column: a company's name of the column beside it ("Кристалл
+        // Плюс") is no town.
+        const auto next = std::find_if(rows.begin(), rows.end(), [&](const RecognizedLine& l) {
+            return l.top > lastAddress->top && l.left < lastAddress->right && l.right > lastAddress->left;
+        });
         static const QRegularExpression town(QStringLiteral(R"(^(?:[0-9]{6},?\s+)?\p{Lu}\p{Ll}+(?:[- ]\p{Lu}\p{Ll}+)?(?:,\s*[0-9]{6})?$)"));
         // A number's label set under it ("Телефон:") is no town.
         if (next != rows.end() && town.match(trimmedOfMarks(next->text)).hasMatch() && !isNumberLabelOnly(next->text)
