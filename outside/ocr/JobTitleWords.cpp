@@ -108,7 +108,15 @@ const QRegularExpression& jobTitleWords()
             u"ассистент\\p{L}*", u"координатор\\p{L}*", u"эксперт\\p{L}*", u"управляющ\\p{L}*", u"партнер\\p{L}*",
             u"основател\\p{L}*", u"программист\\p{L}*", u"технолог\\p{L}*", u"архитектор\\p{L}*", u"дизайнер\\p{L}*",
             u"секретар\\p{L}*", u"представител\\p{L}*", u"советник\\p{L}*", u"адвокат\\p{L}*", u"врач\\p{L}*",
-            u"профессор\\p{L}*", u"преподавател\\p{L}*",
+            u"профессор\\p{L}*", u"преподавател\\p{L}*", u"заведующ\\p{L}*", u"сотрудник\\p{L}*", u"юрисконсульт\\p{L}*",
+            u"переводчи\\p{L}*", u"маркетолог\\p{L}*", u"экономист\\p{L}*", u"логист(?:а|у|ом|ка)?", u"кассир\\p{L}*",
+            u"оператор\\p{L}*", u"администратор\\p{L}*", u"агент(?:а|у|ом)?", u"супервайзер\\p{L}*", u"инспектор\\p{L}*",
+            u"аудитор\\p{L}*", u"ревизор\\p{L}*", u"нотариус\\p{L}*", u"риэлтор\\p{L}*", u"риелтор\\p{L}*", u"брокер\\p{L}*",
+            u"стажер\\p{L}*", u"диспетчер\\p{L}*", u"редактор\\p{L}*", u"корреспондент\\p{L}*", u"журналист\\p{L}*",
+            u"тренер\\p{L}*", u"методист\\p{L}*", u"куратор\\p{L}*", u"ректор\\p{L}*", u"проректор\\p{L}*", u"декан\\p{L}*",
+            u"доцент\\p{L}*", u"владел\\p{L}*", u"учредител\\p{L}*", u"конструктор\\p{L}*", u"проектировщи\\p{L}*",
+            u"сметчи\\p{L}*", u"контролер\\p{L}*", u"референт\\p{L}*", u"продюсер\\p{L}*", u"механик\\p{L}*",
+            u"геолог\\p{L}*", u"психолог\\p{L}*", u"провизор\\p{L}*", u"фармацевт\\p{L}*", u"казначе\\p{L}*",
         }))
             // German compounds and the feminine forms of German titles: "Vertriebsleiterin",
             // "Geschäftsführerin", "Referentin", "Projektingenieurin".
@@ -199,6 +207,10 @@ const QRegularExpression& departmentWords()
             // Russian, by their stems
             u"отдел\\p{L}*", u"департамент\\p{L}*", u"управлени\\p{L}*", u"служб\\p{L}*", u"дирекци\\p{L}*",
             u"отделени\\p{L}*", u"сектор\\p{L}*", u"групп\\p{L}*", u"бухгалтери\\p{L}*", u"лаборатори\\p{L}*",
+            // An office or a centre of a company's work ("Проектный офис", "Сервисный центр"), not the
+            // office of an address, which its number follows.
+            u"офис(?!\\s*[0-9])", u"центр(?:а|у|ом|е)?", u"бюро", u"филиал\\p{L}*", u"представительств\\p{L}*",
+            u"подразделени\\p{L}*", u"секретариат\\p{L}*", u"канцеляри\\p{L}*",
         }))
             // German compounds: "Personalabteilung", "Kundendienst", "Vertriebsinnendienst".
             + QStringLiteral(R"(|\p{L}+(?:abteilung|dienst|wesen|sicherung|verwaltung|entwicklung|bereich|management)(?![\p{L}\p{N}]))")
