@@ -21,7 +21,7 @@ constexpr int kSmallRowsRead = 3;
 bool startsAMailAddress(const QString& text)
 {
     static const QRegularExpression label(
-        QStringLiteral(R"(^[^\p{L}\p{N}]{0,3}\s*(?:e-?mail|mail|correo(?:\s+electr[oó]nico)?|courriel|e)\b)"),
+        QString::fromUtf8(R"(^[^\p{L}\p{N}]{0,3}\s*(?:[eе]-?mail|mail|correo(?:\s+electr[oó]nico)?|courriel|эл\.?\s*почта|[eе])(?![\p{L}\p{N}]))"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression piece(QStringLiteral(R"([A-Za-z0-9._\-]+@)"));
     return label.match(text).hasMatch() || piece.match(text).hasMatch();

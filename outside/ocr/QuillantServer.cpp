@@ -549,10 +549,12 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     if (request.type <= 1 && columns.columns.empty() && best.data.rfind("jpn", 0) != 0 && !isOtherScript(language)
         && best.confidence >= kDoubtfulReading && timeLeft() > 0)
         rereadCutMailRows(m_engine, read, dpi, best.data, &best.lines);
-    // The Chinese models read an e-mail row of small Latin type worse than the English one, cut short
-    // or in scraps ("電郵 chunchieh-hsieh@hangtung-tel"): where no line holds a whole address, its row
-    // is read again in English.
-    if (request.type <= 1 && columns.columns.empty() && chinese && m_engine.hasLanguage("eng") && timeLeft() > 0)
+    // The Chinese and Russian models read an e-mail row of small Latin type worse than the English
+    // one, cut short, in scraps or with letters of their script ("電郵 chunchieh-hsieh@hangtung-tel",
+    // "aleksei@baltiiskaya-torgovaya-kompanly," and "а.ги"): where no line holds a whole address, its
+    // row is read again in English.
+    if (request.type <= 1 && columns.columns.empty() && (chinese || language == kLanguageRussian) && m_engine.hasLanguage("eng")
+        && timeLeft() > 0)
         rereadCutMailRows(m_engine, read, dpi, "eng", &best.lines);
     // A number row behind a round icon the engine took for a picture gets the icon's letter as its label.
     if (request.type <= 1 && columns.columns.empty() && m_engine.hasLanguage("eng") && timeLeft() > 0)

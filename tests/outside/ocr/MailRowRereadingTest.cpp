@@ -11,28 +11,45 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A row the layout ended early, or a Russian mail label it read alone ("Эл. почта:"), which is
+// read again in English.
 TEST(MailRowRereading, ARowEndedEarlyIsReadToTheCardsEdge)
 {
-    const QImage card = drawCard({{u"Andrés Hernández"_qs, 60},
-                                  {u"Asesoría Fiscal Montaña"_qs, 40},
-                                  {u"Tel. +34 913 630 382"_qs, 34},
-                                  {u"Correo. andres.hernandez@asesoria-montana.es"_qs, 34}},
-                                 u"DejaVu Sans"_qs);
+    const struct {
+        std::vector<CardLine> card;
+        const char* data;
+        const char16_t* cut;
+        const char* dataAgain;
+        const char16_t* address;
+    } cases[] = {
+        {{{u"Andrés Hernández"_qs, 60}, {u"Asesoría Fiscal Montaña"_qs, 40}, {u"Tel. +34 913 630 382"_qs, 34},
+          {u"Correo. andres.hernandez@asesoria-montana.es"_qs, 34}},
+         "spa+eng", u"Correo. andres.hernand", "spa+eng", u"andres.hernandez@asesoria-montana.es"},
+        {{{u"Ольга Соловьёва"_qs, 60}, {u"ООО «Северный Ветер»"_qs, 40}, {u"Тел. +7 495 350-12-18"_qs, 34},
+          {u"Эл. почта: olga.soloveva@severnyi-veter.ru"_qs, 34}},
+         "rus+eng", u"Эл. почта:", "eng", u"olga.soloveva@severnyi-veter.ru"},
+    };
     TesseractEngine engine;
     ASSERT_TRUE(engine.open());
-    const PixPtr pix = pixOf(card);
-    std::vector<RecognizedLine> lines;
-    ASSERT_TRUE(engine.recognize(pix.get(), 300, "spa+eng", 0, 0, card.width() - 1, card.height() - 1, &lines));
-    const auto mail = std::find_if(lines.begin(), lines.end(), [](const RecognizedLine& l) { return l.text.contains(u'@'); });
-    ASSERT_NE(mail, lines.end());
-    // What the whole line holds: a card that has its address is not read again.
-    std::vector<RecognizedLine> whole = lines;
-    EXPECT_FALSE(rereadCutMailRows(engine, pix.get(), 300, "spa+eng", &whole));
-    // The row as the layout ended it.
-    mail->text = u"Correo. andres.hernand"_qs;
-    mail->right = mail->left + (mail->right - mail->left) / 2;
-    ASSERT_TRUE(rereadCutMailRows(engine, pix.get(), 300, "spa+eng", &lines));
-    EXPECT_EQ(mailAddressIn(mail->text), u"andres.hernandez@asesoria-montana.es"_qs) << mail->text.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        if (!engine.hasLanguage(c.data))
+            continue;
+        const QImage card = drawCard(c.card, u"DejaVu Sans"_qs);
+        const PixPtr pix = pixOf(card);
+        std::vector<RecognizedLine> lines;
+        ASSERT_TRUE(engine.recognize(pix.get(), 300, c.data, 0, 0, card.width() - 1, card.height() - 1, &lines));
+        const auto mail = std::find_if(lines.begin(), lines.end(), [](const RecognizedLine& l) { return l.text.contains(u'@'); });
+        ASSERT_NE(mail, lines.end());
+        // What the whole line holds: a card that has its address is not read again.
+        std::vector<RecognizedLine> whole = lines;
+        EXPECT_FALSE(rereadCutMailRows(engine, pix.get(), 300, c.dataAgain, &whole));
+        // The row as the layout ended it.
+        mail->text = QString::fromUtf16(c.cut);
+        mail->right = mail->left + (mail->right - mail->left) / 3;
+        ASSERT_TRUE(rereadCutMailRows(engine, pix.get(), 300, c.dataAgain, &lines));
+        EXPECT_EQ(mailAddressIn(mail->text), QString::fromUtf16(c.address)) << mail->text.toStdString();
+    }
 }
 
 // A long address fitted into the card in small type beside a line of the body's: the engine reads
