@@ -56,6 +56,21 @@ QStringList partsOfRoleLine(const QString& text, const QRegularExpression& separ
     return parts;
 }
 
+// A title whose first capital the engine lost ("аместитель директора"): the one capital that
+// makes its first word a title's.
+QString withTitleCapitalLost(const QString& title)
+{
+    const QString first = title.section(u' ', 0, 0);
+    if (first.isEmpty() || !first.front().isLower() || first.front().script() != QChar::Script_Cyrillic || namesAJobTitle(first))
+        return title;
+    QString capital;
+    for (QChar c : QString::fromUtf8("АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ")) {
+        if (namesAJobTitle(c + first))
+            capital += c;
+    }
+    return capital.size() == 1 ? capital + title : title;
+}
+
 } // namespace
 
 void fillRussianRoles(ResultSlots& fields)
@@ -67,6 +82,21 @@ void fillRussianRoles(ResultSlots& fields)
     }
     SlotFill& department = fields[kDepartmentSlot];
     SlotFill& title = fields[kTitleSlot];
+    for (size_t slot : {kTitleSlot + 1, kTitleSlot + 2}) {
+        SlotFill& more = fields[slot];
+        // The end of a title read again apart ("ий специалист" beside "| Ведущий специалист") is the
+        // whole one; a department taken for the title gives way to the title read after it.
+        if (more.filled && title.filled && more.text.size() > title.text.size() && more.text.endsWith(title.text)
+            && more.left < title.right && more.right > title.left && more.top < title.bottom && more.bottom > title.top) {
+            title.text = more.text;
+            more = {};
+        } else if (more.filled && !department.filled && isDepartmentOnly(title.text) && isTitleOnly(more.text)) {
+            department = title;
+            title = more;
+            more = {};
+        }
+    }
+    title.text = withTitleCapitalLost(title.text);
     // "Ведущий инженер – Департамент …", "Департамент …, Старший менеджер": both on one line.
     static const QRegularExpression separator(QString::fromUtf8(R"(\s+[–—|-]\s+|,\s+)"));
     if (const QStringList parts = partsOfRoleLine(title.text, separator); title.filled && !department.filled && parts.size() == 2) {

@@ -30,8 +30,11 @@ bool goesOnBelow(const RecognizedLine& a, const RecognizedLine& b)
     const int h = std::max(1, a.bottom - a.top);
     const int hb = b.bottom - b.top;
     const bool sameType = hb * 4 >= h * 3 && hb * 3 <= h * 4;
-    const bool aligned = std::abs(a.left - b.left) < h || std::abs((a.left + a.right) - (b.left + b.right)) < 2 * h;
-    return sameType && aligned && b.top > a.top + h / 2 && b.top - a.bottom < h;
+    // Set flush left, centred or flush right.
+    const bool aligned = std::abs(a.left - b.left) < h || std::abs((a.left + a.right) - (b.left + b.right)) < 2 * h
+        || std::abs(a.right - b.right) < h;
+    // Line spacing is up to half a line more than an ink box of capitals without descenders.
+    return sameType && aligned && b.top > a.top + h / 2 && b.top - a.bottom < h * 3 / 2;
 }
 
 // Words, not a scrap of the engine's ("пе", "a ,"), nor a number's, an address's or a street's line.
@@ -57,8 +60,13 @@ std::vector<RecognizedLine> withTitleLinesJoined(const std::vector<RecognizedLin
             continue;
         RecognizedLine line = lines[i];
         if (latinOrCyrillic(line.text) && (namesAJobTitle(line.text) || namesADepartment(line.text))) {
-            for (size_t j = i + 1; j < lines.size() && j <= i + 1 + kLinesBetween; ++j) {
+            size_t between = 0;
+            for (size_t j = i + 1; j < lines.size() && between <= kLinesBetween; ++j) {
                 const RecognizedLine& next = lines[j];
+                // A speck ("|", "о") is no line between them.
+                if (std::count_if(next.text.begin(), next.text.end(), [](QChar c) { return c.isLetterOrNumber(); }) < 2)
+                    continue;
+                ++between;
                 // A line beside the title, of another column, is passed over; the first under it ends the search.
                 if (!goesOnBelow(line, next)) {
                     if (next.left <= line.right && next.right >= line.left)
