@@ -19,6 +19,22 @@ QString withCyrillicAddressMarks(const QString& address)
         R"(^9\s+(?=[0-9]{6}(?:[,\s]|$)|\p{Lu}\p{Ll}{2,}(?<!Января|Февраля|Марта|Апреля|Мая|Июня|Июля|Августа|Сентября|Октября|Ноября|Декабря)(?:[\s,.-]|$)))"));
     // "г.Уфа", "ул.Ленина": the blank after the mark of a town or a street.
     static const QRegularExpression blankAfterPlaceMark(QString::fromUtf8(R"((?<![\p{L}])(г|ул|пр|пер|наб|пл|ш|б-р|пр-т)\.(?=\p{Lu}))"));
+    // "пр-тЛенина", "пер- Соляной": the blank after an avenue's or boulevard's mark lost, a lane's full
+    // stop read as a dash.
+    static const QRegularExpression blankAfterDashedMark(QString::fromUtf8(R"((?<![\p{L}])(пр-т|б-р)(?=\p{Lu}))"));
+    static const QRegularExpression laneStopAsDash(QString::fromUtf8(R"((?<![\p{L}])пер-(?=\s?\p{Lu}))"));
+    // "Кутузовский прут": the dash of "пр-т" read as a у after the avenue's name.
+    static const QRegularExpression avenueDashAsU(QString::fromUtf8(R"((?<=\p{Ll}(?:ий|ый|ой)\s)прут(?=[\s,]|$))"));
+    // "Ш. Энтузиастов", ", Корп. 1": a mark's small letter of a capital's shape read as the capital.
+    static const QRegularExpression roadMarkCapital(QString::fromUtf8(R"(^Ш\.(?=\s?\p{Lu}\p{Ll}))"));
+    static const QRegularExpression buildingMarkCapital(QString::fromUtf8(R"((?<=,\s)(Корп|Кв|Оф|Стр)\.(?=\s?[0-9]))"));
+    // "оф." read as "od." or "9ф." after the comma before it.
+    static const QRegularExpression officeMisread(QString::fromUtf8(R"((?<=,\s)(?:od|0ф|9ф|oф)\.(?=\s?[0-9]))"));
+    // "125009, г. Москва." over the street: a line ends in a full stop only after an abbreviation, in
+    // small letters; the comma after a town's or a street's name was read so.
+    static const QRegularExpression commaAsStop(QString::fromUtf8(R"((?<![\p{L}])(\p{Lu}\p{Ll}{2,})\.$)"));
+    // "Садовая ул. д. 24", "пр-т д. 44": the comma before a house's or building's mark lost.
+    static const QRegularExpression commaBeforeHouse(QString::fromUtf8(R"((?<=[\p{L}.])\s+(?=(?:д|корп|стр)\.\s?[0-9]))"));
     // "CTP. 3", "of. 20", "KB. 5": a building's, office's or flat's mark read in Latin letters.
     static const QRegularExpression buildingInLatin(QStringLiteral(R"((?<![\p{L}])(?:CTP|ctp)\.)"));
     static const QRegularExpression officeInLatin(QStringLiteral(R"((?<![\p{L}])of\.)"));
@@ -31,14 +47,15 @@ QString withCyrillicAddressMarks(const QString& address)
     static const QRegularExpression roadAsLatin(QString::fromUtf8(R"((?<![\p{L}])w\.(?=\s?[А-ЯЁ]))"));
     // "корп." with its п read as и, н or ни: "кори.", "корни.".
     static const QRegularExpression building(QString::fromUtf8(R"((?<![\p{L}])кор(?:и|н|ни)\.)"));
-    // "ул." read in Latin letters after a Cyrillic word or before a house mark: "Садовая yn., д. 38".
+    // "ул." read in Latin letters after a Cyrillic word or before a house mark: "Садовая yn., д. 38",
+    // "ya. Красная".
     static const QRegularExpression street(
-        QString::fromUtf8(R"((?<=\p{Cyrillic}\s|^)yn\.(?=[\s,]|$)|(?<![\p{L}])yn\.(?=\s*\p{Cyrillic}))"));
+        QString::fromUtf8(R"((?<=\p{Cyrillic}\s|^)y[naа]\.(?=[\s,]|$)|(?<![\p{L}])y[naа]\.(?=\s*\p{Cyrillic}))"));
     // A speck read as a quote before a word ("‘корп. 3").
     static const QRegularExpression quoteSpeck(QString::fromUtf8(R"((?<=^|\s)[‘’'`](?=\p{Cyrillic}))"));
     // "443010, r. Camapa": the town's name after "г." read in the Latin letters its Cyrillic ones
     // look like, when the model took the whole word for Latin.
-    static const QRegularExpression townInLatin(QStringLiteral(R"((?<![\p{L}])r\.\s?([ABCEHKMOPTX][acekmnopuxy]+)(?=[\s,]|$))"));
+    static const QRegularExpression townInLatin(QString::fromUtf8(R"((?<![\p{L}])[rг]\.\s?([ABCEHKMOPTX][acekmnopuxy]+)(?=[\s,]|$))"));
     // "Poccua, 443010, …": the country opening the address read in the Latin letters it looks like.
     static const QRegularExpression countryInLatin(QStringLiteral(R"(^P[oо][cс][cс][uиi][aя](?=,|\s))"));
     QString mended = QString(address).replace(countryInLatin, QString::fromUtf8("Россия"));
@@ -65,10 +82,21 @@ QString withCyrillicAddressMarks(const QString& address)
                 out[i] = u'0';
         }
     }
-    return out
-        .replace(boulevard, QString::fromUtf8("б-р"))
+    out.replace(boulevard, QString::fromUtf8("б-р"))
         .replace(elevenAsPe, QStringLiteral("\\1 11"))
         .replace(lostStop, QStringLiteral("\\1."))
         .replace(blankAfterMark, QStringLiteral("\\1. "))
-        .replace(blankAfterPlaceMark, QStringLiteral("\\1. "));
+        .replace(blankAfterPlaceMark, QStringLiteral("\\1. "))
+        .replace(blankAfterDashedMark, QStringLiteral("\\1 "))
+        .replace(laneStopAsDash, QString::fromUtf8("пер."))
+        .replace(avenueDashAsU, QString::fromUtf8("пр-т"))
+        .replace(roadMarkCapital, QString::fromUtf8("ш."))
+        .replace(officeMisread, QString::fromUtf8("оф."))
+        .replace(commaBeforeHouse, QStringLiteral(", "))
+        .replace(commaAsStop, QStringLiteral("\\1,"));
+    for (auto it = buildingMarkCapital.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        out[m.capturedStart()] = out[m.capturedStart()].toLower();
+    }
+    return out;
 }

@@ -581,6 +581,13 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
                 text.truncate(m.capturedStart());
         }
         if (russian) {
+            // A web or social address of the column beside it read onto the row's end, after its icon
+            // ("… офис 141 ® linkedin.com/in/irina-bogdanova").
+            static const QRegularExpression webAfter(QStringLiteral(R"(\s+(?:[^\p{L}\p{N}\s]{1,3}\s+)?(\S+)$)"));
+            bool social = false;
+            if (const auto m = webAfter.match(text);
+                m.hasMatch() && !webAddressIn(m.captured(1), &social).isEmpty() && isAddressOfScript(text.left(m.capturedStart())))
+                text.truncate(m.capturedStart());
             // A number of the column beside it read onto the row ("Мобильный. +7 926 963-53-13 ул. …").
             static const QRegularExpression numberBefore(QStringLiteral(R"(^(?:\p{L}+\.?:?\s*)?\+?[0-9][0-9 ()\-]{6,}[0-9]\s+(?=\S))"));
             if (const auto m = numberBefore.match(text); m.hasMatch() && isAddressOfScript(text.mid(m.capturedEnd())))
