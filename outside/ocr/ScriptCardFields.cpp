@@ -438,6 +438,27 @@ std::vector<RecognizedLine> withStackedCompanyJoined(std::vector<RecognizedLine>
     return lines;
 }
 
+// A Russian company's line as printed: its legal form in Cyrillic letters where the engine read
+// it in Latin ones or digits of their shape ("000 «Сибирь Энерго»", "AO «ИнфоКом»", "3AO"), without
+// what a logo before it left ("п 000 «Кедр Консалтинг»", "Ф ГОРОДСКИЕ РЕШЕНИЯ"), its quotes closed
+// up round the name ("« Северо-Западная …", "Системы »").
+QString russianCompanyAsPrinted(const QString& text)
+{
+    static const QRegularExpression form(QString::fromUtf8(R"(^(?:\S{1,2}\s+)?([0-9A-Za-zА-ЯЁ]{2,3})(?=\s*«|\s+\p{Lu}))"));
+    static const QRegularExpression known(QString::fromUtf8(R"(^(?:%1)$)").arg(russianLegalForms("ИП|НПО|НАО")));
+    static const QRegularExpression scrapBeforeWordmark(QString::fromUtf8(R"(^\S\s+(?=[А-ЯЁ][А-ЯЁ\-]+(?:\s+[А-ЯЁ\-]{2,})*$))"));
+    static const QRegularExpression blankInQuotes(QString::fromUtf8(R"((?<=«)\s+|\s+(?=»))"));
+    QString out = text;
+    if (const auto m = form.match(out); m.hasMatch()) {
+        QString cyrillic;
+        for (QChar c : m.captured(1))
+            cyrillic += c == u'0' ? QChar(0x041E) : c == u'3' ? QChar(0x0417) : cyrillicTwinOf(c).toUpper();
+        if (known.match(cyrillic).hasMatch())
+            out = cyrillic + out.mid(m.capturedEnd(1));
+    }
+    return out.remove(scrapBeforeWordmark).remove(blankInQuotes);
+}
+
 // Russian companies and names the general rules took one for the other: the company is the line
 // with a legal form, else the line its web or e-mail domain spells; the name the line of a name's
 // shape the e-mail address spells, else the other line of a name's shape.
@@ -688,17 +709,23 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
     // names it in Latin letters.
     const RecognizedLine* company = nullptr;
     const std::vector<RecognizedLine> stacked = russian ? withStackedCompanyJoined(lines) : std::vector<RecognizedLine>{};
-    for (const RecognizedLine& line : russian ? stacked : lines) {
+    const std::vector<RecognizedLine>& companyLines = russian ? stacked : lines;
+    // A line the engine read across the logo, the company and the name beside it ("(©) ООО
+    // «ВостокТелеком» Артём Ковалёв") holds the company's own line, read too.
+    const auto holdsACompanyLine = [&companyLines](const RecognizedLine& line) {
+        return std::any_of(companyLines.begin(), companyLines.end(), [&line](const RecognizedLine& o) {
+            return &o != &line && o.left >= line.left && o.right <= line.right && o.top >= line.top && o.bottom <= line.bottom
+                && isCompanyOfScript(trimmedOfMarks(o.text)) && line.text.contains(trimmedOfMarks(o.text));
+        });
+    };
+    for (const RecognizedLine& line : companyLines) {
         const QString text = trimmedOfMarks(line.text);
-        if (isCompanyOfScript(text) && !text.contains(u'@') && (!company || height(line) > height(*company)))
+        if (isCompanyOfScript(text) && !text.contains(u'@') && (!company || height(line) > height(*company))
+            && !(russian && holdsACompanyLine(line)))
             company = &line;
     }
-    if (company) {
-        // The engine reads the Cyrillic О of a legal form as a zero: "000 «Сибирь Энерго»", "000
-        // Полярная Звезда". A logo before it reads as a letter or two: "п 000 «Кедр Консалтинг»".
-        static const QRegularExpression zeros(QString::fromUtf8(R"(^(?:\S{1,2}\s+)?[0OО]{3}(?=\s*«|\s+\p{Lu}\p{Ll}))"));
-        fields[kCompanySlot] = slotOf(trimmedOfMarks(company->text).replace(zeros, QString::fromUtf8("ООО")), *company);
-    }
+    if (company)
+        fields[kCompanySlot] = slotOf(trimmedOfMarks(company->text), *company);
     if (russian) {
         const std::vector<RecognizedLine> joined = withSplitCapitalsJoined(withOverlappingPiecesJoined(stacked));
         const auto companyLine = std::find_if(joined.begin(), joined.end(), [company](const RecognizedLine& l) {
@@ -706,6 +733,8 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
         });
         fillRussianCompanyAndName(fields, joined, domain, companyLine == joined.end() ? nullptr : &*companyLine);
         fillRussianRoles(fields);
+        if (fields[kCompanySlot].filled)
+            fields[kCompanySlot].text = russianCompanyAsPrinted(fields[kCompanySlot].text);
         if (fields[kNameSlot].filled && fields[23].filled)
             fields[23].text = mailWithNameLetters(fields[23].text, fields[kNameSlot].text);
         return;

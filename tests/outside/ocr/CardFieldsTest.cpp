@@ -907,13 +907,34 @@ TEST(CardFields, RussianNameBesideTheWordmark)
         fillFieldsOfScript(f, lines, kLanguageRussian);
         EXPECT_EQ(f[kCompanySlot].text.toStdString(), c.company);
     }
-    // The legal form's О read as zeros, a logo before it as a letter; the name in quotes or not.
+    // The legal form's О read as zeros, or the form in the Latin letters it looks like, a logo before it
+    // as a letter; the name in quotes or not, blanks read inside its quotes.
     for (const auto& [read, company] :
-         {std::pair{u"п 000 «Кедр Консалтинг»", "ООО «Кедр Консалтинг»"}, {u"А 000 Полярная Звезда", "ООО Полярная Звезда"}}) {
+         {std::pair{u"п 000 «Кедр Консалтинг»", "ООО «Кедр Консалтинг»"}, {u"А 000 Полярная Звезда", "ООО Полярная Звезда"},
+          {u"a AO «ИнфоКом»", "АО «ИнфоКом»"}, {u"3AO «Вектор»", "ЗАО «Вектор»"},
+          {u"« Северо-Западная Энергетическая Компания »", "«Северо-Западная Энергетическая Компания»"}}) {
         const std::vector<RecognizedLine> lines{at(read, 80, 71, 548, 117), at(u"Константин Рябов", 72, 313, 565, 356)};
         ResultSlots f = classifyCardLines(lines);
         fillFieldsOfScript(f, lines, kLanguageRussian);
         EXPECT_EQ(f[35].text.toStdString(), company);
+    }
+    // A logo read as a letter before the wordmark; a line read across the logo, the company and the
+    // name beside it is not the company's own.
+    const struct {
+        std::vector<RecognizedLine> lines;
+        const char* company;
+    } logos[] = {
+        {{at(u"Ф ГОРОДСКИЕ РЕШЕНИЯ", 76, 63, 725, 157), at(u"Татьяна Воробьёва", 554, 160, 1014, 217),
+          at(u"Заместитель директора", 691, 237, 1012, 272), at(u"tatyana.vorobeva@gorodskie-resheniya.com", 57, 513, 600, 567)},
+         "ГОРОДСКИЕ РЕШЕНИЯ"},
+        {{at(u"(©) ООО «ВостокТелеком» Артём Ковалёв", 59, 59, 999, 153), at(u"ООО «ВостокТелеком»", 184, 89, 601, 119),
+          at(u"Артём Ковалёв", 649, 127, 1001, 181), at(u"kovalev_a@vostoktelekom.ru", 544, 427, 873, 454)},
+         "ООО «ВостокТелеком»"},
+    };
+    for (const auto& c : logos) {
+        ResultSlots f = classifyCardLines(c.lines);
+        fillFieldsOfScript(f, c.lines, kLanguageRussian);
+        EXPECT_EQ(f[kCompanySlot].text.toStdString(), c.company);
     }
 }
 
