@@ -963,6 +963,10 @@ TEST(CardFields, RussianTitlesAndDepartments)
     EXPECT_EQ(roles({at(u"Старший научный сотрудник", 63, 157, 520, 186), at(u"Проектный офис", 61, 199, 330, 230)}),
               "Старший научный сотрудник / Проектный офис");
     EXPECT_EQ(roles({at(u"Юрисконсульт", 63, 157, 320, 186), at(u"Сервисный центр", 61, 199, 330, 230)}), "Юрисконсульт / Сервисный центр");
+    // An address's office whose number went on the next line is no department.
+    EXPECT_EQ(roles({at(u"Юрисконсульт", 63, 157, 320, 186), at(u"ул. Ленина, д. 37, офис", 708, 466, 1002, 492),
+                     at(u"168, 443010 Самара, Россия", 638, 503, 1001, 528)}),
+              "Юрисконсульт / ");
     // A title's first capital lost; the end of a title read again apart beside the whole.
     EXPECT_EQ(roles({at(u"аместитель директора", 70, 358, 425, 421)}), "Заместитель директора / ");
     EXPECT_EQ(roles({at(u"ий специалист", 191, 182, 415, 205), at(u"| Ведущий специалист", 62, 182, 415, 240)}), "Ведущий специалист / ");
