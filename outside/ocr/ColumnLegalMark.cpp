@@ -132,9 +132,10 @@ QString withColumnLegalMark(Pix* pix, const RecognizedLine& column, GlyphShapes&
     // The engine's box of the column may end short of a sign at its end: a character more each way.
     // A logo in the column widens it: characters of the name are not pieces of one.
     // Ink beyond the box after a gap of half a character is no sign of the name: a logo set apart.
+    // A sign set close, in bold type, may touch the kanji beside it: the two are cut apart.
     const int side = column.right - column.left + 1;
     const PixPtr row = columnAsRow(pix, column.left, inkReachedBeyond(pix, column, -1, side), column.right,
-                                   inkReachedBeyond(pix, column, 1, side), false);
+                                   inkReachedBeyond(pix, column, 1, side), false, true);
     if (!row)
         return column.text;
     const InkBox ink = inkBetween(row.get(), 0, int(pixGetWidth(row.get())) - 1);

@@ -768,7 +768,7 @@ void withDashesOfTheRow(TesseractEngine& engine, Pix* pix, int dpi, RecognizedLi
 
 } // namespace
 
-PixPtr columnAsRow(Pix* pix, int left, int top, int right, int bottom, bool piecesJoined)
+PixPtr columnAsRow(Pix* pix, int left, int top, int right, int bottom, bool piecesJoined, bool cutTouching)
 {
     // The name's box may take in its furigana, a column of small kana beside it with paper between:
     // the name is the widest run of ink across the box.
@@ -790,7 +790,7 @@ PixPtr columnAsRow(Pix* pix, int left, int top, int right, int bottom, bool piec
         std::max_element(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.second - a.first < b.second - b.first; });
     if (widest != runs.end() && 2 * (widest->second - widest->first + 1) >= right - left + 1)
         left = widest->first, right = widest->second;
-    return charactersAsRow(pix, {{}, left, top, right, bottom, 0}, false, false, piecesJoined);
+    return charactersAsRow(pix, {{}, left, top, right, bottom, 0}, cutTouching, false, piecesJoined);
 }
 
 bool isColumnScript(const std::string& script)

@@ -113,8 +113,9 @@ void takeBetterSupportedName(const ColumnReading& reading, NameReading& names, R
 
 // The characters of the name's column in the box (inclusive bounds) of `pix`, cut apart where
 // paper runs across it (but inside a kanji of thin type, unless not `piecesJoined`) and set side by
-// side as a row, in an image of their own; null for one character.
-PixPtr columnAsRow(Pix* pix, int left, int top, int right, int bottom, bool piecesJoined = true);
+// side as a row, in an image of their own; null for one character. With `cutTouching`, characters
+// set so close that no paper runs between them are cut apart too, each as tall as the column is wide.
+PixPtr columnAsRow(Pix* pix, int left, int top, int right, int bottom, bool piecesJoined = true, bool cutTouching = false);
 
 // The rows (top, bottom) of the characters of a column in `pix` (8-bit), top to bottom: runs of ink
 // down it with paper between; with `piecesJoined`, short pieces that fit in one character's

@@ -77,3 +77,24 @@ TEST(ColumnLegalMark, ColumnWhoseLogoWasReadGetsItsSign)
     putBackColumnLegalMarks(pix.get(), &reading, shapes);
     EXPECT_EQ(reading.columns.front().text, u"北陸物流㈱"_qs);
 }
+
+// A sign set so close that it touches the kanji below it, with no paper between.
+TEST(ColumnLegalMark, SignTouchingTheKanjiBelowIsFound)
+{
+    constexpr int size = 40, pitch = 36;
+    const QString printed = u"㈲東和電設"_qs;
+    QImage image(3 * size, int(printed.size() + 2) * size, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QFont font(u"IPAexGothic"_qs);
+    font.setPixelSize(size);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (qsizetype i = 0; i < printed.size(); ++i)
+        painter.drawText(QRect(size, size + int(i) * pitch, size, size), Qt::AlignCenter, printed.mid(i, 1));
+    painter.end();
+    const RecognizedLine line = inkBox(image, u"條東和電設"_qs, 42);
+    const PixPtr pix = pixOf(image);
+    GlyphShapes shapes;
+    EXPECT_EQ(withColumnLegalMark(pix.get(), line, shapes), printed);
+}
