@@ -23,6 +23,8 @@ constexpr float kLeastColumnLean = 1.0f;
 constexpr float kLeastColumnLeanConfidence = 1.0f;
 // Paper and the letters on a dark band are at least this light.
 constexpr int kLight = 128;
+// A hole in a dark area this many pixels across or more is a letter's (or a counter's), not a speck.
+constexpr int kLeastLetterHole = 4;
 // The paper round the type is told in cells of this many pixels, over a window of this many cells
 // (7.5 mm at 300 dpi): wider than a heavy character, so that only a band, bar or card of dark
 // paper reads as dark. A dark area narrower than the least cells across holds no line of type.
@@ -386,6 +388,40 @@ void whitenOutsideCard(Pix* pix, float degrees, bool straightened)
     }
 }
 
+// The scanner bed that shows round a card lying askew or smaller than the image: dark ink joined
+// to the image's edge, which goes white, so that its strips read as no column, row or character.
+// A band of colour printed to the card's edge is no bed: the light type it holds leaves holes in it.
+void whitenBedAtEdges(Pix* pix)
+{
+    const int w = int(pixGetWidth(pix)), h = int(pixGetHeight(pix));
+    const PixPtr dark(pixThresholdToBinary(pix, kLight));
+    const PixPtr bed(dark ? pixExtractBorderConnComps(dark.get(), 8) : nullptr);
+    PIXA* parts = nullptr;
+    const BoxaPtr boxes(bed ? pixConnComp(bed.get(), &parts, 8) : nullptr);
+    for (int i = 0; boxes && parts && i < boxaGetCount(boxes.get()); ++i) {
+        l_int32 x = 0, y = 0, bw = 0, bh = 0;
+        boxaGetBoxGeometry(boxes.get(), i, &x, &y, &bw, &bh);
+        // The bed runs along the card's edge; a speck of a grey band's noise at the image's edge does not.
+        if (2 * std::max(bw, bh) < std::min(w, h))
+            continue;
+        const PixPtr part(pixaGetPix(parts, i, L_CLONE));
+        const PixPtr holes(part ? pixHolesByFilling(part.get(), 4) : nullptr);
+        const BoxaPtr holeBoxes(holes ? pixConnCompBB(holes.get(), 4) : nullptr);
+        if (!holeBoxes)
+            continue;
+        // The card's paper the bed goes round is a hole too, as large as the card.
+        bool letters = false;
+        for (int j = 0; j < boxaGetCount(holeBoxes.get()) && !letters; ++j) {
+            l_int32 hx = 0, hy = 0, hw = 0, hh = 0;
+            boxaGetBoxGeometry(holeBoxes.get(), j, &hx, &hy, &hw, &hh);
+            letters = std::max(hw, hh) >= kLeastLetterHole && 2 * hw < w && 2 * hh < h;
+        }
+        if (!letters)
+            pixPaintThroughMask(pix, part.get(), x, y, 0xff);
+    }
+    pixaDestroy(&parts);
+}
+
 } // namespace
 
 void PixDeleter::operator()(Pix* pix) const
@@ -407,6 +443,7 @@ PixPtr cleanScan(Pix* grey, float* degrees)
     // A band along the card's edge is dark all along, as the bed is: it is turned before the bed
     // goes white, or its foot would be whitened and its type cut.
     invertDarkPaper(pix.get());
+    whitenBedAtEdges(pix.get());
     whitenDarkEdges(pix.get());
     PixPtr stretched = stretchContrast(pix.get());
     if (!stretched)

@@ -81,6 +81,31 @@ TEST(ScanCleanup, SkewedCardLosesTheBedAndFarAskewComesOutStraight)
     }
 }
 
+// A card lying askew on a bed larger than itself: the bed shows as strips along the image's edges
+// that no row or column of dark pixels spans whole, and goes all the same.
+TEST(ScanCleanup, BedRoundACardSmallerThanTheImageGoes)
+{
+    const QImage card = englishCard();
+    PixPtr crisp = toPix(card);
+    const int crispInk = inkIn(crisp.get(), 0, 0, card.width() - 1, card.height() - 1);
+    for (const double degrees : {1.2, -0.4}) {
+        const QImage askew = scannedCard(card, degrees, 50, 0, 255);
+        const int w = askew.width() + 70, h = askew.height() + 50;
+        QImage scan(w, h, QImage::Format_Grayscale8);
+        scan.fill(50);
+        QPainter painter(&scan);
+        painter.drawImage(45, 12, askew);
+        painter.end();
+        PixPtr pix = toPix(scan);
+        float found = 0;
+        PixPtr clean = cleanScan(pix.get(), &found);
+        ASSERT_TRUE(clean) << degrees;
+        EXPECT_EQ(inkIn(clean.get(), 0, 0, w - 1, 20) + inkIn(clean.get(), 0, h - 45, w - 1, h - 1), 0) << degrees;
+        EXPECT_EQ(inkIn(clean.get(), 0, 0, 50, h - 1) + inkIn(clean.get(), w - 30, 0, w - 1, h - 1), 0) << degrees;
+        EXPECT_NEAR(inkIn(clean.get(), 0, 0, w - 1, h - 1), crispInk, crispInk / 8) << degrees;
+    }
+}
+
 TEST(ScanCleanupBox, BackInTheFrameOfTheImageAsSent)
 {
     // A point of a straightened image goes back where the turn took it from.
