@@ -331,6 +331,18 @@ std::vector<LetterExtent> extentsOfNameLetters(const QString& name, const std::v
     return extents;
 }
 
+// A word of capitals as a capital and small letters; "JEAN-BAPTISTE", "O'CONNOR": each part after
+// a hyphen or an apostrophe has its capital.
+QString capitalisedWord(const QString& word)
+{
+    QString lower = word.front() + word.mid(1).toLower();
+    for (qsizetype i = 1; i + 1 < lower.size(); ++i) {
+        if (lower.at(i) == u'-' || lower.at(i) == u'\'' || lower.at(i) == u'’')
+            lower[i + 1] = lower.at(i + 1).toUpper();
+    }
+    return withMcCapital(lower);
+}
+
 } // namespace
 
 QString latinNameOutOfSmallCaps(const QString& name, const std::vector<LetterExtent>& read)
@@ -340,14 +352,22 @@ QString latinNameOutOfSmallCaps(const QString& name, const std::vector<LetterExt
     const std::vector<LetterExtent> letters = qsizetype(read.size()) == letterCount ? read : extentsOfNameLetters(name, read);
     if (qsizetype(letters.size()) != letterCount)
         return name;
+    // The name's own letters: one printed with an accent stands taller even where the symbol
+    // reading left the accent out ("HELENE" read in the box of "HÉLÈNE").
+    std::vector<QChar> own;
+    for (QChar c : name) {
+        if (c.isLetter())
+            own.push_back(c);
+    }
     QStringList spelled;
     bool small = false, capitals = false;
     size_t at = 0;
     std::vector<size_t> starts;
-    std::vector<bool> turned;
+    std::vector<bool> turned, undecided;
     for (const QString& word : words) {
         starts.push_back(at);
         turned.push_back(false);
+        undecided.push_back(false);
         const auto inWord = size_t(std::count_if(word.begin(), word.end(), [](QChar c) { return c.isLetter(); }));
         // A word in capitals, or read so in part ("RaJ", "CosTA"); "O'Connor" and "McKay" are not.
         const auto after = std::count_if(word.begin() + 1, word.end(), [](QChar c) { return c.isLetter(); });
@@ -363,7 +383,7 @@ QString latinNameOutOfSmallCaps(const QString& name, const std::vector<LetterExt
             // A letter with a mark over it (Ё, Й) stands taller: it tells the height only alone.
             std::vector<int> tops, marked;
             for (size_t i = at + 1; i < at + inWord && i <= at + 4; ++i)
-                (letters[i].read.decomposition().isEmpty() ? tops : marked).push_back(letters[i].top);
+                (letters[i].read.decomposition().isEmpty() && own[i].decomposition().isEmpty() ? tops : marked).push_back(letters[i].top);
             if (tops.empty())
                 tops = marked;
             std::sort(tops.begin(), tops.end());
@@ -372,25 +392,32 @@ QString latinNameOutOfSmallCaps(const QString& name, const std::vector<LetterExt
             const int height = std::max(1, first.bottom - first.top);
             if (rise >= kSmallCapitalRisePercent * height) {
                 small = true;
-                // "JEAN-BAPTISTE", "O'CONNOR": each part after a hyphen or an apostrophe has its capital.
-                QString lower = word.front() + word.mid(1).toLower();
-                for (qsizetype i = 1; i + 1 < lower.size(); ++i) {
-                    if (lower.at(i) == u'-' || lower.at(i) == u'\'' || lower.at(i) == u'’')
-                        lower[i + 1] = lower.at(i + 1).toUpper();
-                }
-                spelled << withMcCapital(lower);
+                spelled << capitalisedWord(word);
                 turned.back() = true;
                 at += inWord;
                 continue;
             }
             // A particle in small capitals is of one height as well.
-            capitals |= std::abs(rise) < kSameHeightPercent * height && !particles().contains(word.toLower());
+            const bool sameHeight = std::abs(rise) < kSameHeightPercent * height;
+            capitals |= sameHeight && !particles().contains(word.toLower());
+            undecided.back() = !sameHeight && !particles().contains(word.toLower());
+        } else {
+            undecided.back() = inWord >= 3 && upperAfterFirst && word.front().isUpper() && !particles().contains(word.toLower());
         }
         spelled << word;
         at += inWord;
     }
     if (!small || capitals)
         return name;
+    // A name is set in one type: a word read in capitals that its letters do not show clearly in
+    // either (its capital's accent, a box the symbol reading drew round two letters) is in small
+    // capitals like the words beside it.
+    for (size_t i = 0; i < size_t(spelled.size()); ++i) {
+        if (undecided[i]) {
+            spelled[qsizetype(i)] = capitalisedWord(spelled.at(qsizetype(i)));
+            turned[i] = true;
+        }
+    }
     // A particle too short to tell by its own letters ("DOS", "DE") is in small letters where its
     // first stands as low as the small capitals beside it, else capitalised where its second does.
     const auto rises = [&letters](size_t low, size_t high) {

@@ -1887,6 +1887,19 @@ TEST(LatinNameShape, SmallCapitalsSpelledAsPrinted)
                                  {140, 167},
                                  {140, 166}});
     EXPECT_EQ(latinNameOutOfSmallCaps(u"АЛЁНА Гусева"_qs, alyona), u"Алёна Гусева"_qs);
+
+    // Accented names in small capitals as French and Spanish cards print them: the symbols read an
+    // É or Ô without its accent in a box that holds it, or one box round D, Í and A.
+    const auto helene = extents(u"HELENECHEVALIER", {{167, 209}, {168, 208}, {176, 207}, {167, 206}, {174, 206}, {173, 205}, {162, 204}, {171, 203},
+                                                     {170, 202}, {169, 201}, {169, 200}, {168, 200}, {168, 199}, {167, 199}, {166, 198}});
+    EXPECT_EQ(latinNameOutOfSmallCaps(u"HÉLÈNE CHEVALIER"_qs, helene), u"Hélène Chevalier"_qs);
+    const auto jerome = extents(u"JEROMEFAURE", {{215, 253}, {216, 253}, {224, 253}, {217, 253}, {224, 253}, {224, 253}, {215, 253}, {224, 253},
+                                                 {224, 253}, {224, 253}, {224, 253}});
+    EXPECT_EQ(latinNameOutOfSmallCaps(u"JÉRÔME FAURE"_qs, jerome), u"Jérôme Faure"_qs);
+    const auto adrian = extents(u"ADRIÁNNAVARRODÍAZ", {{107, 153}, {118, 152}, {117, 151}, {116, 150}, {105, 149}, {114, 148}, {100, 146}, {112, 145},
+                                                       {110, 144}, {110, 143}, {109, 142}, {108, 141}, {107, 140}, {93, 139}, {93, 139}, {93, 137},
+                                                       {102, 136}});
+    EXPECT_EQ(latinNameOutOfSmallCaps(u"ADRIÁN NAVARRO DÍAZ"_qs, adrian), u"Adrián Navarro Díaz"_qs);
 }
 
 // Names read without their marks, on cards of each language.
