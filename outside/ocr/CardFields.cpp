@@ -316,10 +316,11 @@ QString withoutTrailingComma(const QString& t)
 }
 
 // "営業部部長", "営業部 部長", "Sales | Key Account Manager", "Head of Sales, Marketing Department":
-// the department and the title of one line; either may come out empty.
+// the department and the title of one line; either may come out empty. A middle dot between them
+// may be read as a colon with blanks either side ("Recursos Humanos : Gestor de conta").
 std::pair<QString, QString> splitDepartmentAndTitle(const QString& t)
 {
-    static const QRegularExpression separators(QStringLiteral(R"(\s*[|,/·•–—]\s*|\s+-\s+)"));
+    static const QRegularExpression separators(QStringLiteral(R"(\s*[|,/·•–—]\s*|\s+[-:]\s+)"));
     const QStringList parts = t.split(separators, Qt::SkipEmptyParts);
     if (parts.size() > 1) {
         QStringList department, title;
@@ -727,8 +728,9 @@ bool continuesWordmark(const RecognizedLine& mark, const RecognizedLine& next, c
     const bool below = next.top >= mark.bottom && next.top - mark.bottom < height * (centredCapitals ? 5 : 3) / 4
         && (std::abs(next.left - mark.left) < 2 * height || std::abs(next.right - mark.right) < 2 * height
             || std::abs((next.left + next.right) - (mark.left + mark.right)) < 4 * height);
+    // A letter alone ("O") is an icon's or a speck's.
     return (sameRow || below) && next.bottom - next.top <= height * 5 / 4 && digitCount(nextText) == 0
-        && nextText.split(u' ', Qt::SkipEmptyParts).size() <= 2;
+        && nextText.split(u' ', Qt::SkipEmptyParts).size() <= 2 && letterCount(nextText) >= 2;
 }
 
 // A line of nothing but western legal forms: "Ltd", "Lda.", "GmbH & Co. KG".
@@ -1655,8 +1657,10 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     }
     // The engine reads a small "plc" as "pic" or "ple".
     static const QRegularExpression plc(QStringLiteral(R"(\s(pic|ple|p1c)$)"));
+    // "Officine Meccaniche Lombarde S.a.s.,": a comma after the legal form is a speck's.
     if (company) {
-        put(fields, kCompany, withoutLogoScraps(company->second, mail.domain).replace(plc, QStringLiteral(" plc")), *company->first);
+        put(fields, kCompany, withoutTrailingComma(withoutLogoScraps(company->second, mail.domain).replace(plc, QStringLiteral(" plc"))),
+            *company->first);
     } else if (wordmark != rest.end()) {
         put(fields, kCompany, withoutLogoScraps(wordmark->second, mail.domain).replace(plc, QStringLiteral(" plc")), *wordmark->first);
     }

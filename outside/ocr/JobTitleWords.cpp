@@ -96,7 +96,8 @@ const QRegularExpression& jobTitleWords()
             u"consulente", u"avvocato", u"avvocatessa", u"fondatore", u"sviluppatore", u"sviluppatrice",
             u"architetto", u"coordinatore", u"commerciale", u"segretario", u"segretaria", u"assistente", u"capo",
             u"dirigente", u"ragioniere", u"geometra", u"dottore", u"dottoressa", u"impiegato", u"impiegata",
-            u"titolare", u"procuratore", u"referente", u"addetto", u"addetta",
+            u"titolare", u"procuratore", u"referente", u"addetto", u"addetta", u"avvocata", u"ingegnera", u"architetta",
+            u"coordinatrice", u"consigliere", u"consigliera", u"progettista", u"fondatrice",
             // Portuguese
             u"diretor", u"diretora", u"engenheiro", u"engenheira", u"assessor", u"assessora", u"advogado",
             u"advogada", u"desenvolvedor", u"desenvolvedora", u"arquiteto", u"arquiteta", u"coordenador",

@@ -1,5 +1,7 @@
 #include "outside/ocr/LatinNameShape.h"
 
+#include "outside/ocr/JobTitleWords.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -103,7 +105,18 @@ bool namesAKindOfBusiness(const QString& text)
                        R"(Chemicals|Packaging|Electronics|Apparel|Textiles|Supplies|Imports|Exports|Distribution|Events|Education|)"
                        R"(Logistik|Technik|Systemtechnik|Maschinenbau|Beratung|Immobilien|Versicherung|Verpackung|Werke?)\b)"),
         QRegularExpression::CaseInsensitiveOption);
-    return kinds.match(text).hasMatch();
+    // French, Spanish, Italian and Portuguese firms name what they are first ("Agence Lumière",
+    // "Bodegas Valdelobos", "Officine Meccaniche Lombarde", "Transportes Ribeiro"); matched without
+    // accents, which the engine often drops.
+    static const QRegularExpression romanceKinds(
+        QStringLiteral(R"(\b(?:agence|agencia|agenzia|cabinet|atelier|ateliers|laboratoires?|laboratorios?|laboratori|pharmacie|farmacia|)"
+                       R"(clinique|clinica|transports?|transportes|trasporti|conseil|consultoria|consulenze?|asesoria|gestoria|)"
+                       R"(ingenierie|ingegneria|immobilier|inmobiliaria|immobiliare|imobiliaria|assurances|seguros|assicurazioni|)"
+                       R"(editions|ediciones|edizioni|editora|groupe|grupo|gruppo|vignobles|domaine|bodegas|cantine|vinhos|officine|)"
+                       R"(talleres|construcciones|costruzioni|construcoes|construtora|comercio|distribuciones|distribuidora|)"
+                       R"(abogados|avocats|advogados|arquitectos|arquitetos|industrias|industrie|servicios|servizi|servicos|)"
+                       R"(soluciones|soluzioni|solucoes|tecnologias|tecnologie|imprimerie|boulangerie|menuiserie|viajes|viaggi)\b)"));
+    return kinds.match(text).hasMatch() || romanceKinds.match(foldedForWords(text)).hasMatch();
 }
 
 bool looksSplitInsideWords(const QString& text)

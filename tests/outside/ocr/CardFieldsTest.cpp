@@ -502,7 +502,10 @@ TEST(CardFields, DepartmentsTitlesAndJapaneseSurnames)
         {u"Ufficio tecnico", u"Ufficio tecnico", u""},
         {u"Risorse Umane", u"Risorse Umane", u""},
         {u"Area Manager", u"", u"Area Manager"},
-        // Portuguese
+        {u"Avvocata", u"", u"Avvocata"},
+        {u"Ingegnera progettista", u"", u"Ingegnera progettista"},
+        // Portuguese; a middle dot read as a colon between the department and the title
+        {u"Recursos Humanos : Gestor de conta", u"Recursos Humanos", u"Gestor de conta"},
         {u"Engenheiro de projeto", u"", u"Engenheiro de projeto"},
         {u"Responsável de compras", u"", u"Responsável de compras"},
         {u"Direção Financeira", u"Direção Financeira", u""},
@@ -1634,6 +1637,23 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
           at(u"Solicitor, IT Services", 355, 284, 696, 315)},
          35,
          u"TERN CAPITAL"},
+        // A round icon under a wordmark, read as a letter, is none of it; a speck read as a comma
+        // after the legal form is no part of the company.
+        {{at(u"Bodegas Valdelobos", 185, 455, 547, 499), at(u"O", 180, 508, 200, 548), at(u"(0) raul@bodegas-valdelobos.es", 661, 537, 1029, 578)},
+         35,
+         u"Bodegas Valdelobos"},
+        {{at(u"Officine Meccaniche Lombarde S.a.s.,", 201, 132, 582, 161)}, 35, u"Officine Meccaniche Lombarde S.a.s."},
+        // Firms of the Romance languages name their kind first ("Agência", "Transportes"): such a
+        // line in capitals over the name, or the wordmark of a firm named after its founder whose
+        // word begins with the given name's initial ("tribeiro@"), is no name.
+        {{at(u"AGÊNCIA MARÉ ALTA", 228, 128, 787, 182), at(u"GABRIELA FERREIRA", 310, 216, 711, 258),
+          at(u"Gerente de projetos", 384, 283, 641, 312), at(u"Apoio ao Cliente", 407, 320, 618, 352)},
+         0,
+         u"GABRIELA FERREIRA"},
+        {{at(u"THIAGO RIBEIRO", 60, 71, 360, 107), at(u"Gestor de conta", 62, 130, 573, 166), at(u"Transportes Ribeiro", 494, 212, 990, 249),
+          at(u"Transportes Ribeiro Eireli", 713, 266, 989, 289), at(u"Email tribeiro@transportes-ribeiro.com.br", 61, 479, 632, 510)},
+         0,
+         u"THIAGO RIBEIRO"},
         {{at(u"Dominik Whitcombe", 65, 60, 511, 104), at(u"WEB: halberdsec.co.uk", 679, 106, 1012, 128),
           at(u"Chief Financial Officer", 63, 123, 493, 146), at(u"Halberd Security", 572, 524, 1012, 587)},
          0,
