@@ -1,6 +1,7 @@
 #include "outside/ocr/LatinNameRereading.h"
 
 #include "outside/ocr/LatinNameShape.h"
+#include "outside/ocr/NumberLabels.h"
 #include "outside/ocr/TesseractEngine.h"
 
 #include <QRegularExpression>
@@ -16,13 +17,14 @@ int letterCount(const QString& text)
 }
 
 // A piece of the name's row the engine set apart from it ("Daniel Ss" … "Keller"): type of about
-// the name's size, on its row, within a gap of less than one and a half times its height.
+// the name's size, on its row, within a gap of less than one and a half times its height. A
+// telephone number there is the first row of the contact column beside the name, no piece of it.
 bool isPieceOfRow(const RecognizedLine& name, const RecognizedLine& other)
 {
     const int h = std::max(1, name.bottom - name.top);
     const int overlap = std::min(name.bottom, other.bottom) - std::max(name.top, other.top);
     const int gap = std::max(other.left - name.right, name.left - other.right);
-    return overlap * 2 > h && (other.bottom - other.top) * 10 >= 7 * h && gap < 3 * h / 2;
+    return overlap * 2 > h && (other.bottom - other.top) * 10 >= 7 * h && gap < 3 * h / 2 && numbersOfLine(other.text).empty();
 }
 
 // "Samu el Wolff": a word split inside reads like a short particle ("el", "di", "de") as well.

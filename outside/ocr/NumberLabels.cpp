@@ -412,19 +412,24 @@ std::vector<NumberOnLine> numbersOfLine(const QString& read)
     // that places in the text stay.
     static const QRegularExpression digitBeforePlus(QStringLiteral(R"([0-9](?=\+[0-9])|(?<=^|[^\s\p{N}]|[^\s\p{N}]\s)[0-9](?=\s\+[0-9]))"));
     text.replace(digitBeforePlus, QStringLiteral(" "));
-    // "+39 349 864 oso1": a group of a number whose zeros and fives the engine read as the letters
-    // o and s, where the group holds a digit too.
-    static const QRegularExpression lettersForDigits(QStringLiteral(R"((?<=[0-9][ .\-])[0-9OoSs]{3,}(?![\p{L}\p{N}]))"));
+    // "+39 349 864 oso1", "+39 OII 5033 240": a group of a number whose zeros, ones and fives the
+    // engine read as the letters o, I or l and s, where the group holds a digit too or stands
+    // between groups of digits.
+    static const QRegularExpression lettersForDigits(QStringLiteral(R"((?<=[0-9][ .\-])[0-9OoSsIl]{3,}(?![\p{L}\p{N}]))"));
+    static const QRegularExpression digitsAfter(QStringLiteral(R"(^[ .\-][0-9])"));
     for (auto it = lettersForDigits.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         const QString group = m.captured();
-        if (std::none_of(group.begin(), group.end(), [](QChar c) { return c.isDigit(); }))
+        if (std::none_of(group.begin(), group.end(), [](QChar c) { return c.isDigit(); })
+            && (group.size() > 4 || !digitsAfter.match(text.mid(m.capturedEnd())).hasMatch()))
             continue;
         for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i) {
             if (text.at(i).toLower() == u'o')
                 text[i] = u'0';
             else if (text.at(i).toLower() == u's')
                 text[i] = u'5';
+            else if (text.at(i) == u'I' || text.at(i) == u'l')
+                text[i] = u'1';
         }
     }
     std::vector<NumberOnLine> numbers;

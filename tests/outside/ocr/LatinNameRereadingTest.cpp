@@ -34,4 +34,21 @@ TEST(LatinNameRereading, WordsOfTheNamesRowTheEngineDidNotSee)
     EXPECT_LE(lines.front().left, first.left);
 }
 
+// The first number of the contact column beside the name, on the name's row, is no piece of the
+// name: it stays a line of its own.
+TEST(LatinNameRereading, NumberOnTheNamesRowStaysItsOwn)
+{
+    QImage card(1075, 650, QImage::Format_RGB32);
+    card.fill(Qt::white);
+    const RecognizedLine name = drawLine(&card, u"Inigo Dominguez Martinez"_qs, 44, 60, 280, 85);
+    const RecognizedLine phone = drawLine(&card, u"+34 939 41 73 87 ext. 30"_qs, 40, name.right + 30, 280, 66);
+    TesseractEngine engine;
+    ASSERT_TRUE(engine.open());
+    const PixPtr pix = pixOf(card.convertToFormat(QImage::Format_Grayscale8));
+    std::vector<RecognizedLine> lines = {name, phone};
+    rereadSplitLatinName(engine, pix.get(), 300, "eng", slotOf(name), &lines);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines.back().text, phone.text);
+}
+
 } // namespace
