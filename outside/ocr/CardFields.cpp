@@ -1234,12 +1234,15 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
             const auto m = it.next();
             if (isSocialNetworkAddress(m.captured())) {
                 social = true;
-            } else if (!web) {
-                web = true;
+            } else {
+                // A second one on the row may be the web page after an e-mail address whose "@" the
+                // engine read as a letter ("vazquezruizGclinica-dental-sonrisa.es https://clinica-…"):
+                // it is kept beside the first, which its domain then mends.
                 used = put(fields, kWeb, webAddress(m.captured()), line) || used;
                 // "Calle Uría, 161, 1º B, 50001 Zaragoza W: https://…": an address before the web page's label.
-                if (before.isEmpty())
+                if (!web && before.isEmpty())
                     before = withoutWebLabelAtEnd(withoutEdgeMarks(text.left(m.capturedStart())));
+                web = true;
             }
         }
         // An address read into one line with the e-mail or web address after it is read on, and one the
@@ -1255,8 +1258,13 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
         const bool addressAfter =
             used && !addressBefore && digitCount(after) > 0 && (japaneseCard ? findJapaneseAddress(after).at == 0 : isAddress(after));
         if ((used || social) && !addressBefore && !addressAfter) {
-            if (!japaneseCard && isLatinNameShaped(before))
-                rest.emplace_back(&line, before);
+            // A name in hairline type the engine split inside a word and ended in a speck ("Thia go
+            // Oliveira Costa? https://…") is one where the e-mail address spells it.
+            static const QRegularExpression trailingMarks(QStringLiteral(R"([^\p{L}\s]+$)"));
+            const QString nameBefore = QString(before).remove(trailingMarks).trimmed();
+            if (!japaneseCard
+                && (isLatinNameShaped(before) || (looksSplitInsideWords(nameBefore) && matchesMailName(nameBefore, mailName))))
+                rest.emplace_back(&line, isLatinNameShaped(before) ? before : nameBefore);
             // "© x@y.fr © +33 (0)2 96 49 75 59": a number set on the address's row.
             QString labelsBefore, afterNumbers;
             takeNumbers(fields, text, line, forms, &labelsBefore, &afterNumbers, &unnamedNumbers);

@@ -1622,6 +1622,13 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
           at(u"https://www.asesoria-fiscal-montana.es", 159, 484, 554, 506)},
          27,
          u"https://www.asesoria-fiscal-montana.es"},
+        // An e-mail address whose "@" was read as a letter, the web page after it on its row: the
+        // page's domain mends it, so that the name its words share is the person's, not the
+        // company's web address.
+        {{at(u"JESÚS VÁZQUEZ RUIZ", 99, 239, 669, 302), at(u"Consultor sénior | Administración", 105, 318, 606, 349),
+          at(u"©", 480, 529, 491, 563), at(u"vazquezruizGclinica-dental-sonrisa.es https://clinica-dental-sonrisa.es", 509, 541, 1034, 557)},
+         0,
+         u"JESÚS VÁZQUEZ RUIZ"},
         // The ending of an e-mail address the engine broke apart is no web page.
         {{at(u"E-mail wingsze-wang@] ianhua-trade .com. tw", 20, 10, 400, 30)}, 27, u""},
         {{at(u"URL https:/Awww.hokuriku.co.jp", 20, 10, 400, 30)}, 27, u"www.hokuriku.co.jp"},
@@ -1676,6 +1683,13 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
           at(u"Chief Financial Officer", 71, 159, 356, 186), at(u"Copperleaf Studio", 640, 543, 1023, 593)},
          0,
          u"Fenella A. Abernethy"},
+        // A name in hairline type read split inside a word, a speck after it, with the web address
+        // on its row.
+        {{at(u"Comércio Paulista Unipessoal Lda.", 60, 74, 585, 108),
+          at(u"EM thiago.oliveiracosta@comercio-paulista.com.br", 555, 278, 1002, 296),
+          at(u"Thia go Oliveira Costa? https://comercio-paulista.com.br", 60, 304, 1002, 353), at(u"Advogado", 60, 380, 187, 407)},
+         0,
+         u"Thiago Oliveira Costa"},
         {{at(u"Sterling Vance", 293, 86, 781, 162), at(u"Lukas Keller", 342, 211, 728, 273),
           at(u"Senior Software Engineer", 322, 298, 741, 339), at(u"Web www.sterlingvance.com", 324, 511, 726, 545)},
          0,
