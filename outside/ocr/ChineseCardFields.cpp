@@ -2,6 +2,7 @@
 
 #include "outside/ocr/CardLanguage.h"
 #include "outside/ocr/ChinesePlaceNames.h"
+#include "outside/ocr/ChineseRoleLines.h"
 #include "outside/ocr/JobTitleWords.h"
 #include "outside/ocr/LatinNameShape.h"
 #include "outside/ocr/NumberLabels.h"
@@ -864,6 +865,7 @@ void fillChineseFields(ResultSlots& fields, const std::vector<RecognizedLine>& l
             fields[kPostalCodeSlot] = {code, address.left, address.top, address.right, address.bottom, true};
     }
     fillPostalCodeAlone(fields, rows);
+    fillChineseRolesByPlace(fields, rows);
     // A piece of the address the general rules took for a department or a title is none.
     const QString address = compact(fields[kAddressSlot].text);
     for (size_t slot : {kTitleSlot, kTitleSlot + 1, kTitleSlot + 2, kDepartmentSlot}) {

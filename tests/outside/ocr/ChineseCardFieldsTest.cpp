@@ -26,17 +26,35 @@ QString textOf(const ResultSlots& fields, size_t slot)
     return fields[slot].filled ? fields[slot].text : QString();
 }
 
+// A card's lines and the two fields a test expects of them, in the slots the test names.
+struct CardCase {
+    const char* what;
+    std::initializer_list<Line> lines;
+    const char16_t* first;
+    const char16_t* second;
+};
+
+void expectSlots(const ResultSlots& fields, const CardCase& c, size_t firstSlot, size_t secondSlot)
+{
+    EXPECT_EQ(textOf(fields, firstSlot).toStdString(), QString::fromUtf16(c.first).toStdString()) << c.what;
+    EXPECT_EQ(textOf(fields, secondSlot).toStdString(), QString::fromUtf16(c.second).toStdString()) << c.what;
+}
+
+// The fields of a card's lines as the general, the script's and the Chinese rules sort them.
+ResultSlots chineseCardFields(const std::vector<RecognizedLine>& lines, int language)
+{
+    ResultSlots fields = classifyCardLines(lines);
+    fillFieldsOfScript(fields, lines, language);
+    fillChineseFields(fields, lines);
+    return fields;
+}
+
 } // namespace
 
 // Postal codes and addresses as Chinese cards print them, and as the engine breaks them up.
 TEST(ChineseCardFields, PostalCodeAndAddress)
 {
-    const struct {
-        const char* what;
-        std::initializer_list<Line> lines;
-        const char16_t* postalCode;
-        const char16_t* address;
-    } cases[] = {
+    const CardCase cases[] = {
         {"a mainland code on its labelled line, read in two pieces",
          {{u"地址 : 杭州市西湖区文三路160号26楼", 61, 412, 566, 454}, {u"邮编", 61, 456, 116, 481}, {u": 310012", 139, 460, 242, 478}},
          u"310012",
@@ -228,8 +246,7 @@ TEST(ChineseCardFields, PostalCodeAndAddress)
     for (const auto& c : cases) {
         ResultSlots fields{};
         fillChineseFields(fields, linesOf(c.lines));
-        EXPECT_EQ(textOf(fields, kPostalCodeSlot).toStdString(), QString::fromUtf16(c.postalCode).toStdString()) << c.what;
-        EXPECT_EQ(textOf(fields, kAddressSlot).toStdString(), QString::fromUtf16(c.address).toStdString()) << c.what;
+        expectSlots(fields, c, kPostalCodeSlot, kAddressSlot);
     }
 }
 
@@ -392,15 +409,44 @@ TEST(ChineseCardFields, TitlesOnTheirOwnLineOrAfterTheDepartment)
         {u"SMT车间组长", u"SMT车间", u"组长"},
         {u"出纳员", u"", u"出纳员"},
         {u"首席经济学家", u"", u"首席经济学家"},
+        {u"營業所 設計師", u"營業所", u"設計師"},
+        {u"採購部總經理特助", u"採購部", u"總經理特助"},
+        {u"总经理办公室 副总裁", u"总经理办公室", u"副总裁"},
+        {u"产品研发组 工艺师", u"产品研发组", u"工艺师"},
+        {u"客服課 總經理特助", u"客服課", u"總經理特助"},
+        {u"营业所长", u"", u"营业所长"},
+        {u"销售部门经理", u"", u"销售部门经理"},
+        {u"培训中心主办会计", u"培训中心", u"主办会计"},
     };
     for (const auto& c : cases) {
         const auto lines = linesOf({{u"新源能源股份有限公司", 70, 394, 484, 459}, {u"朱志强", 87, 219, 326, 300}, {c.line, 73, 337, 221, 384},
                                     {u"z.zhu@xinyuan-energy.com.cn", 629, 371, 1003, 410}});
-        ResultSlots fields = classifyCardLines(lines);
-        fillFieldsOfScript(fields, lines, 3);
-        fillChineseFields(fields, lines);
+        const ResultSlots fields = chineseCardFields(lines, 3);
         EXPECT_EQ(textOf(fields, kDepartmentSlot).toStdString(), QString::fromUtf16(c.department).toStdString()) << QString::fromUtf16(c.line).toStdString();
         EXPECT_EQ(textOf(fields, kTitleSlot).toStdString(), QString::fromUtf16(c.title).toStdString()) << QString::fromUtf16(c.line).toStdString();
+    }
+}
+
+// The role lines next to the name, in smaller type, give the department and the title by the
+// shapes of their words: a row the engine read on into the column beside it, and a title no list
+// holds under the department.
+TEST(ChineseCardFields, RolesByTheirPlaceNextToTheName)
+{
+    const CardCase cases[] = {
+        {"a role row read on into the address of the column beside it",
+         {{u"楊嘉欣", 64, 196, 257, 258}, {u"M +886 989 732 277", 568, 243, 874, 278}, {u"品保部產品經理 《@》台北市中山區南京東路三", 64, 321, 944, 368},
+          {u"寶島食品股份有限公司", 68, 362, 445, 425}, {u"段45號環球大廈9樓之4", 571, 362, 881, 408}},
+         u"品保部", u"產品經理"},
+        {"a department over a title no list holds",
+         {{u"吴丽娜", 77, 72, 277, 136}, {u"大客户部", 68, 161, 187, 191}, {u"造价师", 65, 202, 218, 231},
+          {u"天润食品集团有限公司", 635, 208, 1002, 271}, {u"Tel (010) 3449 4596", 62, 513, 463, 540}},
+         u"大客户部", u"造价师"},
+        {"a title's row read twice, once without its first character",
+         {{u"羅嘉欣", 129, 132, 350, 230}, {u"總經理", 164, 237, 263, 268}, {u"副總經理", 131, 238, 263, 268}, {u"永豐建設股份有限公司", 130, 295, 521, 334}},
+         u"", u"副總經理"},
+    };
+    for (const auto& c : cases) {
+        expectSlots(chineseCardFields(linesOf(c.lines), 2), c, kDepartmentSlot, kTitleSlot);
     }
 }
 
