@@ -61,7 +61,7 @@ RecognizedLine lineOf(const SlotFill& slot)
     return {slot.text, slot.left, slot.top, slot.right, slot.bottom, 0};
 }
 
-// The labels an address line and a postal code line begin with.
+// The label an address line begins with.
 const QRegularExpression& addressLabel()
 {
     static const QRegularExpression label(QString::fromUtf8(R"(^\s*(?:地\s?址|地\s?點|住\s?址|通讯地址|通訊地址|Add(?:r(?:ess)?)?\.?)\s*[:：]?\s*)"),
@@ -69,10 +69,11 @@ const QRegularExpression& addressLabel()
     return label;
 }
 
+// A postal code's label and its code, a colon or a speck the engine read between them ("邮编: ’ 310012").
 const QRegularExpression& postalLabel()
 {
     static const QRegularExpression label(
-        QString::fromUtf8(R"((?:邮编|郵編|邮政编码|郵政編碼|郵遞區號|郵递区号|邮递区号)\s*[:：,，.]?\s*([0-9]{3,6})?)"));
+        QString::fromUtf8(R"((?:邮编|郵編|邮政编码|郵政編碼|郵遞區號|郵递区号|邮递区号)[^\p{L}\p{N}]{0,4}([0-9]{3,6})?)"));
     return label;
 }
 

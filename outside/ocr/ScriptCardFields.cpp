@@ -577,7 +577,7 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
     // "소:" is "주소:" with its first syllable lost.
     static const QRegularExpression label(QString::fromUtf8(R"(^(?:地址|住址|주?소\s*[:：]|주소|Адрес)\s*[:：]?\s*)"),
                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression chinesePostal(QString::fromUtf8(R"((?:邮编|郵編|郵遞區號|우편번호|\(우\)|우\))\s*[:：]?\s*([0-9]{3,6}))"));
+    static const QRegularExpression chinesePostal(QString::fromUtf8(R"((?:邮编|郵編|郵遞區號|우편번호|\(우\)|우\))[^\p{L}\p{N}]{0,4}([0-9]{3,6}))"));
     // A Korean address starts with its postal code in brackets: "(06236) 서울특별시 …".
     static const QRegularExpression koreanPostal(QStringLiteral(R"(^[(（]([0-9]{5})[)）])"));
     static const QRegularExpression sixDigits(QStringLiteral(R"((?:^|[^0-9])([0-9]{6})(?:$|[^0-9]))"));
