@@ -76,9 +76,11 @@ QString withTitleCapitalLost(const QString& title)
 void fillRussianRoles(ResultSlots& fields)
 {
     static const QRegularExpression openingSpeck(QStringLiteral(R"(^[(\[{]\s*(?=[^)\]}]*$))"));
+    // A speck after the last word read as a quote or a stroke ("Ведущий специалист '").
+    static const QRegularExpression closingSpeck(QStringLiteral(R"(\s+['‘’`|]$)"));
     for (size_t slot : kTitleSlots) {
         if (fields[slot].filled)
-            fields[slot].text.remove(openingSpeck);
+            fields[slot].text.remove(openingSpeck).remove(closingSpeck);
     }
     SlotFill& department = fields[kDepartmentSlot];
     SlotFill& title = fields[kTitleSlot];
