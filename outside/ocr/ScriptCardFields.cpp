@@ -619,8 +619,11 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
                 QRegularExpression::CaseInsensitiveOption);
             if (const auto m = labelAfter.match(text); m.hasMatch() && isAddressOfScript(text.left(m.capturedStart())))
                 text.truncate(m.capturedStart());
-            // A company of the column left of it read onto the row is none of the address ("ЗАО «…» Кирова, д. 17").
-            static const QRegularExpression companyBefore(QString::fromUtf8(R"(^(?:%1)\s*«[^»]+»\s+(?=\S))").arg(russianLegalForms("НАО|ИП")));
+            // A company of the column left of it read onto the row is none of the address ("ЗАО «…» Кирова, д. 17",
+            // "000 «Северо-Западная Энергетическая Компания) 1, оф. 15", its form's О read as zeros, its
+            // closing quote as a bracket).
+            static const QRegularExpression companyBefore(
+                QString::fromUtf8(R"(^(?:%1)\s*«[^»)]+[»)]\s+(?=\S))").arg(russianLegalForms("НАО|ИП|000")));
             if (const auto m = companyBefore.match(text); m.hasMatch() && isAddressOfScript(text.mid(m.capturedEnd())))
                 text.remove(0, m.capturedLength());
             // A wordmark in capitals of the column left of it read before the postal code and town
