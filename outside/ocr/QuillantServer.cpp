@@ -37,6 +37,7 @@
 #include "outside/ocr/UnreadBlocks.h"
 #include "outside/ocr/VerticalColumns.h"
 #include "outside/ocr/WebAddressShape.h"
+#include "outside/ocr/WebRowRereading.h"
 #include "platform/events/OcrProtocol.h"
 
 #include <algorithm>
@@ -556,6 +557,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     if (request.type <= 1 && columns.columns.empty() && (chinese || language == kLanguageRussian) && m_engine.hasLanguage("eng")
         && timeLeft() > 0)
         rereadCutMailRows(m_engine, read, dpi, "eng", &best.lines);
+    // The Russian models read a web address as Cyrillic letters of like shapes: its row is read again in English.
+    if (request.type <= 1 && columns.columns.empty() && language == kLanguageRussian && m_engine.hasLanguage("eng") && timeLeft() > 0)
+        rereadCyrillicWebRows(m_engine, read, dpi, "eng", &best.lines);
     // A number row behind a round icon the engine took for a picture gets the icon's letter as its label.
     if (request.type <= 1 && columns.columns.empty() && m_engine.hasLanguage("eng") && timeLeft() > 0)
         readIconLabelsOfNumberRows(m_engine, read, dpi, "eng", &best.lines);
