@@ -374,6 +374,32 @@ std::vector<RecognizedLine> withOverlappingPiecesJoined(std::vector<RecognizedLi
     return lines;
 }
 
+// A name the engine read in two pieces of its row, set apart by its letter-spacing or a wide blank
+// ("Мария" and "Степанова"): one line where the two make a name's shape, in type of one height.
+std::vector<RecognizedLine> withNameRowPiecesJoined(std::vector<RecognizedLine> lines)
+{
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (size_t j = 0; j < lines.size(); ++j) {
+            RecognizedLine& a = lines[i];
+            const RecognizedLine& b = lines[j];
+            const int h = std::max(1, std::min(height(a), height(b)));
+            const int overlap = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+            const QString joined = trimmedOfMarks(a.text) + u' ' + trimmedOfMarks(b.text);
+            if (i == j || 2 * overlap <= h || 4 * std::abs(height(a) - height(b)) > h || b.left <= a.right || b.left - a.right > h
+                || !isRussianName(joined))
+                continue;
+            a.text = joined;
+            a.right = b.right;
+            a.top = std::min(a.top, b.top);
+            a.bottom = std::max(a.bottom, b.bottom);
+            lines.erase(lines.begin() + qsizetype(j));
+            i = size_t(-1);
+            break;
+        }
+    }
+    return lines;
+}
+
 // A name's capital the engine read as a line of its own before the rest of its word ("А" and
 // "нгелина Борисовна Баранова"), in a Latin letter where the two alphabets draw it alike: one line.
 std::vector<RecognizedLine> withSplitCapitalsJoined(std::vector<RecognizedLine> lines)
@@ -730,7 +756,7 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
     if (company)
         fields[kCompanySlot] = slotOf(trimmedOfMarks(company->text), *company);
     if (russian) {
-        const std::vector<RecognizedLine> joined = withSplitCapitalsJoined(withOverlappingPiecesJoined(stacked));
+        const std::vector<RecognizedLine> joined = withNameRowPiecesJoined(withSplitCapitalsJoined(withOverlappingPiecesJoined(stacked)));
         const auto companyLine = std::find_if(joined.begin(), joined.end(), [company](const RecognizedLine& l) {
             return company && l.left == company->left && l.top == company->top && l.text == company->text;
         });

@@ -850,6 +850,11 @@ TEST(CardFields, RussianNameBesideTheWordmark)
         {{at(u"«СтройИнвест»", 80, 71, 548, 117), at(u"ДмитРИЙ Михайлович Лебедев", 72, 313, 565, 356),
           at(u"Тел. +7 846 469-85-53", 564, 390, 1013, 436)},
          u"Дмитрий Михайлович Лебедев"},
+        // The name read in two pieces of its row, set apart by a wide blank.
+        {{at(u"ООО «Кристалл Плюс»", 312, 78, 763, 120), at(u"Степанова", 270, 238, 562, 282), at(u"Мария", 69, 241, 242, 284),
+          at(u"Управление персоналом, Исполнительный директор", 64, 310, 738, 343),
+          at(u"Эл. почта: mariya-stepanova@kristall-plyus.com", 561, 492, 1020, 523)},
+         u"Мария Степанова"},
     };
     for (const auto& c : cases) {
         ResultSlots f = classifyCardLines(c.lines);
