@@ -28,6 +28,9 @@ QString withCyrillicAddressMarks(const QString& address)
     // "Ш. Энтузиастов", ", Корп. 1": a mark's small letter of a capital's shape read as the capital.
     static const QRegularExpression roadMarkCapital(QString::fromUtf8(R"(^Ш\.(?=\s?\p{Lu}\p{Ll}))"));
     static const QRegularExpression buildingMarkCapital(QString::fromUtf8(R"((?<=,\s)(Корп|Кв|Оф|Стр)\.(?=\s?[0-9]))"));
+    // "ПР-Т, д. 22": a street's mark in capitals on a line set in small letters, read so from small capitals.
+    static const QRegularExpression streetMarkInCapitals(QString::fromUtf8(R"((?<![\p{L}])(?:ПР-Т|Б-Р|УЛ\.|ПЕР\.|НАБ\.|ПЛ\.)(?![\p{L}]))"));
+    static const QRegularExpression smallLetters(QString::fromUtf8(R"([а-яё]{2,})"));
     // "оф." read as "od." or "9ф." after the comma before it.
     static const QRegularExpression officeMisread(QString::fromUtf8(R"((?<=,\s)(?:od|0ф|9ф|oф)\.(?=\s?[0-9]))"));
     // "125009, г. Москва." over the street: a line ends in a full stop only after an abbreviation, in
@@ -53,17 +56,18 @@ QString withCyrillicAddressMarks(const QString& address)
         QString::fromUtf8(R"((?<=\p{Cyrillic}\s|^)y[naа]\.(?=[\s,]|$)|(?<![\p{L}])y[naа]\.(?=\s*\p{Cyrillic}))"));
     // A speck read as a quote before a word ("‘корп. 3").
     static const QRegularExpression quoteSpeck(QString::fromUtf8(R"((?<=^|\s)[‘’'`](?=\p{Cyrillic}))"));
-    // "443010, r. Camapa": the town's name after "г." read in the Latin letters its Cyrillic ones
-    // look like, when the model took the whole word for Latin.
-    static const QRegularExpression townInLatin(QString::fromUtf8(R"((?<![\p{L}])[rг]\.\s?([ABCEHKMOPTX][acekmnopuxy]+)(?=[\s,]|$))"));
+    // "443010, r. Camapa", "r. MockBa": the town's name after "г." read in the Latin letters its
+    // Cyrillic ones look like, small в, к, м, н, т as the capitals of their shape, when the model took
+    // the whole word for Latin.
+    static const QRegularExpression townInLatin(QString::fromUtf8(R"((?<![\p{L}])[rг]\.\s?([ABCEHKMOPTX][acekmnopuxyBHKMT]+)(?=[\s,]|$))"));
     // "Poccua, 443010, …": the country opening the address read in the Latin letters it looks like.
     static const QRegularExpression countryInLatin(QStringLiteral(R"(^P[oо][cс][cс][uиi][aя](?=,|\s))"));
     QString mended = QString(address).replace(countryInLatin, QString::fromUtf8("Россия"));
     for (auto it = townInLatin.globalMatch(address); it.hasNext();) {
         const auto m = it.next();
         QString town = m.captured(1);
-        for (QChar& c : town)
-            c = cyrillicTwinOf(c);
+        for (qsizetype i = 0; i < town.size(); ++i)
+            town[i] = i == 0 ? cyrillicTwinOf(town[i]) : cyrillicTwinOf(town[i]).toLower();
         mended.replace(m.capturedStart(1), m.capturedLength(1), town);
     }
     mended.replace(buildingInLatin, QString::fromUtf8("стр.")).replace(officeInLatin, QString::fromUtf8("оф.")).replace(flatInLatin, QString::fromUtf8("кв."));
@@ -97,6 +101,12 @@ QString withCyrillicAddressMarks(const QString& address)
     for (auto it = buildingMarkCapital.globalMatch(out); it.hasNext();) {
         const auto m = it.next();
         out[m.capturedStart()] = out[m.capturedStart()].toLower();
+    }
+    if (smallLetters.match(out).hasMatch()) {
+        for (auto it = streetMarkInCapitals.globalMatch(out); it.hasNext();) {
+            const auto m = it.next();
+            out.replace(m.capturedStart(), m.capturedLength(), m.captured().toLower());
+        }
     }
     return out;
 }

@@ -626,6 +626,10 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
             static const QRegularExpression mailAfter(QStringLiteral(R"(\s+\S+@\S*$)"));
             if (const auto m = mailAfter.match(text); m.hasMatch() && isAddressOfScript(text.left(m.capturedStart())))
                 text.truncate(m.capturedStart());
+            // Or before it, with its icon ("fa} tatyana.vorobeva@… 350000, г. Краснодар, Кутузовский").
+            static const QRegularExpression mailBefore(QStringLiteral(R"(^.*\S@\S+\s+(?=\S))"));
+            if (const auto m = mailBefore.match(text); m.hasMatch() && isAddressOfScript(text.mid(m.capturedEnd())))
+                text.remove(0, m.capturedLength());
         }
         if (russian) {
             // A web or social address of the column beside it read onto the row's end, after its icon

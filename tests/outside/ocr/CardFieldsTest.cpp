@@ -1080,6 +1080,11 @@ TEST(CardFields, RussianAddressesAsPrinted)
          u"Большая Садовая ул., д. 24, оф. 44\n191186 Санкт-Петербург"},
         {{{u"125009, г. Москва.", 30}, {u"ул. Новый Арбат, д. 20, корп. 3, 9ф. 35", 30}}, u"125009, г. Москва,\nул. Новый Арбат, д. 20, корп. 3, оф. 35"},
         {{{u"443010, г. Camapa, Невский пр-т, д. 26", 30}}, u"443010, г. Самара, Невский пр-т, д. 26"},
+        {{{u"115054, r. MockBa,", 30}, {u"наб. реки Мойки, д. 48, стр. 1", 30}}, u"115054, г. Москва,\nнаб. реки Мойки, д. 48, стр. 1"},
+        // A street's mark in capitals among small letters; the e-mail of the column beside it read
+        // before the address on its row.
+        {{{u"fa} tatyana.vorobeva@gorodskie-resheniya.com 350000, г. Краснодар, Кутузовский", 30}, {u"ПР-Т, д. 22, стр. 3, офис 310", 30}},
+         u"350000, г. Краснодар, Кутузовский\nпр-т, д. 22, стр. 3, офис 310"},
         // A social address of the column beside it read onto the row's end.
         {{{u"620014, г. Екатеринбург,", 30}, {u"ул. Тверская, д. 9, корп. 3, офис 141 ® linkedin.com/in/irina-bogdanova", 30}},
          u"620014, г. Екатеринбург,\nул. Тверская, д. 9, корп. 3, офис 141"},
