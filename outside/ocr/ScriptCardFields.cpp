@@ -465,20 +465,20 @@ std::vector<RecognizedLine> withStackedCompanyJoined(std::vector<RecognizedLine>
 }
 
 // A Russian company's line as printed: its legal form in Cyrillic letters where the engine read
-// it in Latin ones or digits of their shape ("000 «Сибирь Энерго»", "AO «ИнфоКом»", "3AO"), without
-// what a logo before it left ("п 000 «Кедр Консалтинг»", "Ф ГОРОДСКИЕ РЕШЕНИЯ"), its quotes closed
-// up round the name ("« Северо-Западная …", "Системы »").
+// it in Latin ones or digits of their shape ("000 «Сибирь Энерго»", "AO «ИнфоКом»", "3AO", the П of
+// "NAO"), without what a logo before it left ("п 000 «Кедр Консалтинг»", "Ф ГОРОДСКИЕ РЕШЕНИЯ", "А
+// «Альфа-Интеграция»"), its quotes closed up round the name ("« Северо-Западная …", "Системы »").
 QString russianCompanyAsPrinted(const QString& text)
 {
     static const QRegularExpression form(QString::fromUtf8(R"(^(?:\S{1,2}\s+)?([0-9A-Za-zА-ЯЁ]{2,3})(?=\s*«|\s+\p{Lu}))"));
     static const QRegularExpression known(QString::fromUtf8(R"(^(?:%1)$)").arg(russianLegalForms("ИП|НПО|НАО")));
-    static const QRegularExpression scrapBeforeWordmark(QString::fromUtf8(R"(^\S\s+(?=[А-ЯЁ][А-ЯЁ\-]+(?:\s+[А-ЯЁ\-]{2,})*$))"));
+    static const QRegularExpression scrapBeforeWordmark(QString::fromUtf8(R"(^\S\s+(?=[А-ЯЁ][А-ЯЁ\-]+(?:\s+[А-ЯЁ\-]{2,})*$|«[^»]+»$))"));
     static const QRegularExpression blankInQuotes(QString::fromUtf8(R"((?<=«)\s+|\s+(?=»))"));
     QString out = text;
     if (const auto m = form.match(out); m.hasMatch()) {
         QString cyrillic;
         for (QChar c : m.captured(1))
-            cyrillic += c == u'0' ? QChar(0x041E) : c == u'3' ? QChar(0x0417) : cyrillicTwinOf(c).toUpper();
+            cyrillic += c == u'0' ? QChar(0x041E) : c == u'3' ? QChar(0x0417) : c == u'N' ? QChar(0x041F) : cyrillicTwinOf(c).toUpper();
         if (known.match(cyrillic).hasMatch())
             out = cyrillic + out.mid(m.capturedEnd(1));
     }

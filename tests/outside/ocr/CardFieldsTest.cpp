@@ -920,7 +920,8 @@ TEST(CardFields, RussianNameBesideTheWordmark)
     // as a letter; the name in quotes or not, blanks read inside its quotes.
     for (const auto& [read, company] :
          {std::pair{u"п 000 «Кедр Консалтинг»", "ООО «Кедр Консалтинг»"}, {u"А 000 Полярная Звезда", "ООО Полярная Звезда"},
-          {u"a AO «ИнфоКом»", "АО «ИнфоКом»"}, {u"3AO «Вектор»", "ЗАО «Вектор»"},
+          {u"a AO «ИнфоКом»", "АО «ИнфоКом»"}, {u"3AO «Вектор»", "ЗАО «Вектор»"}, {u"NAO «Вектор»", "ПАО «Вектор»"},
+          {u"А «Альфа-Интеграция»", "«Альфа-Интеграция»"},
           {u"« Северо-Западная Энергетическая Компания »", "«Северо-Западная Энергетическая Компания»"}}) {
         const std::vector<RecognizedLine> lines{at(read, 80, 71, 548, 117), at(u"Константин Рябов", 72, 313, 565, 356)};
         ResultSlots f = classifyCardLines(lines);
