@@ -32,35 +32,77 @@ std::optional<RecognizedLine> charactersBelowLogo(Pix* pix, const RecognizedLine
     const int w = right - left + 1;
     const int x0 = std::max(0, left - w), x1 = std::min(width - 1, right + w);
     const int y0 = bands.front().top, y1 = std::min(bottom, y0 + 4 * w);
-    const int across = x1 - x0 + 1;
+    const int across = x1 - x0 + 1, down = y1 - y0 + 1;
     const auto inkAt = [&](int x, int y) { return int(GET_DATA_BYTE(pixGetData(pix) + size_t(y) * size_t(wpl), x)) < kInkLevel; };
-    std::vector<uint8_t> seen(size_t(across) * size_t(y1 - y0 + 1), 0);
-    std::vector<std::pair<int, int>> stack;
-    for (int x = left; x <= right; ++x)
-        stack.emplace_back(x, y0);
-    InkBox logo{right, y0, left, y0};
-    while (!stack.empty()) {
-        const auto [x, y] = stack.back();
-        stack.pop_back();
-        if (x < x0 || x > x1 || y < y0 || y > y1 || seen[size_t(y - y0) * size_t(across) + size_t(x - x0)] || !inkAt(x, y))
-            continue;
-        seen[size_t(y - y0) * size_t(across) + size_t(x - x0)] = 1;
-        logo = {std::min(logo.left, x), logo.top, std::max(logo.right, x), std::max(logo.bottom, y)};
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                stack.emplace_back(x + dx, y + dy);
-    }
-    const auto below = std::find_if(bands.begin(), bands.end(), [&](const InkBox& b) { return b.top > logo.bottom; });
-    if (below == bands.end() || logo.right < logo.left)
-        return std::nullopt;
-    InkBox name = *below;
-    for (auto b = below + 1; b != bands.end(); ++b)
-        name = {std::min(name.left, b->left), name.top, std::max(name.right, b->right), b->bottom};
+    // The ink joined to the head of the column's first run of ink (a logo may stand skewed), over
+    // gaps of paper up to `reach` pixels wide.
+    const auto joinedInk = [&](int reach) {
+        std::vector<uint8_t> near(size_t(across) * size_t(down), 0);
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                if (!inkAt(x, y))
+                    continue;
+                for (int ny = std::max(y0, y - reach); ny <= std::min(y1, y + reach); ++ny)
+                    std::fill_n(near.begin() + qsizetype(ny - y0) * across + std::max(0, x - reach - x0),
+                                std::min(x1, x + reach) - std::max(x0, x - reach) + 1, 1);
+            }
+        }
+        std::vector<uint8_t> seen(near.size(), 0);
+        std::vector<std::pair<int, int>> stack;
+        for (int y = y0; y <= std::min(y1, y0 + bands.front().height() / 4); ++y)
+            for (int x = left; x <= right; ++x)
+                stack.emplace_back(x, y);
+        InkBox joined{right, y0, left, y0};
+        while (!stack.empty()) {
+            const auto [x, y] = stack.back();
+            stack.pop_back();
+            const size_t at = size_t(y - y0) * size_t(across) + size_t(x - x0);
+            if (x < x0 || x > x1 || y < y0 || y > y1 || seen[at] || !near[at])
+                continue;
+            seen[at] = 1;
+            if (inkAt(x, y))
+                joined = {std::min(joined.left, x), joined.top, std::max(joined.right, x), std::max(joined.bottom, y)};
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    stack.emplace_back(x + dx, y + dy);
+        }
+        return joined;
+    };
+    // The ink of the bands below a shape: the characters below it, if it is a logo.
+    const auto inkBelow = [&](const InkBox& shape) {
+        const auto below = std::find_if(bands.begin(), bands.end(), [&](const InkBox& b) { return b.top > shape.bottom; });
+        if (below == bands.end() || shape.right < shape.left)
+            return InkBox{};
+        InkBox name = *below;
+        for (auto b = below + 1; b != bands.end(); ++b)
+            name = {std::min(name.left, b->left), name.top, std::max(name.right, b->right), b->bottom};
+        return name;
+    };
     // A shape half as wide and tall again as the characters, not much taller than wide, set apart
     // from them, with two characters at least below it. A rule across the column is flat, a kanji
     // in large type (太) as tall as the others, and the ink of a column beside taller.
-    if (2 * logo.width() < 3 * name.width() || 3 * logo.height() > 4 * logo.width() || 2 * logo.height() < 3 * name.width()
-        || 3 * (name.top - logo.bottom) < name.width() || name.height() < 2 * name.width())
+    const auto nameBelow = [&](const InkBox& logo) -> std::optional<RecognizedLine> {
+        const InkBox name = inkBelow(logo);
+        if (name.empty() || 2 * logo.width() < 3 * name.width() || 3 * logo.height() > 4 * logo.width()
+            || 2 * logo.height() < 3 * name.width() || 3 * (name.top - logo.bottom) < name.width() || name.height() < 2 * name.width())
+            return std::nullopt;
+        return RecognizedLine{{}, name.left, name.top, name.right, name.bottom, 0};
+    };
+    const InkBox first = joinedInk(0);
+    if (const std::optional<RecognizedLine> name = nameBelow(first); name || first.empty())
+        return name;
+    // A logo of tiles (squares set in a mosaic) stands in pieces with narrow gaps of paper between
+    // them: pieces closer than a third of the first one's smaller side are one shape, where that
+    // first is already half as wide again as the usual character below it, as no stroke of a kanji is.
+    std::vector<int> widths;
+    for (const InkBox& b : bands) {
+        if (b.top > first.bottom)
+            widths.push_back(b.width());
+    }
+    if (widths.empty())
         return std::nullopt;
-    return RecognizedLine{{}, name.left, name.top, name.right, name.bottom, 0};
+    std::nth_element(widths.begin(), widths.begin() + std::ptrdiff_t(widths.size() / 2), widths.end());
+    if (2 * first.width() < 3 * widths[widths.size() / 2])
+        return std::nullopt;
+    return nameBelow(joinedInk(std::min(first.width(), first.height()) / 6));
 }

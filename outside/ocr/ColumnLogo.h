@@ -1,5 +1,6 @@
 // A logo set at the head of a company's column on a card in vertical writing: a shape much wider
-// than the column's characters, with paper between it and the name below.
+// than the column's characters (one shape, or tiles with narrow gaps between them), with paper
+// between it and the name below.
 #pragma once
 
 #include "outside/ocr/CardFields.h"

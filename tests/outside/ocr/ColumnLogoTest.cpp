@@ -46,6 +46,16 @@ TEST(ColumnLogo, ShapeAtTheHeadIsALogoAndTheNameIsBelowIt)
          [&](QPainter& p) {
              p.drawPolygon(QPolygon({square.bottomLeft(), square.bottomRight(), QPoint(square.center().x(), square.top() + 10)}));
          }},
+        // Tiles with narrow gaps of paper between them: two filled squares and an open one.
+        {"tiles",
+         [&](QPainter& p) {
+             const int tile = 4 * square.width() / 9, gap = square.width() - 2 * tile;
+             p.drawRect(square.left(), square.top(), tile, tile);
+             p.drawRect(square.left() + tile + gap, square.top() + tile + gap, tile, tile);
+             p.setBrush(Qt::NoBrush);
+             p.setPen(QPen(Qt::black, 8));
+             p.drawRect(square.left() + tile + gap + 4, square.top() + 4, tile - 8, tile - 8);
+         }},
         {"diamond",
          [&](QPainter& p) {
              p.drawPolygon(QPolygon({QPoint(square.center().x(), square.top()), QPoint(square.right(), square.center().y()),
