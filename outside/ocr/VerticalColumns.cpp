@@ -168,6 +168,12 @@ bool holdsText(const QString& text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
+// The letters and digits of a reading.
+qsizetype letters(const QString& text)
+{
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 // Whether `line` lies mostly (more than `share` of its area) on one of `others`.
 bool liesOn(const RecognizedLine& line, const std::vector<RecognizedLine>& others, double share)
 {
@@ -1031,6 +1037,17 @@ RecognizedLine readColumnAlone(TesseractEngine& engine, Pix* pix, int dpi, const
     return read;
 }
 
+void readDoubtedColumnsAlone(std::vector<RecognizedLine>* columns, const std::function<RecognizedLine(const RecognizedLine&)>& readAlone)
+{
+    static const QRegularExpression digit(QStringLiteral("[0-9０-９]"));
+    for (RecognizedLine& c : *columns) {
+        if (c.confidence >= kDoubtedColumn || c.text.contains(digit))
+            continue;
+        if (const RecognizedLine read = readAlone(c); holdsText(read.text) && read.confidence > c.confidence && letters(read.text) <= letters(c.text))
+            c = read;
+    }
+}
+
 namespace {
 
 ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const std::string& model,
@@ -1207,7 +1224,6 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
         if (whole.top >= c.top - third && whole.bottom <= c.bottom + third)
             continue;
         const RecognizedLine read = readColumnAlone(engine, pix, dpi, model, whole);
-        const auto letters = [](const QString& t) { return std::count_if(t.begin(), t.end(), [](QChar ch) { return ch.isLetterOrNumber(); }); };
         if (letters(read.text) > letters(c.text))
             c = read;
     }
@@ -1263,6 +1279,7 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
     }
     sortInReadingOrder(&reading.columns);
     joinCutColumns(&reading.columns);
+    readDoubtedColumnsAlone(&reading.columns, [&](const RecognizedLine& c) { return readColumnAlone(engine, pix, dpi, model, c); });
     // A logo at the head of a company's column makes the vertical model misread the name after it
     // or lose it: the name is read again alone, from below the logo down to its last character.
     // Number columns keep what they read of the icons that label them.
@@ -1274,9 +1291,6 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
             // A logo reads as two characters at most; a reading that lost more stopped short. Where
             // the engine read the column with its logo more surely, its reading stays (the logo's
             // scraps go with the company's rules).
-            const auto letters = [](const QString& t) {
-                return std::count_if(t.begin(), t.end(), [](QChar ch) { return ch.isLetterOrNumber(); });
-            };
             if (const RecognizedLine read = readColumnAlone(engine, pix, dpi, model, box);
                 holdsText(read.text) && letters(read.text) + 2 >= letters(c.text) && read.confidence >= c.confidence)
                 c = read;

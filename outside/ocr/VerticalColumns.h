@@ -86,6 +86,12 @@ std::vector<RecognizedLine> rowsReadStraight(TesseractEngine& engine, Pix* pix, 
 // reading; the line keeps the box.
 RecognizedLine readColumnAlone(TesseractEngine& engine, Pix* pix, int dpi, const std::string& model, const RecognizedLine& box);
 
+// The engine reads a column among others worse than alone: what it read of the column beside or
+// of an icon runs into it ("人" at the head of a name). Each column of words it doubts is read alone
+// by `readAlone`, and that reading taken where it is surer and holds no more characters (not a
+// name's furigana beside it, read in). Numbers keep theirs: they have rereadings of their own.
+void readDoubtedColumnsAlone(std::vector<RecognizedLine>* columns, const std::function<RecognizedLine(const RecognizedLine&)>& readAlone);
+
 // The columns the engine finds with the vertical model of `language` in `pix` (8-bit), with those
 // it missed found in the ink and read one by one, and the rows across of `across`, a reading of the
 // card as lines across, that lie clear of the columns. The automatic language reads in Japanese,

@@ -445,3 +445,27 @@ TEST(VerticalColumns, NameColumnAsRowHoldsItsKanji)
         EXPECT_EQ(inkOf(row.get()), nameInk) << c.what;
     }
 }
+
+TEST(VerticalColumns, DoubtedColumnsAreReadAloneWhereThatIsSurer)
+{
+    // Each column as read among the others and alone, with the engine's confidence, and the
+    // reading kept.
+    const std::vector<std::pair<std::pair<RecognizedLine, RecognizedLine>, QString>> cases = {
+        // A made-up head and a column's words misread among the others.
+        {{{u"人石川 隆"_qs, 0, 0, 0, 0, 52}, {u"石川 隆"_qs, 0, 0, 0, 0, 88}}, u"石川 隆"_qs},
+        {{{u"業工遇三下主本時"_qs, 0, 0, 0, 0, 33}, {u"有限会社三協工業"_qs, 0, 0, 0, 0, 86}}, u"有限会社三協工業"_qs},
+        // Sure columns, a reading alone no surer, one that reads the furigana beside in, numbers.
+        {{{u"株式会社 北辰物流"_qs, 0, 0, 0, 0, 91}, {u"株式会社 北辰物"_qs, 0, 0, 0, 0, 95}}, u"株式会社 北辰物流"_qs},
+        {{{u"課長"_qs, 0, 0, 0, 0, 60}, {u"課長"_qs, 0, 0, 0, 0, 55}}, u"課長"_qs},
+        {{{u"森田悠真"_qs, 0, 0, 0, 0, 62}, {u"もりた森田悠真"_qs, 0, 0, 0, 0, 80}}, u"森田悠真"_qs},
+        {{{u"電話 03-7694-9275"_qs, 0, 0, 0, 0, 40}, {u"電話 03-7694-927 5"_qs, 0, 0, 0, 0, 70}}, u"電話 03-7694-9275"_qs},
+    };
+    std::vector<RecognizedLine> columns;
+    for (const auto& [readings, kept] : cases) {
+        columns.push_back(readings.first);
+        columns.back().top = int(columns.size()) - 1;
+    }
+    readDoubtedColumnsAlone(&columns, [&](const RecognizedLine& column) { return cases[size_t(column.top)].first.second; });
+    for (size_t i = 0; i < columns.size(); ++i)
+        EXPECT_EQ(columns[i].text, cases[i].second) << cases[i].first.first.text.toStdString();
+}
