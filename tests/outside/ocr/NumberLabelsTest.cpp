@@ -313,6 +313,11 @@ TEST(NumberLabels, TheCountryACardsNumbersFollow)
         {{u"Rua Augusta 100"_s, u"1100-048 Lisboa"_s}, "PT"},
         {{u"Level 5, 1 Martin Place"_s, u"Sydney NSW 2000"_s}, "AU"},
         {{u"東京都千代田区丸の内1-1-1"_s, u"やまだ たろう"_s}, "JP"},
+        // A card of kanji alone, its legal form one of Japan's.
+        {{u"丸栄商会㈱"_s, u"川崎市幸区堀川町8-37"_s, u"090-9956-9063"_s}, "JP"},
+        {{u"(有)港南運輸"_s, u"所長"_s}, "JP"},
+        {{u"合同会社白鷺"_s, u"所長"_s}, "JP"},
+        {{u"深圳市南山区科技园"_s, u"所长"_s}, "CN"},
         {{u"서울특별시 강남구 테헤란로 123"_s}, "KR"},
         {{u"г. Москва, ул. Тверская, д. 1"_s}, "RU"},
         {{u"Móvil 612 345 678"_s}, "ES"},
