@@ -53,7 +53,7 @@ int paperLevel(Pix* grey)
 } // namespace
 
 std::vector<RecognizedLine> unreadInkRows(Pix* grey, const std::vector<RecognizedLine>& lines, int least, size_t most,
-                                          const std::function<bool(const RecognizedLine&)>& covers)
+                                          const std::function<bool(const RecognizedLine&)>& covers, bool whole)
 {
     const int paper = paperLevel(grey);
     if (paper <= kInkBelowPaper)
@@ -83,13 +83,18 @@ std::vector<RecognizedLine> unreadInkRows(Pix* grey, const std::vector<Recognize
         boxaGetBoxGeometry(boxes, i, &x, &y, &bw, &bh);
         // Without what the joining added round the ink.
         const int rowHeight = bh - 2;
-        if (rowHeight < least || rowHeight * 3 > h || bw - join < kRowWidthHeights * rowHeight)
+        if (rowHeight < least || rowHeight * 3 > h || (!whole && bw - join < kRowWidthHeights * rowHeight))
             continue;
         found.push_back({{}, x + join / 2, y + 1, x + bw - 1 - join / 2, y + bh - 2});
     }
     boxaDestroy(&boxes);
     // The words of a name set apart are one row, read with a margin round it.
     found = joinedSideBySide(std::move(found));
+    if (whole) {
+        found.erase(std::remove_if(found.begin(), found.end(),
+                                   [](const RecognizedLine& r) { return r.right - r.left + 1 < kRowWidthHeights * (r.bottom - r.top + 1); }),
+                    found.end());
+    }
     for (RecognizedLine& row : found) {
         const int pad = (row.bottom - row.top) / 4;
         row = {{},

@@ -15,8 +15,10 @@ struct Pix;
 // `least` pixels high, under a third of the card, and several times as wide as high (a logo or an
 // icon is not); at most `most` of them, the largest first. A line covers its row when `covers`
 // says so; without it, when it reads as words (not scraps the engine made of strokes it saw).
+// Each piece of ink is judged by its width alone, unless `whole`: then the pieces side by side
+// (the words of a row set apart) are judged as the row they make.
 std::vector<RecognizedLine> unreadInkRows(Pix* grey, const std::vector<RecognizedLine>& lines, int least, size_t most,
-                                          const std::function<bool(const RecognizedLine&)>& covers = {});
+                                          const std::function<bool(const RecognizedLine&)>& covers = {}, bool whole = false);
 
 class TesseractEngine;
 

@@ -46,14 +46,24 @@ void readBlocksLeftUnread(TesseractEngine& engine, Pix* grey, int dpi, const std
     const int least = std::max(kLeastRowHeight * dpi / 300, medianHeight(*lines) / 2);
     // Whatever the layout found text in, however badly read, is no row it left unread: the models'
     // trials and the rows' own re-readings read it better.
-    std::vector<RecognizedLine> rows = unreadInkRows(grey, *lines, least, kMostRows, [](const RecognizedLine&) { return true; });
-    // The dark bed of the scanner along an edge of the card is no row of type.
     const int width = int(pixGetWidth(grey)), height = int(pixGetHeight(grey));
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [width, height](const RecognizedLine& r) {
-                                  return r.left <= 0 || r.top <= 0 || r.right >= width - 1 || r.bottom >= height - 1;
-                              }),
-               rows.end());
+    const auto rowsLeft = [&](bool whole) {
+        std::vector<RecognizedLine> rows =
+            unreadInkRows(grey, *lines, least, kMostRows, [](const RecognizedLine&) { return true; }, whole);
+        // The dark bed of the scanner along an edge of the card is no row of type.
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [width, height](const RecognizedLine& r) {
+                                      return r.left <= 0 || r.top <= 0 || r.right >= width - 1 || r.bottom >= height - 1;
+                                  }),
+                   rows.end());
+        return rows;
+    };
+    // Rows of words set apart (Hangul with blanks between its words) are found piece by piece
+    // only where a piece is as wide as a row: where that leaves fewer than two, the rows are
+    // judged whole.
+    std::vector<RecognizedLine> rows = rowsLeft(false);
+    if (rows.size() < kLeastRows)
+        rows = rowsLeft(true);
     if (rows.size() < kLeastRows)
         return;
     RecognizedLine area = rows.front();
