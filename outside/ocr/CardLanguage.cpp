@@ -182,6 +182,11 @@ std::string ownModelOfLanguage(int language)
     return language >= 0 && language < int(kModels.size()) ? kModels[size_t(language)] : "";
 }
 
+int latinLanguageOfReading(const std::string& data, const std::vector<RecognizedLine>& lines)
+{
+    return data.rfind("jpn", 0) == 0 ? -1 : latinLanguageOf(lines);
+}
+
 int latinLanguageOf(const std::vector<RecognizedLine>& lines)
 {
     std::map<int, int> score;

@@ -42,6 +42,11 @@ std::string ownModelOfLanguage(int language);
 // labels), its country, telephone code, web domain or postal code form; English otherwise.
 int latinLanguageOf(const std::vector<RecognizedLine>& lines);
 
+// The Latin language of a card the script trial found Latin, from the lines the models `data`
+// read: the English model's, alone or beside another script's models that a card lying turned was
+// read with (the orientation detection may name Cyrillic for it); -1 for the Japanese model's.
+int latinLanguageOfReading(const std::string& data, const std::vector<RecognizedLine>& lines);
+
 // Kana in lines read with the Japanese model: a card in Chinese has none, one in Japanese some in
 // its address, title, company or name reading.
 bool showsKana(const std::vector<RecognizedLine>& lines);

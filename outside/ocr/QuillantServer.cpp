@@ -490,10 +490,13 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         const int script = readAs >= 0 ? readAs
                                        : scriptLanguageOfCard(m_engine, best.turns ? turned.get() : pix.get(), dpi, best.lines, best.data,
                                                               isWeakReading(best.lines, best.confidence), &missingData);
-        const int found = isOtherScript(script)                ? script
-            : script == kLanguageEnglish && best.data == "eng" ? latinLanguageOf(best.lines)
-            : best.data.rfind("jpn", 0) == 0                   ? kLanguageJapanese
-                                                               : -1;
+        // Latin lines tell a Latin card's language also where a card lying turned was read with
+        // another script's models beside the English one.
+        const int latin = script == kLanguageEnglish ? latinLanguageOfReading(best.data, best.lines) : -1;
+        const int found = isOtherScript(script) ? script
+            : latin >= 0                        ? latin
+            : best.data.rfind("jpn", 0) == 0    ? kLanguageJapanese
+                                                : -1;
         const std::string models = found >= 0 && found != kLanguageEnglish && found != kLanguageJapanese ? modelsOfLanguage(found) : "";
         if (!models.empty() && m_engine.hasLanguage(models)) {
             Reading again{{}, 0, best.turns, models, best.skew};

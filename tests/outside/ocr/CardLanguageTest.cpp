@@ -15,6 +15,18 @@ std::vector<RecognizedLine> readLines(std::initializer_list<const char16_t*> tex
     return lines;
 }
 
+// A French card lying turned, read with the Russian models beside the English one (the orientation
+// detection named Cyrillic for it): its Latin lines tell its language as the English model's do.
+TEST(CardLanguage, LatinLanguageOfACardReadWithAnotherScriptsModels)
+{
+    const std::vector<RecognizedLine> lines =
+        readLines({u"Benoit Lemaitre", u"Comptable", u"Agence Créative Etoile EURL", u"¥ 03.77.16.58.15", u"© 03.77.16.58.93",
+                   u"™ benoit-lemaitre@agence-creative-etoile.com", u"9 129 rue de la République", u"59000 Lille"});
+    EXPECT_EQ(latinLanguageOfReading("eng", lines), kLanguageFrench);
+    EXPECT_EQ(latinLanguageOfReading("rus+eng", lines), kLanguageFrench);
+    EXPECT_EQ(latinLanguageOfReading("jpn+eng", lines), -1);
+}
+
 // Cards as the English model reads them: its one accented letter is é, the others come out bare or
 // as look-alikes ("Mufioz" of "Muñoz").
 TEST(CardLanguage, LatinLanguageByTheWordsTheEnglishModelRead)
