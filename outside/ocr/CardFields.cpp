@@ -317,10 +317,10 @@ QString withoutTrailingComma(const QString& t)
 
 // "営業部部長", "営業部 部長", "Sales | Key Account Manager", "Head of Sales, Marketing Department":
 // the department and the title of one line; either may come out empty. A middle dot between them
-// may be read as a colon with blanks either side ("Recursos Humanos : Gestor de conta").
+// may be read as a colon ("Recursos Humanos : Gestor de conta", "Gérante: Direction financière").
 std::pair<QString, QString> splitDepartmentAndTitle(const QString& t)
 {
-    static const QRegularExpression separators(QStringLiteral(R"(\s*[|,/·•–—]\s*|\s+[-:]\s+)"));
+    static const QRegularExpression separators(QStringLiteral(R"(\s*[|,/·•–—]\s*|\s+-\s+|\s*:\s+)"));
     const QStringList parts = t.split(separators, Qt::SkipEmptyParts);
     if (parts.size() > 1) {
         QStringList department, title;

@@ -507,6 +507,7 @@ TEST(CardFields, DepartmentsTitlesAndJapaneseSurnames)
         {u"Ingegnera progettista", u"", u"Ingegnera progettista"},
         // Portuguese; a middle dot read as a colon between the department and the title
         {u"Recursos Humanos : Gestor de conta", u"Recursos Humanos", u"Gestor de conta"},
+        {u"Gérante: Direction financière", u"Direction financière", u"Gérante"},
         {u"Engenheiro de projeto", u"", u"Engenheiro de projeto"},
         {u"Responsável de compras", u"", u"Responsável de compras"},
         {u"Direção Financeira", u"Direção Financeira", u""},
