@@ -90,9 +90,9 @@ bool startsWithFieldLabel(const QString& text)
     return label.match(text).hasMatch();
 }
 
-// The role words a row starts with: Han words parted by a blank or a mark, up to what another
-// column's field read on its row starts with (an icon, a number, an address: "品保部產品經理 《@》台北市…").
-QString roleHead(const QString& text)
+} // namespace
+
+QString chineseRoleHead(const QString& text)
 {
     static const QRegularExpression head(
         QStringLiteral(R"(^[^\p{L}\p{N}]{0,3}\s*([A-Z]{0,4}%1+(?:[ \x{3000}]{1,2}(?:[|｜·・/,，、][ \x{3000}]*)?[A-Z]{0,4}%1+)*))").arg(hanPattern()));
@@ -106,6 +106,19 @@ QString roleHead(const QString& text)
     }
     return role.join(u' ');
 }
+
+bool standsAsRoleLine(const RecognizedLine& row, const SlotFill& name)
+{
+    const int h = height(name.top, name.bottom);
+    // A row the engine read on into the column beside it may stand as tall as the larger type there.
+    const bool smaller = height(row.top, row.bottom) < h;
+    const bool across = row.right >= name.left - h && row.left <= name.right + h;
+    const bool below = row.top >= name.bottom - h / 3 && row.top - name.bottom <= kNearHalves * h / 2;
+    const bool above = row.bottom <= name.top + h / 3 && name.top - row.bottom <= kNearHalves * h / 2;
+    return smaller && across && (below || above);
+}
+
+namespace {
 
 struct RoleLine {
     const RecognizedLine* row;
@@ -131,20 +144,16 @@ std::vector<RoleLine> roleLinesNextTo(const SlotFill& name, const ResultSlots& f
     for (const RecognizedLine& row : rows) {
         const QString whole = compact(row.text), nameText = compact(name.text);
         if (sameRow(row, name) && row.left >= name.left - h / 2 && whole.startsWith(nameText)) {
-            const QString after = roleHead(whole.mid(nameText.size()));
+            const QString after = chineseRoleHead(whole.mid(nameText.size()));
             if (!after.isEmpty() && canBeRole(after, fields)
                 && (endsAsChineseTitle(compact(after)) || !chineseDepartmentAndTitle(after).first.isEmpty()))
                 beside.push_back({&row, after});
             continue;
         }
-        const QString text = roleHead(row.text);
-        const int rowHeight = height(row.top, row.bottom);
-        if (text.isEmpty() || 10 * rowHeight > 9 * h || !canBeRole(text, fields) || row.right < name.left - h || row.left > name.right + h)
+        const QString text = chineseRoleHead(row.text);
+        if (text.isEmpty() || !standsAsRoleLine(row, name) || !canBeRole(text, fields))
             continue;
-        if (row.top >= name.bottom - h / 3 && row.top - name.bottom <= kNearHalves * h / 2)
-            below.push_back({&row, text});
-        else if (row.bottom <= name.top + h / 3 && name.top - row.bottom <= kNearHalves * h / 2)
-            above.push_back({&row, text});
+        (row.top >= name.bottom - h / 3 ? below : above).push_back({&row, text});
     }
     // Of two readings of one row ("總經理" inside "副總經理"), the one holding the other.
     for (std::vector<RoleLine>* side : {&above, &below}) {

@@ -20,6 +20,14 @@ bool endsInChineseUnit(const QString& word);
 // a line of no known shape the title. Blanks are left out of both.
 std::pair<QString, QString> chineseDepartmentAndTitle(const QString& line);
 
+// The role words a row starts with: Han words parted by a blank or a mark, up to what another
+// column's field read on its row starts with (an icon, a number, an address: "品保部產品經理 《@》台北市…").
+QString chineseRoleHead(const QString& text);
+
+// Whether `row`, `name` the card's name, stands where a role line does: a line above or below it
+// within half again its height, across its stretch of the card, in smaller type.
+bool standsAsRoleLine(const RecognizedLine& row, const SlotFill& name);
+
 // The title and department of the role lines next to the card's name among `rows`, put in place of
 // those the general rules took from the same rows or found nowhere.
 void fillChineseRolesByPlace(ResultSlots& fields, const std::vector<RecognizedLine>& rows);

@@ -7,6 +7,7 @@
 #include "outside/ocr/ChineseNameInk.h"
 #include "outside/ocr/ChineseCompanySpelling.h"
 #include "outside/ocr/ChineseNameMail.h"
+#include "outside/ocr/ChineseRoleRereading.h"
 #include "outside/ocr/ChineseSurnameSpelling.h"
 #include "outside/ocr/ChineseWordChoice.h"
 #include "outside/ocr/ColumnCompanyKanji.h"
@@ -606,6 +607,10 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         return sorted;
     };
     ResultSlots fields = classify();
+    // A Chinese role row read in pieces or cut short at either end is read again across the name's stretch.
+    if (request.type <= 1 && chinese && columns.columns.empty() && fields[kNameSlot].filled && timeLeft() > 0
+        && rereadChineseRoleRows(m_engine, read, ownModelOfLanguage(language), fields[kNameSlot], &best.lines))
+        fields = classify();
     // A Latin card's name split inside its words is read again on its own.
     if (request.type <= 1 && best.data.rfind("jpn", 0) != 0 && columns.columns.empty() && !isOtherScript(language) && timeLeft() > 0
         && rereadSplitLatinName(m_engine, read, dpi, best.data, fields[kNameSlot], &best.lines))
