@@ -5,12 +5,32 @@
 #include <QRegularExpression>
 
 #include <set>
+#include <unicode/ucnv.h>
 
 namespace {
 
 // Trade names run two to four characters before the trade and the legal form.
 constexpr qsizetype kShortestName = 2;
 constexpr qsizetype kLongestName = 4;
+
+// Whether a character is of the common level of the national character set of the card's script
+// (GB 2312's first level on the mainland, Big5's frequent characters in Taiwan and Hong Kong), where
+// trade names take their characters from: a rare one spelled alike (嵱 beside 永), or one of the
+// other script (貞 on a card in simplified characters), is left to the engine.
+bool isCommonHanCharacter(QChar c, bool traditional)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(traditional ? "Big5" : "GB2312", &status);
+    if (U_FAILURE(status))
+        return false;
+    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    const UChar unit = UChar(c.unicode());
+    char bytes[4] = {};
+    const int32_t length = ucnv_fromUChars(converter, bytes, sizeof bytes, &unit, 1, &status);
+    ucnv_close(converter);
+    const int code = U_SUCCESS(status) && length == 2 ? (uint8_t(bytes[0]) << 8) | uint8_t(bytes[1]) : 0;
+    return traditional ? code >= 0xA440 && code <= 0xC67E : code >= 0xB0A1 && code <= 0xD7FE;
+}
 
 QString pinyinOfCharacter(QChar c)
 {
@@ -37,7 +57,8 @@ QStringList tradeNameSpellings(const QString& webOrMail, const QString& latinNam
     return out;
 }
 
-QString companyChosenBySpelling(const QString& company, const QStringList& spellings, const CharacterAlternatives& alternatives)
+QString companyChosenBySpelling(const QString& company, const QStringList& spellings, const CharacterAlternatives& alternatives,
+                                const InkGain& inkGain, bool traditional)
 {
     QStringList syllables;
     for (QChar c : company) {
@@ -59,7 +80,8 @@ QString companyChosenBySpelling(const QString& company, const QStringList& spell
                 if (spelled.size() <= before.size() + after.size() || !spelled.startsWith(before) || !spelled.endsWith(after))
                     continue;
                 const QString syllable = spelled.mid(before.size(), spelled.size() - before.size() - after.size());
-                if (syllable != syllables[at] && !charactersSpelled(syllable).isEmpty())
+                // Another way of spelling the character read ("yung" of 永, "lv" of 绿) says nothing against it.
+                if (syllable != syllables[at] && !charactersSpelled(syllable).isEmpty() && !charactersSpelled(syllable).contains(company[at]))
                     places.insert({at, syllable});
             }
         }
@@ -73,9 +95,20 @@ QString companyChosenBySpelling(const QString& company, const QStringList& spell
         if (other.size() == 1 && other != company.mid(at, 1) && spelledSo.contains(other))
             found.insert(other.front());
     }
-    if (found.size() != 1)
+    QChar instead = found.size() == 1 ? *found.begin() : QChar();
+    if (found.empty() && inkGain) {
+        // Every other character of the name confirms the spelling: the ink need only show one clearly.
+        // The mainland spells in pinyin alone: 真 is no "chen" there.
+        std::set<QChar> candidates;
+        for (QChar candidate : spelledSo) {
+            if (candidate != company[at] && (traditional || pinyinOfCharacter(candidate) == syllable) && isCommonHanCharacter(candidate, traditional))
+                candidates.insert(candidate);
+        }
+        instead = clearlyMostLike(candidates, [&](QChar c) { return inkGain(at, c); });
+    }
+    if (instead.isNull())
         return company;
     QString chosen = company;
-    chosen[at] = *found.begin();
+    chosen[at] = instead;
     return chosen;
 }

@@ -17,25 +17,6 @@ constexpr int kSureConfidence = 90;
 constexpr double kClearNameGain = 0.10;
 constexpr double kNameGainMargin = 0.03;
 
-// The character of `candidates` whose ink gain is at least the clear gain and the margin ahead of
-// every other's; none (a null character) otherwise.
-QChar clearlyMostLike(const std::set<QChar>& candidates, const std::function<double(QChar)>& gainOf)
-{
-    double best = 0, second = 0;
-    QChar chosen;
-    for (QChar candidate : candidates) {
-        const double gain = gainOf(candidate);
-        if (gain > best) {
-            second = best;
-            best = gain;
-            chosen = candidate;
-        } else {
-            second = std::max(second, gain);
-        }
-    }
-    return best >= kClearNameGain && best - second >= kNameGainMargin ? chosen : QChar();
-}
-
 } // namespace
 
 QString nameChosenByInk(const QString& name, const std::vector<TesseractEngine::Symbol>& reread, const InkGain& inkGain)
@@ -65,7 +46,7 @@ QString nameChosenByInk(const QString& name, const std::vector<TesseractEngine::
             if (choice.size() == 1 && isHanCharacter(choice.front()) && choice.front() != read)
                 candidates.insert(choice.front());
         }
-        if (const QChar chosen = clearlyMostLike(candidates, [&](QChar c) { return inkGain(qsizetype(at), c); }); !chosen.isNull())
+        if (const QChar chosen = clearlyMostLike(candidates, [&](QChar c) { return inkGain(qsizetype(at), c); }, kClearNameGain, kNameGainMargin); !chosen.isNull())
             out[places[at]] = chosen;
     }
     return out;
@@ -79,7 +60,7 @@ QString nameWithSurnameOfInk(const QString& name, const InkGain& inkGain)
         return name;
     const QString& surnames = chineseSurnames();
     const std::set<QChar> candidates(surnames.begin(), surnames.end());
-    const QChar chosen = clearlyMostLike(candidates, [&](QChar c) { return inkGain(0, c); });
+    const QChar chosen = clearlyMostLike(candidates, [&](QChar c) { return inkGain(0, c); }, kClearNameGain, kNameGainMargin);
     if (chosen.isNull())
         return name;
     QString out = name;

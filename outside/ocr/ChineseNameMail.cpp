@@ -179,6 +179,23 @@ bool builtOf(const QString& letters, const QStringList& parts, std::array<bool, 
 
 } // namespace
 
+QChar clearlyMostLike(const std::set<QChar>& candidates, const std::function<double(QChar)>& gainOf, double clearGain, double margin)
+{
+    double best = 0, second = 0;
+    QChar chosen;
+    for (QChar candidate : candidates) {
+        const double gain = gainOf(candidate);
+        if (gain > best) {
+            second = best;
+            best = gain;
+            chosen = candidate;
+        } else {
+            second = std::max(second, gain);
+        }
+    }
+    return best >= clearGain && best - second >= margin ? chosen : QChar();
+}
+
 QStringList romanisationsOfHan(QChar han)
 {
     const QString pinyin = isHanCharacter(han) ? pinyinOf(han) : QString();

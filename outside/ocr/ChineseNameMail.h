@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 // The ways a Han character is spelled in Latin letters on cards: its Mandarin pinyin without tones
@@ -42,6 +43,11 @@ using InkGain = std::function<double(qsizetype at, QChar instead)>;
 // and a choice among such characters is sure when it is kGainMargin ahead of the next.
 inline constexpr double kClearGain = 0.04;
 inline constexpr double kGainMargin = 0.02;
+
+// The character of `candidates` whose ink gain (`gainOf`) is at least `clearGain` and `margin`
+// ahead of every other's; none (a null character) otherwise.
+QChar clearlyMostLike(const std::set<QChar>& candidates, const std::function<double(QChar)>& gainOf, double clearGain = kClearGain,
+                      double margin = kGainMargin);
 
 // `name` with one character taken from the engine's alternatives for it (`choices`, one list per
 // Han character of the name, in order) where the e-mail's local part spells the name so and did

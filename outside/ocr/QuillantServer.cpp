@@ -690,7 +690,8 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         // The line is read character by character only where the spelling names a place.
         std::optional<std::vector<TesseractEngine::Symbol>> symbols;
         const QString asRead = company.text;
-        company.text = companyChosenBySpelling(company.text, spellings, [&](qsizetype at) {
+        // The symbol of the trade name's character at `at`; none where the line's do not match it.
+        const auto symbolAt = [&](qsizetype at) -> const TesseractEngine::Symbol* {
             if (!symbols)
                 symbols = m_engine.recognizeSymbols(read, dpi, ownModelOfLanguage(language), company.left, company.top, company.right,
                                                     company.bottom);
@@ -699,10 +700,24 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
             if (lead < 0 || std::any_of(symbols->begin(), symbols->begin() + lead, [](const TesseractEngine::Symbol& s) {
                     return std::any_of(s.text.begin(), s.text.end(), isHanCharacter);
                 }))
-                return QStringList();
-            const TesseractEngine::Symbol& s = (*symbols)[size_t(lead + at)];
-            return characterReadAlone(m_engine, read, ownModelOfLanguage(language), s.left, company.top, s.right, company.bottom);
-        });
+                return nullptr;
+            return &(*symbols)[size_t(lead + at)];
+        };
+        const auto alone = [&](qsizetype at) {
+            const TesseractEngine::Symbol* s = symbolAt(at);
+            return s ? characterReadAlone(m_engine, read, ownModelOfLanguage(language), s->left, company.top, s->right, company.bottom)
+                     : QStringList();
+        };
+        const auto inkGain = [&](qsizetype at, QChar instead) {
+            const TesseractEngine::Symbol* s = symbolAt(at);
+            if (!s)
+                return 0.0;
+            const auto likeness = [&](QChar c) {
+                return chineseShapes.likeness(read, s->left, company.top, s->right, company.bottom, QString(c));
+            };
+            return likeness(instead) - likeness(asRead[at]);
+        };
+        company.text = companyChosenBySpelling(company.text, spellings, alone, inkGain, language == kLanguageChineseTraditional);
     }
     if (SlotFill &web = fields[kWebSlots.first], &mail = fields[kEmailSlots.first]; web.filled && mail.filled) {
         web.text = webAddressByMailDomain(web.text, mail.text);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -35,6 +37,37 @@ TEST(ChineseCompanySpellingTest, CharacterTheSpellingContradictsIsTheOneReadAlon
     for (const Case& c : cases) {
         const QStringList alone = c.alone;
         EXPECT_EQ(companyChosenBySpelling(QString::fromUtf16(c.read), {QString::fromLatin1(c.spelled)}, [&alone](qsizetype) { return alone; }),
+                  QString::fromUtf16(c.company))
+            << c.spelled;
+    }
+}
+
+TEST(ChineseCompanySpellingTest, CharacterNoReadingAloneNamesIsTheOneSpelledSoThatTheInkLooksClearlyMostLike)
+{
+    struct Case {
+        const char16_t* read;
+        const char* spelled;
+        std::map<char16_t, double> gains; // of the ink at the contradicted place
+        const char16_t* company;
+    };
+    const Case cases[] = {
+        {u"易盛物流有限公司", "dingsheng", {{u'鼎', 0.09}, {u'丁', 0.02}}, u"鼎盛物流有限公司"},
+        {u"易盛物流有限公司", "dingsheng", {{u'鼎', 0.03}}, u"易盛物流有限公司"}, // not clearly
+        {u"易盛物流有限公司", "dingsheng", {{u'鼎', 0.09}, {u'定', 0.08}}, u"易盛物流有限公司"}, // two alike
+        {u"易盛物流有限公司", "dingsheng", {{u'薡', 0.12}}, u"易盛物流有限公司"}, // a rare character
+        {u"永豐建設有限公司", "yungfeng", {{u'嵱', 0.12}, {u'甬', 0.09}}, u"永豐建設有限公司"}, // Wade-Giles of 永
+        {u"绿源环保有限公司", "lvyuan", {{u'率', 0.09}}, u"绿源环保有限公司"}, // ü written v
+        {u"中搬建设有限公司", "zhongchen", {{u'貞', 0.12}, {u'辰', 0.08}}, u"中辰建设有限公司"}, // 貞 of the other script
+        {u"中搬建设有限公司", "zhongchen", {{u'真', 0.12}, {u'辰', 0.08}}, u"中辰建设有限公司"}, // 真 spelled so in Wade-Giles only
+    };
+    for (const Case& c : cases) {
+        const std::map<char16_t, double> gains = c.gains;
+        const auto gain = [&gains](qsizetype, QChar instead) {
+            const auto it = gains.find(instead.unicode());
+            return it != gains.end() ? it->second : 0.0;
+        };
+        EXPECT_EQ(companyChosenBySpelling(QString::fromUtf16(c.read), {QString::fromLatin1(c.spelled)}, [](qsizetype) { return QStringList(); },
+                                          gain),
                   QString::fromUtf16(c.company))
             << c.spelled;
     }
