@@ -378,6 +378,24 @@ bool isHanWithBracketedPlace(const QString& text)
     return !bare.isEmpty() && hanCount(bare) == bare.size();
 }
 
+// A company whose legal form the engine read apart in pieces of large type ("東方海運 企業有 限公
+// 司"), which no rule knows by its words, in place of none or of its English name beside it: the
+// tallest line of Han characters alone that names a company once its blanks are left out.
+void fillCompanyOfSpacedLegalForm(ResultSlots& fields, const std::vector<RecognizedLine>& lines)
+{
+    SlotFill& company = fields[kCompanySlot];
+    if (company.filled && hanCount(company.text) > 0)
+        return;
+    const RecognizedLine* found = nullptr;
+    for (const RecognizedLine& line : lines) {
+        const QString text = compact(withoutLeadingScrap(line.text));
+        if (text.size() >= 6 && hanCount(text) == text.size() && isCompanyOfScript(text) && (!found || height(line) > height(*found)))
+            found = &line;
+    }
+    if (found)
+        company = slotOf(compact(withoutLeadingScrap(found->text)), *found);
+}
+
 // The company line with the pieces of its row the layout cut off before it ("长江精" of
 // "长江精密仪器股份有限公司"), marks of a logo before it taken out.
 void fillCompany(ResultSlots& fields, const std::vector<RecognizedLine>& lines, const std::vector<RecognizedLine>& rows)
@@ -845,6 +863,7 @@ void fillChineseFields(ResultSlots& fields, const std::vector<RecognizedLine>& l
         }
     }
     fillAddress(fields, rows);
+    fillCompanyOfSpacedLegalForm(fields, once);
     fillCompany(fields, once, rows);
     fillMailOfWebHost(fields, once);
     fillWebOfMailDomain(fields);

@@ -566,6 +566,29 @@ TEST(ChineseCardFields, CompanyFormsAndLogoPieces)
     EXPECT_TRUE(isScriptName(u"周志行"_qs)) << "a name of three characters may end so";
 }
 
+// A company of large type whose legal form the engine read apart in pieces, in place of none or of
+// the English name printed under it; one the general rules took in Han characters stays.
+TEST(ChineseCardFields, CompanyWithItsLegalFormReadApart)
+{
+    const struct {
+        const char16_t* read; // the company's line as the engine read it
+        const char16_t* taken; // what the general rules took for the company
+        const char16_t* company;
+    } cases[] = {
+        {u"瑞康医疗 器械有 限公 司", u"", u"瑞康医疗器械有限公司"},
+        {u"東方海運 企業有 限公 司", u"Oriental Shipping Co., Ltd", u"東方海運企業有限公司"},
+        {u"東方海運 企業有 限公 司", u"東方海運企業有限公司", u"東方海運企業有限公司"},
+        {u"業務部 營運總監", u"", u""},
+    };
+    for (const auto& c : cases) {
+        ResultSlots fields{};
+        if (const QString taken = QString::fromUtf16(c.taken); !taken.isEmpty())
+            fields[kCompanySlot] = {taken, 60, 245, 368, 262, true};
+        fillChineseFields(fields, linesOf({{c.read, 60, 188, 491, 262}, {u"Oriental Shipping Co., Ltd", 60, 245, 368, 262}}));
+        EXPECT_EQ(textOf(fields, kCompanySlot).toStdString(), QString::fromUtf16(c.company).toStdString()) << QString::fromUtf16(c.read).toStdString();
+    }
+}
+
 // An e-mail address whose "@" the engine read as a letter is found by the card's web address.
 TEST(ChineseCardFields, MailAddressRunIntoTheWebHost)
 {
