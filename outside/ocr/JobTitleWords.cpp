@@ -209,9 +209,11 @@ const QRegularExpression& departmentWords()
             u"отдел\\p{L}*", u"департамент\\p{L}*", u"управлени\\p{L}*", u"служб\\p{L}*", u"дирекци\\p{L}*",
             u"отделени\\p{L}*", u"сектор\\p{L}*", u"групп\\p{L}*", u"бухгалтери\\p{L}*", u"лаборатори\\p{L}*",
             // An office or a centre of a company's work ("Проектный офис", "Сервисный центр"), not the
-            // office of an address, which a comma comes before and its number after.
-            u"(?<!,)(?<!,\\s)офис(?!\\s*[0-9])", u"центр(?:а|у|ом|е)?", u"бюро", u"филиал\\p{L}*", u"представительств\\p{L}*",
-            u"подразделени\\p{L}*", u"секретариат\\p{L}*", u"канцеляри\\p{L}*",
+            // office of an address, which a comma comes before and its number after, nor a word of a
+            // company's name in quotes ("«Региональный Логистический Центр»").
+            u"(?<!,)(?<!,\\s)офис(?!\\s*[0-9])(?![^«»]*»)", u"центр(?:а|у|ом|е)?(?![^«»]*»)", u"бюро(?![^«»]*»)",
+            u"филиал\\p{L}*(?![^«»]*»)", u"представительств\\p{L}*(?![^«»]*»)", u"подразделени\\p{L}*(?![^«»]*»)",
+            u"секретариат\\p{L}*(?![^«»]*»)", u"канцеляри\\p{L}*(?![^«»]*»)",
         }))
             // German compounds: "Personalabteilung", "Kundendienst", "Vertriebsinnendienst".
             + QStringLiteral(R"(|\p{L}+(?:abteilung|dienst|wesen|sicherung|verwaltung|entwicklung|bereich|management)(?![\p{L}\p{N}]))")

@@ -975,6 +975,10 @@ TEST(CardFields, RussianTitlesAndDepartments)
     EXPECT_EQ(roles({at(u"Старший научный сотрудник", 63, 157, 520, 186), at(u"Проектный офис", 61, 199, 330, 230)}),
               "Старший научный сотрудник / Проектный офис");
     EXPECT_EQ(roles({at(u"Юрисконсульт", 63, 157, 320, 186), at(u"Сервисный центр", 61, 199, 330, 230)}), "Юрисконсульт / Сервисный центр");
+    // A company named a centre in its quotes is no department.
+    EXPECT_EQ(roles({at(u"ООО «Региональный Логистический Центр»", 112, 400, 965, 436), at(u"Директор филиала", 64, 305, 312, 336),
+                     at(u"Управление делами", 63, 348, 320, 378)}),
+              "Директор филиала / Управление делами");
     // An address's office whose number went on the next line is no department.
     EXPECT_EQ(roles({at(u"Юрисконсульт", 63, 157, 320, 186), at(u"ул. Ленина, д. 37, офис", 708, 466, 1002, 492),
                      at(u"168, 443010 Самара, Россия", 638, 503, 1001, 528)}),
@@ -2208,4 +2212,3 @@ TEST(RecognitionRequest, Validation)
 }
 
 } // namespace
-
