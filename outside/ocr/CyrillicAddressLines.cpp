@@ -50,10 +50,10 @@ QString withCyrillicAddressMarks(const QString& address)
     static const QRegularExpression roadAsLatin(QString::fromUtf8(R"((?<![\p{L}])w\.(?=\s?[А-ЯЁ]))"));
     // "корп." with its п read as и, н or ни: "кори.", "корни.".
     static const QRegularExpression building(QString::fromUtf8(R"((?<![\p{L}])кор(?:и|н|ни)\.)"));
-    // "ул." read in Latin letters after a Cyrillic word or before a house mark: "Садовая yn., д. 38",
-    // "ya. Красная".
+    // "ул." read in Latin letters after a Cyrillic word, before its comma or before the street's name:
+    // "Садовая yn., д. 38", "ya. Красная"; not "Эл. почта" read so ("yn. nouta").
     static const QRegularExpression street(
-        QString::fromUtf8(R"((?<=\p{Cyrillic}\s|^)y[naа]\.(?=[\s,]|$)|(?<![\p{L}])y[naа]\.(?=\s*\p{Cyrillic}))"));
+        QString::fromUtf8(R"((?<=\p{Cyrillic}\s)y[naа]\.(?=[\s,]|$)|^y[naа]\.(?=,)|(?<![\p{L}])y[naа]\.(?=\s*\p{Cyrillic}))"));
     // A speck read as a quote before a word ("‘корп. 3").
     static const QRegularExpression quoteSpeck(QString::fromUtf8(R"((?<=^|\s)[‘’'`](?=\p{Cyrillic}))"));
     // "443010, r. Camapa", "r. MockBa": the town's name after "г." read in the Latin letters its

@@ -124,12 +124,14 @@ bool rereadCutMailRows(TesseractEngine& engine, Pix* pix, int dpi, const std::st
         RecognizedLine again = readBoxAt(engine, pix, data, row, kSmallRowHeightRead);
         if (!holdsMailAddress(again.text))
             continue;
-        // The scraps of the row the reading took in go.
+        // The scraps of the row the reading took in go; a Cyrillic word beside them ("Россия"), which
+        // an English reading cannot hold, stays.
+        static const QRegularExpression cyrillicWords(QStringLiteral(R"(^\p{Cyrillic}{4,}(?:[\s,.\-]+\p{Cyrillic}+)*[,.]?$)"));
         std::vector<RecognizedLine> kept;
         for (size_t j = 0; j < lines->size(); ++j) {
             if (j == i)
                 kept.push_back(again);
-            else if (!inRow((*lines)[j]))
+            else if (!inRow((*lines)[j]) || cyrillicWords.match((*lines)[j].text.trimmed()).hasMatch())
                 kept.push_back((*lines)[j]);
         }
         *lines = std::move(kept);

@@ -719,10 +719,12 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
             }
             lastAddress = &*next;
         }
-        // The country under the town in its column ("Россия") ends the address.
+        // The country under the town in its column ("Россия") ends the address; an e-mail row read
+        // across the card beside it is none of the column.
         const RecognizedLine* country = nullptr;
         for (const RecognizedLine& l : rows) {
-            if (l.top > lastAddress->top && l.left < lastAddress->right && l.right > lastAddress->left && (!country || l.top < country->top))
+            if (l.top > lastAddress->top && l.left < lastAddress->right && l.right > lastAddress->left && !l.text.contains(u'@')
+                && (!country || l.top < country->top))
                 country = &l;
         }
         if (country && isCountryLine(trimmedOfMarks(country->text)) && country->top - lastAddress->bottom < 2 * height(*lastAddress)) {

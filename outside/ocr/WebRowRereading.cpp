@@ -13,11 +13,15 @@ bool rereadCyrillicWebRows(TesseractEngine& engine, Pix* pix, int dpi, const std
     static const QRegularExpression webRow(
         QString::fromUtf8(R"((?:^|\s)(?:https?:|www\.)|\.(?:сот|соm|ги|гu|rи)/?$|^[^\p{L}\p{N}]{0,3}\s*(?:сайт|веб-сайт|web)(?![\p{L}\p{N}]))"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression label(QString::fromUtf8(R"(^[^\p{L}\p{N}]{0,3}\s*(?:сайт|веб-сайт|web)\s*[:.]?\s*)"),
+                                          QRegularExpression::CaseInsensitiveOption);
     const int width = int(pixGetWidth(pix)), height = int(pixGetHeight(pix));
     bool changed = false;
     for (RecognizedLine& line : *lines) {
         const QString text = line.text.trimmed();
-        const bool cyrillic = std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+        // A web address read in Latin letters after a Cyrillic label ("Сайт: https://…") stays.
+        const QString address = QString(text).remove(label);
+        const bool cyrillic = std::any_of(address.begin(), address.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
         if (!cyrillic || text.contains(u'@') || !webRow.match(text).hasMatch())
             continue;
         // A margin of paper round the row, as the engine wants to see it.

@@ -1091,6 +1091,9 @@ TEST(CardFields, RussianAddressesAsPrinted)
         // before the address on its row.
         {{{u"fa} tatyana.vorobeva@gorodskie-resheniya.com 350000, г. Краснодар, Кутузовский", 30}, {u"ПР-Т, д. 22, стр. 3, офис 310", 30}},
          u"350000, г. Краснодар, Кутузовский\nпр-т, д. 22, стр. 3, офис 310"},
+        // The mail label read in Latin letters on the row under the address is no street ("yn. nouta").
+        {{{u"ул. Баумана, д. 34, оф. 12", 30}, {u"344002 Ростов-на-Дону", 30}, {u"yn. nouta pavel@agroprom.com", 30}},
+         u"ул. Баумана, д. 34, оф. 12\n344002 Ростов-на-Дону"},
         // A social address of the column beside it read onto the row's end.
         {{{u"620014, г. Екатеринбург,", 30}, {u"ул. Тверская, д. 9, корп. 3, офис 141 ® linkedin.com/in/irina-bogdanova", 30}},
          u"620014, г. Екатеринбург,\nул. Тверская, д. 9, корп. 3, офис 141"},
@@ -1141,6 +1144,11 @@ TEST(CardFields, RussianAddressesAsPrinted)
         {{at(u"150000, г. Ярославль, ул.", 570, 306, 856, 329), at(u"Советская, д. 24, корп. 3, оф. 49", 568, 340, 939, 364),
           at(u"Кристалл Плюс", 63, 371, 493, 414)},
          "150000, г. Ярославль, ул.\nСоветская, д. 24, корп. 3, оф. 49"},
+        // The country under the town beside the e-mail row the English model read across the card.
+        {{at(u"ул. Тверская, д. 17, стр. 3, оф. 1", 64, 424, 475, 458), at(u"620014 Екатеринбург", 67, 466, 344, 497),
+          at(u"Po CCUA 3n. nouta: ekaterina-soloveva@meridian-konsalting.ru Web: www.meridian-konsalting.ru", 0, 507, 1070, 533),
+          at(u"Россия", 67, 510, 170, 535)},
+         "ул. Тверская, д. 17, стр. 3, оф. 1\n620014 Екатеринбург\nРоссия"},
         // An office or a house without its number is none of an address: a department, a trading house.
         {{at(u"Главный инженер проекта | Проектный офис", 95, 220, 674, 265), at(u"б-р Победы, д. 56, офис 411", 99, 350, 457, 390),
           at(u"664003 Иркутск", 100, 399, 304, 426)},

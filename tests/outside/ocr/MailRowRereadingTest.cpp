@@ -69,14 +69,17 @@ TEST(MailRowRereading, ARowOfSmallTypeBrokenIntoScrapsIsReadAgainLarger)
     const int middle = (row.left + row.right) / 2;
     lines.push_back({u"El isaquíns"_qs, row.left, row.top + 3, middle - 20, row.bottom, 37});
     lines.push_back({u"iessdlarsandalizacom"_qs, middle + 20, row.top + 3, row.right, row.bottom - 2, 23});
+    // A Cyrillic word the engine read in the row, which an English reading cannot hold, stays.
+    lines.push_back({u"Россия"_qs, row.right + 40, row.top + 3, row.right + 140, row.bottom, 90});
     TesseractEngine engine;
     ASSERT_TRUE(engine.open());
     ASSERT_TRUE(rereadCutMailRows(engine, pix.get(), 300, "spa+eng", &lines));
     QStringList texts;
     for (const RecognizedLine& l : lines)
         texts << l.text;
-    ASSERT_EQ(texts.size(), 5) << texts.join(u" / "_qs).toStdString();
+    ASSERT_EQ(texts.size(), 6) << texts.join(u" / "_qs).toStdString();
     EXPECT_EQ(mailAddressIn(texts.at(4)), u"joaquin.navarro@energia-solar-andaluza.com"_qs) << texts.at(4).toStdString();
+    EXPECT_EQ(texts.at(5), u"Россия"_qs);
     EXPECT_EQ(texts.at(3), u"Administración"_qs);
 }
 
