@@ -1,6 +1,7 @@
 #include "outside/ocr/ChineseCardFields.h"
 
 #include "outside/ocr/CardLanguage.h"
+#include "outside/ocr/ChineseNameMail.h"
 #include "outside/ocr/ChinesePlaceNames.h"
 #include "outside/ocr/ChineseRoleLines.h"
 #include "outside/ocr/JobTitleWords.h"
@@ -774,6 +775,26 @@ void fillNameOfRomanisedLine(ResultSlots& fields, const std::vector<RecognizedLi
     }
 }
 
+// The name where the engine read its row twice, the two readings a character apart ("徐思弄" and
+// "徐思琪"), and took the one the e-mail address does not spell: the reading of that row it spells.
+void fillNameReadingMailSpells(ResultSlots& fields, const std::vector<RecognizedLine>& lines)
+{
+    SlotFill& name = fields[kNameSlot];
+    const QString mail = fields[kMailSlot].text.trimmed(), local = mail.section(u'@', 0, 0);
+    if (!name.filled || !fields[kMailSlot].filled || !mail.contains(u'@') || localPartSpellsName(local, compact(name.text)))
+        return;
+    const RecognizedLine taken = lineOf(name);
+    for (const RecognizedLine& line : lines) {
+        const QString text = compact(line.text);
+        const bool samePlace = sameRow(line, taken) && std::min(line.right, taken.right) > std::max(line.left, taken.left);
+        if (samePlace && isScriptName(text) && localPartSpellsName(local, text)) {
+            const int surname = scriptSurnameLength(text);
+            name = slotOf(text.left(surname) + u' ' + text.mid(surname), line);
+            return;
+        }
+    }
+}
+
 // The title as the row it stands in, where the engine read that row in pieces ("品牌" and "中心 总监助理",
 // "后勤处董事" "兼" "总经理"): only a row of Han characters and marks, no name, number or address, and
 // none the general rules took the department of already.
@@ -872,6 +893,7 @@ void fillChineseFields(ResultSlots& fields, const std::vector<RecognizedLine>& l
         fields[kNameSlot].filled && (cannotBeAName(name) || (name.size() >= 3 && compact(fields[kCompanySlot].text).contains(name))))
         fields[kNameSlot] = {};
     fillNameOfRomanisedLine(fields, once);
+    fillNameReadingMailSpells(fields, once);
     withTitleRowWhole(fields, rows);
     fillDepartmentAndTitle(fields);
     fillRoleBesideMail(fields, rows);

@@ -566,6 +566,27 @@ TEST(ChineseCardFields, CompanyFormsAndLogoPieces)
     EXPECT_TRUE(isScriptName(u"周志行"_qs)) << "a name of three characters may end so";
 }
 
+// The name's row read twice, a character apart: the reading the e-mail address spells, where the
+// one taken it does not.
+TEST(ChineseCardFields, NameOfTheRowsTwoReadingsTheMailSpells)
+{
+    const struct {
+        const char16_t* mail;
+        const char16_t* name;
+    } cases[] = {
+        {u"siqi@jinqiao-inv.com", u"徐 思琪"},
+        {u"xu.sinong@jinqiao-inv.com", u"徐 思弄"}, // the one taken spelled already
+        {u"sales@jinqiao-inv.com", u"徐 思弄"}, // neither spelled
+    };
+    for (const auto& c : cases) {
+        ResultSlots fields{};
+        fields[kNameSlot] = {u"徐 思弄"_s, 63, 307, 286, 385, true};
+        fields[23] = {QString::fromUtf16(c.mail), 669, 427, 1015, 461, true};
+        fillChineseFields(fields, linesOf({{u"徐思弄", 63, 307, 286, 385, 60}, {u"徐思琪", 62, 318, 286, 389, 61}, {u"区域经理", 64, 418, 189, 448}}));
+        EXPECT_EQ(textOf(fields, kNameSlot).toStdString(), QString::fromUtf16(c.name).toStdString()) << QString::fromUtf16(c.mail).toStdString();
+    }
+}
+
 // A company of large type whose legal form the engine read apart in pieces, in place of none or of
 // the English name printed under it; one the general rules took in Han characters stays.
 TEST(ChineseCardFields, CompanyWithItsLegalFormReadApart)
