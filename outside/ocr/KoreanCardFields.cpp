@@ -152,12 +152,19 @@ QString companyAsPrinted(const QString& company)
 {
     static const QRegularExpression scrap(QStringLiteral(R"(^[a-z]{1,3}\s+(?=[\x{AC00}-\x{D7A3}(（㈜]))"));
     // "소 성원엔지니어링(주)", "로더 동서식품산업 주식회사", "() 유한회사 새한화학", "더 | 진성기계(주)",
-    // "\" 주식회사 한빛소프트", "00 유한회사 우리들약품": a logo read as a syllable or two, as digits or as
-    // marks before a company its legal form names, which keeps a name of its own ("대성 주식회사" is
-    // all name and form).
-    static const QRegularExpression logo(QStringLiteral(R"(^(?:[\x{AC00}-\x{D7A3}]{1,2}|[0-9]{1,3}|\(\)|[|]+|["'“”‘’]+)(?:\s*[|]?\s+)(?=\S))"));
+    // "\" 주식회사 한빛소프트", "\"일 (주)새봄디자인", "00 유한회사 우리들약품": a logo read as a syllable
+    // or two, as digits or as marks before a company its legal form names, which keeps a name of its
+    // own ("대성 주식회사" is all name and form).
+    static const QRegularExpression logo(
+        QStringLiteral(R"(^(?:["'“”‘’]*[\x{AC00}-\x{D7A3}]{1,2}|[0-9]{1,3}|\(\)|[|]+|["'“”‘’]+)(?:\s*[|]?\s+)(?=\S))"));
     if (const QString rest = QString(company).remove(logo);
         rest != company && isCompanyOfScript(rest) && hangulCount(QString(rest).remove(legalForm())) >= 2)
+        return companyAsPrinted(rest);
+    // "㈜ 주식회사 누리바이오": a company names its legal form once; a round logo beside a form spelled
+    // out in letters or brackets, read as the circled one, goes.
+    static const QRegularExpression circledBesideSpelled(QStringLiteral(
+        R"(^㈜\s*(?=(?:주식회사|유한회사|[(（]주[)）])|.*(?:주식회사|유한회사|[(（]주[)）])$)|(?<=주식회사|유한회사|[(（]주[)）])\s*㈜$)"));
+    if (const QString rest = QString(company).remove(circledBesideSpelled).trimmed(); rest != company.trimmed())
         return companyAsPrinted(rest);
     static const QRegularExpression bracket(QStringLiteral(R"(^주\)|(?<=[\x{AC00}-\x{D7A3}])\(주$)"));
     QString out = QString(company).remove(scrap);

@@ -207,6 +207,14 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
     const std::vector<RecognizedLine> bracketBeforeLatin = {at(u"@)Nexgen Korea", 64, 60, 392, 142), at(u"기기현", 432, 242, 635, 352)};
     const std::vector<RecognizedLine> marksBeforeCircled = {at(u"|  '쥐동백조선", 59, 59, 344, 153), at(u"남궁예슬", 763, 158, 998, 213)};
     const std::vector<RecognizedLine> quoteMark = {at(u"\" 주식회사 한빛소프트", 60, 61, 496, 142), at(u"서지은", 441, 246, 633, 312)};
+    const std::vector<RecognizedLine> quoteSyllableMark = {at(u"\"일 (주)새봄디자인", 60, 61, 496, 142), at(u"서지은", 441, 246, 633, 312)};
+    // A round logo read as the circled legal form beside a form spelled out.
+    const std::vector<RecognizedLine> logoBeforeSpelledForm = {at(u"㈜ 주식회사 누리바이오", 60, 61, 496, 142),
+                                                               at(u"서지은", 441, 246, 633, 312)};
+    const std::vector<RecognizedLine> logoBeforeFormAfter = {at(u"㈜ 청운건설 주식회사", 60, 61, 496, 142),
+                                                             at(u"서지은", 441, 246, 633, 312)};
+    const std::vector<RecognizedLine> logoAfterBracketedForm = {at(u"다온커머스(주) ㈜", 60, 61, 496, 142),
+                                                                at(u"서지은", 441, 246, 633, 312)};
     const std::vector<RecognizedLine> digitsMark = {at(u"00 유한회사 우리들약품", 60, 61, 496, 142), at(u"서지은", 441, 246, 633, 312)};
     // A name of a rare surname under a company set larger.
     const std::vector<RecognizedLine> rareSurname = {at(u"태백광업 주식회사", 59, 59, 481, 143), at(u"자금팀 회계사", 61, 196, 229, 222),
@@ -299,6 +307,10 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
         {"marks before the circled legal form read as a syllable", marksBeforeCircled, kCompanySlot, u"㈜동백조선"},
         {"a logo read as a quote mark", quoteMark, kCompanySlot, u"주식회사 한빛소프트"},
         {"a logo read as digits", digitsMark, kCompanySlot, u"유한회사 우리들약품"},
+        {"a logo read as a quote mark and a syllable", quoteSyllableMark, kCompanySlot, u"(주)새봄디자인"},
+        {"a logo read as the circled form beside a spelled one", logoBeforeSpelledForm, kCompanySlot, u"주식회사 누리바이오"},
+        {"a logo read as the circled form beside a spelled one", logoBeforeFormAfter, kCompanySlot, u"청운건설 주식회사"},
+        {"a logo read as the circled form beside a spelled one", logoAfterBracketedForm, kCompanySlot, u"다온커머스(주)"},
         {"the circled legal form after the company read as a syllable", syllableAfter, kCompanySlot, u"새벽물산 ㈜"},
         {"the circled legal form before a Latin name read as marks", bracketBeforeLatin, kCompanySlot, u"㈜Nexgen Korea"},
         {"a name of a rare surname", rareSurname, kNameSlot, u"견윤아"},
