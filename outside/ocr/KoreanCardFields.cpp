@@ -347,6 +347,8 @@ std::vector<RecognizedLine> withKoreanLegalForms(std::vector<RecognizedLine> lin
     static const QRegularExpression circledAfter(QStringLiteral(
         R"((?<=[\x{AC00}-\x{D7A3}A-Za-z])(\s*)(?:[@&]\)|\(@\))$|(?<=[\x{AC00}-\x{D7A3}A-Za-z]{2})(\s)(?:쥐|주|줘|쥬|줴|져|줍)$)"));
     static const QRegularExpression bracketedAfter(QStringLiteral(R"((?<=[\x{AC00}-\x{D7A3}A-Za-z])\s*\(#\)$|^\(#\)(?=\s*[\x{AC00}-\x{D7A3}]))"));
+    // "대성산업(주": the closing bracket of "(주)" after the name, read apart or lost.
+    static const QRegularExpression openAfter(QStringLiteral(R"((?<=[\x{AC00}-\x{D7A3}]{2})\s*[(（]주$)"));
     static const QRegularExpression logo(QStringLiteral(R"(^[^\p{L}\p{N}]*\([@©®0-9]\)\s*(?=[\x{AC00}-\x{D7A3}(（㈜]))"));
     for (RecognizedLine& line : lines) {
         const QString text = line.text.trimmed();
@@ -361,6 +363,7 @@ std::vector<RecognizedLine> withKoreanLegalForms(std::vector<RecognizedLine> lin
         if (std::none_of(line.text.begin(), line.text.end(), [](QChar c) { return c.isDigit(); })) {
             line.text.replace(circledAfter, QStringLiteral("\\1\\2㈜"));
             line.text.replace(bracketedAfter, QString::fromUtf8("(주)"));
+            line.text.replace(openAfter, QString::fromUtf8("(주)"));
         }
     }
     return lines;

@@ -203,6 +203,8 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
     // The legal form after the company read as marks, and the engine's blank before it.
     const std::vector<RecognizedLine> circledAfter = {at(u"C 케이엠에스 @)", 64, 60, 392, 142), at(u"기기현", 432, 242, 635, 352)};
     const std::vector<RecognizedLine> bracketedAfter = {at(u"Hansung Robotics (#)", 64, 60, 392, 142), at(u"마소라", 432, 242, 635, 352)};
+    const std::vector<RecognizedLine> bracketReadApart = {at(u"C 대성산업(주", 59, 59, 375, 158), at(u")", 379, 100, 387, 142),
+                                                          at(u"부장", 505, 189, 558, 215), at(u"임지훈", 423, 238, 643, 316)};
     const std::vector<RecognizedLine> syllableAfter = {at(u"새벽물산 쥐", 64, 60, 392, 142), at(u"기기현", 432, 242, 635, 352)};
     const std::vector<RecognizedLine> bracketBeforeLatin = {at(u"@)Nexgen Korea", 64, 60, 392, 142), at(u"기기현", 432, 242, 635, 352)};
     const std::vector<RecognizedLine> marksBeforeCircled = {at(u"|  '쥐동백조선", 59, 59, 344, 153), at(u"남궁예슬", 763, 158, 998, 213)};
@@ -312,6 +314,7 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
         {"a logo read as the circled form beside a spelled one", logoBeforeFormAfter, kCompanySlot, u"청운건설 주식회사"},
         {"a logo read as the circled form beside a spelled one", logoAfterBracketedForm, kCompanySlot, u"다온커머스(주)"},
         {"the circled legal form after the company read as a syllable", syllableAfter, kCompanySlot, u"새벽물산 ㈜"},
+        {"the bracket closing the legal form read apart", bracketReadApart, kCompanySlot, u"대성산업(주)"},
         {"the circled legal form before a Latin name read as marks", bracketBeforeLatin, kCompanySlot, u"㈜Nexgen Korea"},
         {"a name of a rare surname", rareSurname, kNameSlot, u"견윤아"},
         {"a name of a rare surname", rareSurname, kCompanySlot, u"태백광업 주식회사"},
