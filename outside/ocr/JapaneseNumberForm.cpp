@@ -28,6 +28,22 @@ bool isNationalForm(const QStringList& groups)
     return length == 10 && third == 4 && area && second >= 1 && first + second == 6 && groups[1].front() >= u'2';
 }
 
+// Whether a number in a form of the plan has a local part of more than one digit: 0XXXX-X-XXXX
+// is the rarest form, so of readings that fit it is the least likely.
+bool hasWideLocalPart(const QStringList& groups)
+{
+    return groups[groups.front().startsWith(u'+') ? 2 : 1].size() > 1;
+}
+
+// Of the ways a reading could have been printed, the one with a wide local part where only one
+// has it, else the only way; `otherwise` where neither tells.
+QString theOneWay(const std::set<QString>& ways, const std::set<QString>& wide, const QString& otherwise)
+{
+    if (wide.size() == 1)
+        return *wide.begin();
+    return ways.size() == 1 ? *ways.begin() : otherwise;
+}
+
 // "+81176181914241": a number from abroad set upright in a column whose every dash was read as a
 // 1, its digits run together. The 1s that can have been its two or three dashes where the plan's
 // groups then fit; of several ways, the one whose local part is more than one digit (0XXXX-X-XXXX
@@ -52,14 +68,12 @@ QString withDashesReadAsOnes(const QString& number)
                     continue;
                 const QString way = groups.join(u'-');
                 ways.insert(way);
-                if (groups[2].size() > 1)
+                if (hasWideLocalPart(groups))
                     wide.insert(way);
             }
         }
     }
-    if (wide.size() == 1)
-        return *wide.begin();
-    return ways.size() == 1 ? *ways.begin() : number;
+    return theOneWay(ways, wide, number);
 }
 
 } // namespace
@@ -124,15 +138,19 @@ QString inJapaneseNumberForm(const QString& number)
         if (trunks.size() == 1)
             return *trunks.begin();
     }
-    std::set<QString> ways;
+    // A 1 read for a dash in a group longer than the plan allows ("+81-521818-4050") may fit in
+    // two places: as in a run of digits, the way with a wide local part is taken.
+    std::set<QString> ways, wide;
     for (qsizetype i = 1; i + 1 < read.size(); ++i) {
         const QChar c = read.at(i);
         if (!read.at(i - 1).isDigit() || !read.at(i + 1).isDigit() || (c != u'-' && c != u'1'))
             continue;
-        if (const QString way = QString(read).replace(i, 1, c == u'-' ? u'1' : u'-'); fits(way))
-            ways.insert(way);
+        const QString way = QString(read).replace(i, 1, c == u'-' ? u'1' : u'-');
+        if (!fits(way))
+            continue;
+        ways.insert(way);
+        if (c == u'1' && hasWideLocalPart(way.split(separators, Qt::SkipEmptyParts)))
+            wide.insert(way);
     }
-    if (ways.size() == 1)
-        return *ways.begin();
-    return ways.empty() ? withDashesReadAsOnes(read) : number;
+    return ways.empty() ? withDashesReadAsOnes(read) : theOneWay(ways, wide, number);
 }

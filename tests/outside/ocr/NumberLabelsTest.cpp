@@ -214,6 +214,8 @@ TEST(NumberLabels, JapaneseNumbersTakeTheFormOfThePlan)
         {{u"携帯 81-90 2238 1830", u"株式会社山田商事"}, {u"", u"+81 90 2238 1830", u""}},
         // Tokyo's 03 begins no longer area code: only one dash can have been a 1.
         {{u"電話 03-55-3-3506 内線12", u"株式会社山田商事"}, {u"03-5513-3506 内線12", u"", u""}},
+        // A dash read as a 1 where either 1 could have been it: a local part of one digit is the rarest.
+        {{u"FAX +81-521818-4050", u"株式会社山田商事"}, {u"", u"", u"+81-52-818-4050"}},
         // From abroad, every dash read as a 1 and the digits run together: the 1s where the plan's
         // groups fit, a local part of one digit only where no other way fits.
         {{u"電話 +81176181914241", u"株式会社山田商事"}, {u"+81-76-819-4241", u"", u""}},
