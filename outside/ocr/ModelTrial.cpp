@@ -265,6 +265,23 @@ int scriptLanguageOfCard(TesseractEngine& engine, Pix* pix, int dpi, const std::
         const ModelTrialReading* winner = clearWinner();
         return winner && (winner->language == kLanguageChineseSimplified || winner->language == kLanguageChineseTraditional);
     };
+    // The English layout drops rows of Hangul without a word ("주인호", "연구기획팀", an address): a
+    // card that would stay English and left `least` rows of type unread tries those rows with the
+    // Korean models, and a clear, sure Korean reading of them is the card's.
+    const auto hangulRowsDropped = [&](size_t least) {
+        std::vector<RecognizedLine> rows = unreadInkRows(pix, lines, medianHeight(lines) * 3 / 4, kLinesTried);
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [&lines](const RecognizedLine& row) { return readSurely(row, lines); }),
+                   rows.end());
+        if (rows.size() < least || !engine.hasLanguage(modelsOfLanguage(kLanguageKorean)))
+            return false;
+        // The English engine is made already; the Korean one is made only where the English model
+        // reads the rows too unsurely for a Korean reading to be clearly surer.
+        const std::vector<ModelTrialReading> english = readWithEachLanguage(engine, pix, dpi, rows, {kLanguageEnglish}, kLinesTried);
+        if (!english.empty() && english.front().confidence + kSurerBy > 100)
+            return false;
+        const std::vector<ModelTrialReading> korean = readWithEachLanguage(engine, pix, dpi, rows, {kLanguageKorean}, kLinesTried);
+        return !korean.empty() && surelyKoreanOver(korean.front(), english.empty() ? nullptr : &english.front());
+    };
     if (data.rfind("jpn", 0) == 0) {
         std::vector<RecognizedLine> han = hanLines(lines);
         const bool showsHan = !han.empty();
@@ -290,6 +307,11 @@ int scriptLanguageOfCard(TesseractEngine& engine, Pix* pix, int dpi, const std::
                           : surelyKoreanOver(*korean, japanese)))
                 return kLanguageKorean;
         }
+        // A card of which the Japanese model read only Latin letters and numbers (a name's reading,
+        // a row of light type on a band) may be one whose rows of Hangul its layout dropped: one
+        // such row read surely in Korean tells, as no Japanese card is read without a Han line.
+        if (han.empty() && hangulRowsDropped(1))
+            return kLanguageKorean;
         // A kana or two the Japanese model made of a Chinese card's strokes do not make it Japanese;
         // nor does a reading without Han characters of a card that shows Chinese numbers or
         // domains, or whose lines the model doubted without a kana: the Japanese model may have
@@ -321,23 +343,6 @@ int scriptLanguageOfCard(TesseractEngine& engine, Pix* pix, int dpi, const std::
         return chinese && chineseBeforeJapanese(readings, *chinese, lines) ? chinese->language : kLanguageJapanese;
     }
 
-    // The English layout drops rows of Hangul without a word ("주인호", "연구기획팀", an address): a
-    // card that would stay English and left two rows of type unread tries those rows with the
-    // Korean models, and a clear, sure Korean reading of them is the card's.
-    const auto hangulRowsDropped = [&] {
-        std::vector<RecognizedLine> rows = unreadInkRows(pix, lines, medianHeight(lines) * 3 / 4, kLinesTried);
-        rows.erase(std::remove_if(rows.begin(), rows.end(), [&lines](const RecognizedLine& row) { return readSurely(row, lines); }),
-                   rows.end());
-        if (rows.size() < 2 || !engine.hasLanguage(modelsOfLanguage(kLanguageKorean)))
-            return false;
-        // The English engine is made already; the Korean one is made only where the English model
-        // reads the rows too unsurely for a Korean reading to be clearly surer.
-        const std::vector<ModelTrialReading> english = readWithEachLanguage(engine, pix, dpi, rows, {kLanguageEnglish}, kLinesTried);
-        if (!english.empty() && english.front().confidence + kSurerBy > 100)
-            return false;
-        const std::vector<ModelTrialReading> korean = readWithEachLanguage(engine, pix, dpi, rows, {kLanguageKorean}, kLinesTried);
-        return !korean.empty() && surelyKoreanOver(korean.front(), english.empty() ? nullptr : &english.front());
-    };
     // A card that reads well in English is tried only when two lines at least are of words the
     // model could not read: one such line is mostly a logo, and the trial makes and runs the
     // engines of four more models.
@@ -357,7 +362,7 @@ int scriptLanguageOfCard(TesseractEngine& engine, Pix* pix, int dpi, const std::
             if (const ModelTrialReading* winner = clearWinner(); winner && winner->language == kLanguageKorean)
                 return kLanguageKorean;
         }
-        return (unread < 2 && readsAsHangulName(engine, pix, dpi, lines)) || hangulRowsDropped() ? kLanguageKorean : kLanguageEnglish;
+        return (unread < 2 && readsAsHangulName(engine, pix, dpi, lines)) || hangulRowsDropped(2) ? kLanguageKorean : kLanguageEnglish;
     }
     if (readings.empty())
         readWith(doubted, {kLanguageEnglish});
@@ -402,7 +407,7 @@ int scriptLanguageOfCard(TesseractEngine& engine, Pix* pix, int dpi, const std::
         if (weak && chinese
             && (showsChineseMarks(lines) || (chineseMarkCount(lines) > 0 && english && chinese->confidence > english->confidence)))
             return chinese->language;
-        return hangulRowsDropped() ? kLanguageKorean : kLanguageEnglish;
+        return hangulRowsDropped(2) ? kLanguageKorean : kLanguageEnglish;
     }
     // Han characters the Japanese model reads surest may still be a Chinese card's.
     if (winner->language == kLanguageChineseSimplified || winner->language == kLanguageChineseTraditional

@@ -821,9 +821,19 @@ std::vector<RecognizedLine> rowsReadStraight(TesseractEngine& engine, Pix* pix, 
 
 bool setInColumns(const std::vector<RecognizedLine>& lines)
 {
+    // A letter or two of a row the engine read piece by piece (light type on a band of colour)
+    // stands taller than wide, but a piece of its row lies beside it: top and foot level with its
+    // own, less than half its height away.
+    const auto pieceOfRow = [&lines](const RecognizedLine& l) {
+        const int h = l.bottom - l.top + 1;
+        return std::any_of(lines.begin(), lines.end(), [&](const RecognizedLine& o) {
+            const int gap = std::max(o.left - l.right, l.left - o.right);
+            return &o != &l && std::abs(o.top - l.top) * 4 <= h && std::abs(o.bottom - l.bottom) * 4 <= h && gap >= 0 && 2 * gap < h;
+        });
+    };
     qint64 along = 0, across = 0;
     for (const RecognizedLine& l : lines) {
-        if (l.bottom - l.top > l.right - l.left)
+        if (l.bottom - l.top > l.right - l.left && !pieceOfRow(l))
             along += l.bottom - l.top;
         else
             across += l.right - l.left;

@@ -174,30 +174,48 @@ TEST(ModelTrial, ChineseCardIsChineseWithoutItsMarksOrWithOneLineUnread)
     }
 }
 
-// A Korean card whose Hangul rows the English layout dropped without a word, keeping only its
-// Latin lines, which it reads well: the rows left unread are tried with the Korean models.
-TEST(ModelTrial, HangulRowsTheEnglishReadingDroppedAreTried)
+// A Korean card whose Hangul rows the English or Japanese layout dropped without a word, keeping
+// only its Latin lines, which it reads well: the rows left unread are tried with the Korean models.
+// The Japanese reading is tried so for one such row: no Japanese card is read without a Han line.
+TEST(ModelTrial, HangulRowsTheReadingDroppedAreTried)
 {
-    const QImage card = drawCard({{u"주인호"_qs, 64},
-                                  {u"CHU In-ho"_qs, 24},
-                                  {u"연구기획팀 부회장"_qs, 32},
-                                  {u"경상남도 진주시 문산읍 월아산로 221"_qs, 32},
-                                  {u"Tel 055-758-9199"_qs, 30},
-                                  {u"inho@interlink-kr.com"_qs, 30}},
-                                 u"NanumMyeongjo"_qs);
+    const struct {
+        const char* what;
+        QImage card;
+        std::string firstData;
+        QStringList latinLines;
+    } cases[] = {
+        {"rows dropped by the English layout",
+         drawCard({{u"주인호"_qs, 64},
+                   {u"CHU In-ho"_qs, 24},
+                   {u"연구기획팀 부회장"_qs, 32},
+                   {u"경상남도 진주시 문산읍 월아산로 221"_qs, 32},
+                   {u"Tel 055-758-9199"_qs, 30},
+                   {u"inho@interlink-kr.com"_qs, 30}},
+                  u"NanumMyeongjo"_qs),
+         "eng",
+         {u"@"_qs, u"9199"_qs, u"In-ho"_qs}},
+        {"a row dropped by the Japanese layout",
+         drawCard({{u"(주)한빛소프트"_qs, 48}, {u"Jun-ho Kwon"_qs, 24}, {u"Tel: 032.368.4773"_qs, 30}}, u"NanumMyeongjo"_qs),
+         "jpn+eng",
+         {u"4773"_qs, u"Kwon"_qs}},
+    };
     TesseractEngine engine;
     ASSERT_TRUE(engine.open());
-    const PixPtr pix = pixOf(card);
-    std::vector<RecognizedLine> read;
-    int confidence = 0;
-    ASSERT_TRUE(engine.recognize(pix.get(), 300, "eng", 0, 0, card.width() - 1, card.height() - 1, &read, &confidence));
-    std::vector<RecognizedLine> latin;
-    std::copy_if(read.begin(), read.end(), std::back_inserter(latin), [](const RecognizedLine& l) {
-        return l.text.contains(u'@') || l.text.contains(u"9199"_qs) || l.text.contains(u"In-ho"_qs);
-    });
-    ASSERT_EQ(latin.size(), 3u);
-    int missing = 0;
-    EXPECT_EQ(scriptLanguageOfCard(engine, pix.get(), 300, latin, "eng", false, &missing), kLanguageKorean);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PixPtr pix = pixOf(c.card);
+        std::vector<RecognizedLine> read;
+        int confidence = 0;
+        ASSERT_TRUE(engine.recognize(pix.get(), 300, c.firstData, 0, 0, c.card.width() - 1, c.card.height() - 1, &read, &confidence));
+        std::vector<RecognizedLine> latin;
+        std::copy_if(read.begin(), read.end(), std::back_inserter(latin), [&c](const RecognizedLine& l) {
+            return std::any_of(c.latinLines.begin(), c.latinLines.end(), [&l](const QString& part) { return l.text.contains(part); });
+        });
+        ASSERT_EQ(latin.size(), size_t(c.latinLines.size()));
+        int missing = 0;
+        EXPECT_EQ(scriptLanguageOfCard(engine, pix.get(), 300, latin, c.firstData, c.firstData != "eng", &missing), kLanguageKorean);
+    }
 }
 
 // A Russian card whose type the English model made Latin words of, too few of them of mixed case to

@@ -469,3 +469,36 @@ TEST(VerticalColumns, DoubtedColumnsAreReadAloneWhereThatIsSurer)
     for (size_t i = 0; i < columns.size(); ++i)
         EXPECT_EQ(columns[i].text, cases[i].second) << cases[i].first.first.text.toStdString();
 }
+
+// A card's lines run down it when most of their length stands on end; the letters of a row read
+// one by one (light type on a band of colour) each stand taller than wide but make a row across.
+TEST(VerticalColumns, LettersOfARowReadOneByOneRunAcross)
+{
+    const auto line = [](const char16_t* text, int left, int top, int right, int bottom) {
+        return RecognizedLine{QString::fromUtf16(text), left, top, right, bottom, 30};
+    };
+    const std::vector<RecognizedLine> rowInPieces = {line(u"Jun-ho Kwon", 869, 212, 1002, 229),
+                                                     line(u"o", 277, 464, 289, 484),
+                                                     line(u"id", 261, 464, 274, 484),
+                                                     line(u"NS", 244, 464, 257, 484),
+                                                     line(u"Si", 220, 464, 240, 485),
+                                                     line(u"foe)", 203, 464, 215, 484),
+                                                     line(u"©", 187, 464, 199, 484),
+                                                     line(u"oo", 163, 464, 182, 485),
+                                                     line(u"N", 146, 464, 158, 484),
+                                                     line(u"ro)", 129, 464, 141, 484),
+                                                     line(u"(S)", 113, 464, 126, 484),
+                                                     line(u"x)", 75, 463, 92, 484),
+                                                     line(u"Ee", 60, 464, 74, 484)};
+    // Columns side by side, each a column's width apart, and a column's characters read one by one
+    // down it.
+    const std::vector<RecognizedLine> columns = {line(u"株式会社山田商事", 900, 60, 960, 600),
+                                                 line(u"営業部", 800, 60, 850, 260),
+                                                 line(u"山田太郎", 650, 100, 740, 500),
+                                                 line(u"東", 500, 60, 530, 92),
+                                                 line(u"京", 500, 96, 530, 128),
+                                                 line(u"都", 500, 132, 530, 164),
+                                                 line(u"Yamada Taro", 560, 700, 700, 720)};
+    EXPECT_FALSE(setInColumns(rowInPieces));
+    EXPECT_TRUE(setInColumns(columns));
+}
