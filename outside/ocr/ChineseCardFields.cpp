@@ -4,6 +4,7 @@
 #include "outside/ocr/ChineseNameMail.h"
 #include "outside/ocr/ChinesePlaceNames.h"
 #include "outside/ocr/ChineseRoleLines.h"
+#include "outside/ocr/JapaneseLineText.h"
 #include "outside/ocr/JobTitleWords.h"
 #include "outside/ocr/LatinNameShape.h"
 #include "outside/ocr/NumberLabels.h"
@@ -27,11 +28,6 @@ constexpr size_t kWebSlot = 27;
 int height(const RecognizedLine& l)
 {
     return std::max(1, l.bottom - l.top + 1);
-}
-
-QString compact(const QString& text)
-{
-    return QString(text).remove(u' ').remove(QChar(0x3000));
 }
 
 qsizetype hanCount(const QString& text)
@@ -93,7 +89,7 @@ bool startsAnAddress(const QString& text)
     static const QRegularExpression place(QString::fromUtf8(R"(^\p{Han}{1,6}?(?:省|市|區|区|縣|县|自治州|特别行政区|特別行政區)|^(?:香港|九龍|九龙|新界|澳門|澳门))"));
     // A title's region ("區域銷售經理", "大区经理") or a sales region ("北方大区") is no district.
     static const QRegularExpression region(QString::fromUtf8(R"((?:大区|大區)(?![\p{Han}0-9]))"));
-    return hanCount(text) >= 4 && !namesAJobTitle(compact(text)) && !region.match(text).hasMatch()
+    return hanCount(text) >= 4 && !namesAJobTitle(withoutBlanks(text)) && !region.match(text).hasMatch()
         && (place.match(text).hasMatch() || isAddressOfScript(text));
 }
 
@@ -232,11 +228,11 @@ std::vector<RecognizedLine> withoutRepeatedLines(std::vector<RecognizedLine> lin
             const RecognizedLine& outer = lines[i];
             const RecognizedLine& inner = lines[j];
             // The readings may set their blanks apart differently ("彰化縣 員 林市…" and "彰化縣員林市…").
-            const QString outerText = outer.text.trimmed(), innerText = compact(inner.text.trimmed());
+            const QString outerText = outer.text.trimmed(), innerText = withoutBlanks(inner.text.trimmed());
             const bool within = inner.left >= outer.left - height(inner) / 2 && inner.right <= outer.right + height(inner) / 2 && sameRow(outer, inner);
-            if (!within || innerText.isEmpty() || !compact(outerText).endsWith(innerText))
+            if (!within || innerText.isEmpty() || !withoutBlanks(outerText).endsWith(innerText))
                 continue;
-            if (compact(outerText).size() == innerText.size() && j < i)
+            if (withoutBlanks(outerText).size() == innerText.size() && j < i)
                 continue; // of two equal readings the first stays
             if (!isScrapOrLabel(beforeLastCharacters(outerText, innerText.size())))
                 continue;
@@ -297,12 +293,13 @@ std::vector<RecognizedLine> withRowPiecesJoined(std::vector<RecognizedLine> line
                 continue;
             // A name in large type beside the first line of the address is no piece of it; a character
             // the engine read small apart before a line ("六" before "市大學路…") is.
-            const bool speckBefore = compact(a.text).size() <= 2 && height(a) < height(b);
+            const bool speckBefore = withoutBlanks(a.text).size() <= 2 && height(a) < height(b);
             if (b.left - a.right >= h / 2 && 2 * std::max(height(a), height(b)) > 3 * std::min(height(a), height(b)) && !speckBefore)
                 continue;
             // A line of another column a character's width or more beside a whole line, or nearer beside
             // a whole company ("…股份有限公司 |" and "段99號…"); a label or a piece of large type goes on.
-            if ((b.left - a.right >= h || isCompanyOfScript(withoutLogoPiece(a.text))) && compact(a.text).size() >= 5 && startsAColumn(b, lines))
+            if ((b.left - a.right >= h || isCompanyOfScript(withoutLogoPiece(a.text))) && withoutBlanks(a.text).size() >= 5
+                && startsAColumn(b, lines))
                 continue;
             appendRowPiece(a, b);
             lines.erase(lines.begin() + qsizetype(j));
@@ -340,7 +337,7 @@ QString joinedAddressLines(const QString& above, const QString& below)
 bool cannotBeAName(const QString& text)
 {
     static const QRegularExpression label(QString::fromUtf8(R"(^(?:%1|地點|住址|网站|網站|电邮|電郵|信箱)[:：]?$)").arg(fieldLabels()));
-    const QString name = compact(text);
+    const QString name = withoutBlanks(text);
     return label.match(name).hasMatch() || startsAnAddress(name) || isAddressOfScript(name) || isCompanyOfScript(name)
         || std::any_of(name.begin(), name.end(), [](QChar c) { return c.isDigit(); });
 }
@@ -358,16 +355,16 @@ void fillCompanyWithoutLegalForm(ResultSlots& fields, const std::vector<Recogniz
 {
     const RecognizedLine* company = nullptr;
     for (const RecognizedLine& row : lines) {
-        const QString text = compact(withoutLeadingScrap(row.text));
+        const QString text = withoutBlanks(withoutLeadingScrap(row.text));
         if (text.size() < 3 || text.size() > 16 || hanCount(text) != text.size() || row.confidence < kSureCompany || isScriptName(text)
-            || namesAJobTitle(text) || endsInDepartmentUnit(text, compact(fields[kNameSlot].text)) || endsInSectionUnit(text)
-            || departmentAndTitle(text).first.size() > 0 || cannotBeAName(text) || text == compact(fields[kNameSlot].text))
+            || namesAJobTitle(text) || endsInDepartmentUnit(text, withoutBlanks(fields[kNameSlot].text)) || endsInSectionUnit(text)
+            || departmentAndTitle(text).first.size() > 0 || cannotBeAName(text) || text == withoutBlanks(fields[kNameSlot].text))
             continue;
         if (!company || height(row) > height(*company))
             company = &row;
     }
     if (company)
-        fields[kCompanySlot] = slotOf(compact(withoutLeadingScrap(company->text)), *company);
+        fields[kCompanySlot] = slotOf(withoutBlanks(withoutLeadingScrap(company->text)), *company);
 }
 
 // Whether the text is Han characters alone but for the place in brackets that the name of a
@@ -375,7 +372,7 @@ void fillCompanyWithoutLegalForm(ResultSlots& fields, const std::vector<Recogniz
 bool isHanWithBracketedPlace(const QString& text)
 {
     static const QRegularExpression place(QStringLiteral(R"([(（]\p{Han}{1,4}[)）])"));
-    const QString bare = compact(text).remove(place);
+    const QString bare = withoutBlanks(text).remove(place);
     return !bare.isEmpty() && hanCount(bare) == bare.size();
 }
 
@@ -389,12 +386,12 @@ void fillCompanyOfSpacedLegalForm(ResultSlots& fields, const std::vector<Recogni
         return;
     const RecognizedLine* found = nullptr;
     for (const RecognizedLine& line : lines) {
-        const QString text = compact(withoutLeadingScrap(line.text));
+        const QString text = withoutBlanks(withoutLeadingScrap(line.text));
         if (text.size() >= 6 && hanCount(text) == text.size() && isCompanyOfScript(text) && (!found || height(line) > height(*found)))
             found = &line;
     }
     if (found)
-        company = slotOf(compact(withoutLeadingScrap(found->text)), *found);
+        company = slotOf(withoutBlanks(withoutLeadingScrap(found->text)), *found);
 }
 
 // The company line with the pieces of its row the layout cut off before it ("长江精" of
@@ -409,7 +406,7 @@ void fillCompany(ResultSlots& fields, const std::vector<RecognizedLine>& lines, 
         if (company.filled)
             break;
         if (head.size() < withoutLeadingScrap(row.text).size() && isHanWithBracketedPlace(head) && isCompanyOfScript(head))
-            company = slotOf(compact(head), row);
+            company = slotOf(withoutBlanks(head), row);
     }
     if (!company.filled)
         fillCompanyWithoutLegalForm(fields, lines);
@@ -431,10 +428,10 @@ void fillCompany(ResultSlots& fields, const std::vector<RecognizedLine>& lines, 
         }
     }
     company.text = withoutLogoPiece(company.text);
-    const QString text = compact(company.text);
+    const QString text = withoutBlanks(company.text);
     for (const RecognizedLine& row : rows) {
         // The row may run on into a column beside it.
-        QString whole = compact(withoutLogoPiece(withoutLeadingScrap(row.text)));
+        QString whole = withoutBlanks(withoutLogoPiece(withoutLeadingScrap(row.text)));
         const qsizetype at = whole.indexOf(text);
         if (at <= 0)
             continue;
@@ -489,7 +486,9 @@ bool isDepartmentLine(const QString& text, const QString& cardName, const QStrin
 void fillDepartment(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
 {
     SlotFill& department = fields[kDepartmentSlot];
-    const auto holds = [&](size_t slot) { return fields[slot].filled && compact(fields[slot].text).contains(compact(department.text)); };
+    const auto holds = [&](size_t slot) {
+        return fields[slot].filled && withoutBlanks(fields[slot].text).contains(withoutBlanks(department.text));
+    };
     if (department.filled && (holds(kCompanySlot) || holds(kAddressSlot)))
         department = {};
     if (department.filled)
@@ -499,8 +498,8 @@ void fillDepartment(ResultSlots& fields, const std::vector<RecognizedLine>& rows
         const QString text = !head.isEmpty() ? head : titleText(row.text);
         // Han characters, perhaps after Latin letters ("QA部"); no English line.
         if (hanCount(text) > 0 && !text.contains(u' ')
-            && isDepartmentLine(text, compact(fields[kNameSlot].text), compact(fields[kCompanySlot].text))
-            && text != compact(fields[kCompanySlot].text)) {
+            && isDepartmentLine(text, withoutBlanks(fields[kNameSlot].text), withoutBlanks(fields[kCompanySlot].text))
+            && text != withoutBlanks(fields[kCompanySlot].text)) {
             department = slotOf(text, row);
             return;
         }
@@ -710,7 +709,8 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
         // A speck or a scrap read inside the line above, or its end read again a little lower
         // ("上海市阅行区" and "同行区"), is no line below it.
         if (row.top <= last->top || row.bottom <= last->bottom
-            || (sameRow(row, *last) && compact(row.text).size() >= 2 && compact(last->text).endsWith(compact(row.text).right(2))))
+            || (sameRow(row, *last) && withoutBlanks(row.text).size() >= 2
+                && withoutBlanks(last->text).endsWith(withoutBlanks(row.text).right(2))))
             continue;
         const int gap = row.top - last->bottom;
         if (gap > height(*last))
@@ -781,11 +781,11 @@ void fillNameReadingMailSpells(ResultSlots& fields, const std::vector<Recognized
 {
     SlotFill& name = fields[kNameSlot];
     const QString mail = fields[kMailSlot].text.trimmed(), local = mail.section(u'@', 0, 0);
-    if (!name.filled || !fields[kMailSlot].filled || !mail.contains(u'@') || localPartSpellsName(local, compact(name.text)))
+    if (!name.filled || !fields[kMailSlot].filled || !mail.contains(u'@') || localPartSpellsName(local, withoutBlanks(name.text)))
         return;
     const RecognizedLine taken = lineOf(name);
     for (const RecognizedLine& line : lines) {
-        const QString text = compact(line.text);
+        const QString text = withoutBlanks(line.text);
         const bool samePlace = sameRow(line, taken) && std::min(line.right, taken.right) > std::max(line.left, taken.left);
         if (samePlace && isScriptName(text) && localPartSpellsName(local, text)) {
             const int surname = scriptSurnameLength(text);
@@ -801,12 +801,13 @@ void fillNameReadingMailSpells(ResultSlots& fields, const std::vector<Recognized
 void withTitleRowWhole(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
 {
     SlotFill& title = fields[kTitleSlot];
-    const QString piece = compact(title.text), name = compact(fields[kNameSlot].text), department = compact(fields[kDepartmentSlot].text);
+    const QString piece = withoutBlanks(title.text), name = withoutBlanks(fields[kNameSlot].text),
+                  department = withoutBlanks(fields[kDepartmentSlot].text);
     if (!title.filled || hanCount(piece) == 0)
         return;
     static const QRegularExpression roleRow(QStringLiteral(R"(^[\p{Han}A-Za-z&\s”“"'·|｜、,，.=-]+$)"));
     for (const RecognizedLine& row : rows) {
-        const QString whole = compact(row.text);
+        const QString whole = withoutBlanks(row.text);
         if (!sameRow(row, lineOf(title)) || whole.size() <= piece.size() || !whole.contains(piece) || !roleRow.match(row.text).hasMatch()
             || (!name.isEmpty() && whole.contains(name)) || (hanCount(department) > 0 && whole.contains(department))
             || isCompanyOfScript(whole) || startsAnAddress(whole))
@@ -833,9 +834,9 @@ void fillDepartmentAndTitle(ResultSlots& fields)
         }
     }
     // A title the general rules took for the name ("業務專員") is the title.
-    if (SlotFill& name = fields[kNameSlot]; name.filled && namesAJobTitle(compact(name.text))) {
+    if (SlotFill& name = fields[kNameSlot]; name.filled && namesAJobTitle(withoutBlanks(name.text))) {
         if (!fields[kTitleSlot].filled)
-            fields[kTitleSlot] = {compact(name.text), name.left, name.top, name.right, name.bottom, true};
+            fields[kTitleSlot] = {withoutBlanks(name.text), name.left, name.top, name.right, name.bottom, true};
         name = {};
     }
     for (size_t slot : {kTitleSlot, kDepartmentSlot}) {
@@ -849,7 +850,7 @@ void fillDepartmentAndTitle(ResultSlots& fields)
     // A department the general rules took for the title, alone or after the unit it belongs to
     // ("智能制造事业部" and "工艺部" of one line): the department, and a further title slot the title.
     if (SlotFill& title = fields[kTitleSlot], &department = fields[kDepartmentSlot];
-        title.filled && !namesAJobTitle(title.text) && endsInDepartmentUnit(compact(title.text))) {
+        title.filled && !namesAJobTitle(title.text) && endsInDepartmentUnit(withoutBlanks(title.text))) {
         if (!department.filled)
             department = title;
         else if (sameRow(lineOf(department), lineOf(title)))
@@ -862,10 +863,10 @@ void fillDepartmentAndTitle(ResultSlots& fields)
     }
     // The further title slots hold no company, address or department read as a title.
     for (size_t slot = kTitleSlot + 1; slot < kTitleSlot + 3; ++slot) {
-        const QString taken = compact(fields[slot].text);
+        const QString taken = withoutBlanks(fields[slot].text);
         if (fields[slot].filled
-            && (!namesAJobTitle(fields[slot].text) || taken == compact(fields[kCompanySlot].text)
-                || taken == compact(fields[kDepartmentSlot].text) || compact(fields[kTitleSlot].text).contains(taken)))
+            && (!namesAJobTitle(fields[slot].text) || taken == withoutBlanks(fields[kCompanySlot].text)
+                || taken == withoutBlanks(fields[kDepartmentSlot].text) || withoutBlanks(fields[kTitleSlot].text).contains(taken)))
             fields[slot] = {};
     }
 }
@@ -889,8 +890,8 @@ void fillChineseFields(ResultSlots& fields, const std::vector<RecognizedLine>& l
     fillMailOfWebHost(fields, once);
     fillWebOfMailDomain(fields);
     // A piece of the company's line the engine read apart ("嘉新水泥貿易" of "…股份有限公司") is no name.
-    if (const QString name = compact(fields[kNameSlot].text);
-        fields[kNameSlot].filled && (cannotBeAName(name) || (name.size() >= 3 && compact(fields[kCompanySlot].text).contains(name))))
+    if (const QString name = withoutBlanks(fields[kNameSlot].text);
+        fields[kNameSlot].filled && (cannotBeAName(name) || (name.size() >= 3 && withoutBlanks(fields[kCompanySlot].text).contains(name))))
         fields[kNameSlot] = {};
     fillNameOfRomanisedLine(fields, once);
     fillNameReadingMailSpells(fields, once);
@@ -909,9 +910,9 @@ void fillChineseFields(ResultSlots& fields, const std::vector<RecognizedLine>& l
     fillPostalCodeAlone(fields, rows);
     fillChineseRolesByPlace(fields, rows);
     // A piece of the address the general rules took for a department or a title is none.
-    const QString address = compact(fields[kAddressSlot].text);
+    const QString address = withoutBlanks(fields[kAddressSlot].text);
     for (size_t slot : {kTitleSlot, kTitleSlot + 1, kTitleSlot + 2, kDepartmentSlot}) {
-        if (fields[slot].filled && fields[kAddressSlot].filled && address.contains(compact(fields[slot].text)))
+        if (fields[slot].filled && fields[kAddressSlot].filled && address.contains(withoutBlanks(fields[slot].text)))
             fields[slot] = {};
     }
 }

@@ -1,6 +1,7 @@
 #include "outside/ocr/ChineseRoleLines.h"
 
 #include "outside/ocr/CardLanguage.h"
+#include "outside/ocr/JapaneseLineText.h"
 #include "outside/ocr/ScriptCardFields.h"
 
 #include <QRegularExpression>
@@ -19,11 +20,6 @@ constexpr qsizetype kLongestRole = 16;
 int height(int top, int bottom)
 {
     return std::max(1, bottom - top + 1);
-}
-
-QString compact(const QString& text)
-{
-    return QString(text).remove(u' ').remove(QChar(0x3000));
 }
 
 bool sameRow(const RecognizedLine& a, const SlotFill& b)
@@ -128,11 +124,11 @@ struct RoleLine {
 // Whether a row's role words can be a role: no name, company, address, label or number.
 bool canBeRole(const QString& text, const ResultSlots& fields)
 {
-    const QString bare = compact(text);
+    const QString bare = withoutBlanks(text);
     const bool shaped = endsAsChineseTitle(bare) || endsInChineseUnit(bare) || !chineseDepartmentAndTitle(text).first.isEmpty();
     return bare.size() >= 2 && bare.size() <= kLongestRole && !startsWithFieldLabel(bare) && !isCompanyOfScript(bare)
-        && !isAddressOfScript(bare) && bare != compact(fields[kNameSlot].text) && !compact(fields[kCompanySlot].text).contains(bare)
-        && (shaped || !isScriptName(bare));
+        && !isAddressOfScript(bare) && bare != withoutBlanks(fields[kNameSlot].text)
+        && !withoutBlanks(fields[kCompanySlot].text).contains(bare) && (shaped || !isScriptName(bare));
 }
 
 // The role lines next to the name: on its row after it, or a line or two above or below it in
@@ -142,11 +138,11 @@ std::vector<RoleLine> roleLinesNextTo(const SlotFill& name, const ResultSlots& f
     const int h = height(name.top, name.bottom);
     std::vector<RoleLine> above, below, beside;
     for (const RecognizedLine& row : rows) {
-        const QString whole = compact(row.text), nameText = compact(name.text);
+        const QString whole = withoutBlanks(row.text), nameText = withoutBlanks(name.text);
         if (sameRow(row, name) && row.left >= name.left - h / 2 && whole.startsWith(nameText)) {
             const QString after = chineseRoleHead(whole.mid(nameText.size()));
             if (!after.isEmpty() && canBeRole(after, fields)
-                && (endsAsChineseTitle(compact(after)) || !chineseDepartmentAndTitle(after).first.isEmpty()))
+                && (endsAsChineseTitle(withoutBlanks(after)) || !chineseDepartmentAndTitle(after).first.isEmpty()))
                 beside.push_back({&row, after});
             continue;
         }
@@ -194,13 +190,13 @@ SlotFill slotOf(const QString& text, const RecognizedLine& row)
 
 bool endsAsChineseTitle(const QString& word)
 {
-    const QString bare = compact(word);
+    const QString bare = withoutBlanks(word);
     return bare.size() >= 2 && titleEnding().match(bare).hasMatch();
 }
 
 bool endsInChineseUnit(const QString& word)
 {
-    const QString bare = compact(word);
+    const QString bare = withoutBlanks(word);
     const auto unit = unitEnding().match(bare);
     return unit.hasMatch() && unit.capturedStart() > 0 && !endsAsChineseTitle(bare);
 }
@@ -254,10 +250,11 @@ void fillChineseRolesByPlace(ResultSlots& fields, const std::vector<RecognizedLi
     SlotFill& departmentSlot = fields[kDepartmentSlot];
     if (titleLine && (!titleSlot.filled || fromRoleRow(titleSlot) || !endsAsChineseTitle(titleSlot.text)))
         titleSlot = slotOf(title, *titleLine->row);
-    else if (!titleLine && titleSlot.filled && fromRoleRow(titleSlot) && compact(titleSlot.text) == department)
+    else if (!titleLine && titleSlot.filled && fromRoleRow(titleSlot) && withoutBlanks(titleSlot.text) == department)
         titleSlot = {};
     if (departmentLine && (!departmentSlot.filled || fromRoleRow(departmentSlot) || !endsInChineseUnit(departmentSlot.text)))
         departmentSlot = slotOf(department, *departmentLine->row);
-    else if (!departmentLine && titleLine && departmentSlot.filled && fromRoleRow(departmentSlot) && title.contains(compact(departmentSlot.text)))
+    else if (!departmentLine && titleLine && departmentSlot.filled && fromRoleRow(departmentSlot)
+             && title.contains(withoutBlanks(departmentSlot.text)))
         departmentSlot = {};
 }

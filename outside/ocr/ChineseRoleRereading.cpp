@@ -1,6 +1,7 @@
 #include "outside/ocr/ChineseRoleRereading.h"
 
 #include "outside/ocr/ChineseRoleLines.h"
+#include "outside/ocr/JapaneseLineText.h"
 #include "outside/ocr/LineRereading.h"
 
 #include <QRect>
@@ -16,15 +17,10 @@ constexpr int kCharactersOn = 2;
 // A reading this many characters longer than the line read first holds another column's words.
 constexpr qsizetype kMostAdded = 6;
 
-QString compact(const QString& text)
-{
-    return QString(text).remove(u' ').remove(QChar(0x3000));
-}
-
 // Whether the reading of a row again is the role the line read first was a piece of.
 bool holdsMoreOfRole(const QString& first, const QString& again)
 {
-    const QString before = compact(first), after = compact(again);
+    const QString before = withoutBlanks(first), after = withoutBlanks(again);
     if (after.size() <= before.size() || after.size() > before.size() + kMostAdded || !after.contains(before))
         return false;
     const auto [department, title] = chineseDepartmentAndTitle(again);
@@ -43,7 +39,7 @@ bool rereadChineseRoleRows(TesseractEngine& engine, Pix* pix, const std::string&
         const RecognizedLine line = (*lines)[i];
         const QString head = chineseRoleHead(line.text);
         const QRect place(QPoint(line.left, line.top), QPoint(line.right, line.bottom));
-        if (head.isEmpty() || compact(head) != compact(line.text) || !standsAsRoleLine(line, name)
+        if (head.isEmpty() || withoutBlanks(head) != withoutBlanks(line.text) || !standsAsRoleLine(line, name)
             || std::find(tried.begin(), tried.end(), place) != tried.end())
             continue;
         tried.push_back(place);
@@ -56,8 +52,8 @@ bool rereadChineseRoleRows(TesseractEngine& engine, Pix* pix, const std::string&
         };
         RecognizedLine box = line;
         for (const RecognizedLine& other : *lines) {
-            if (sameRow(other) && standsAsRoleLine(other, name) && compact(chineseRoleHead(other.text)) == compact(other.text)
-                && !compact(other.text).isEmpty()) {
+            if (sameRow(other) && standsAsRoleLine(other, name) && withoutBlanks(chineseRoleHead(other.text)) == withoutBlanks(other.text)
+                && !withoutBlanks(other.text).isEmpty()) {
                 box.left = std::min(box.left, other.left);
                 box.right = std::max(box.right, other.right);
             }
@@ -69,8 +65,8 @@ bool rereadChineseRoleRows(TesseractEngine& engine, Pix* pix, const std::string&
             continue;
         // The pieces of the row the reading holds go with the line read first.
         const auto pieceOfRow = [&](const RecognizedLine& other) {
-            return sameRow(other) && other.left >= box.left - h / 4 && other.right <= box.right + h / 4 && !compact(other.text).isEmpty()
-                && compact(again).contains(compact(other.text));
+            return sameRow(other) && other.left >= box.left - h / 4 && other.right <= box.right + h / 4
+                && !withoutBlanks(other.text).isEmpty() && withoutBlanks(again).contains(withoutBlanks(other.text));
         };
         box.text = again;
         tried.emplace_back(QPoint(box.left, box.top), QPoint(box.right, box.bottom));

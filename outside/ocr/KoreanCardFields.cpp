@@ -1,5 +1,6 @@
 #include "outside/ocr/KoreanCardFields.h"
 
+#include "outside/ocr/JapaneseLineText.h"
 #include "outside/ocr/JobTitleWords.h"
 #include "outside/ocr/KoreanAddressLines.h"
 #include "outside/ocr/NumberLabels.h"
@@ -21,11 +22,6 @@ bool isHangul(QChar c)
 qsizetype hangulCount(const QString& text)
 {
     return std::count_if(text.begin(), text.end(), isHangul);
-}
-
-QString compact(const QString& text)
-{
-    return QString(text).remove(u' ').remove(QChar(0x3000));
 }
 
 const QRegularExpression& legalForm()
@@ -126,12 +122,12 @@ void fillRoles(ResultSlots& fields, const std::vector<RecognizedLine>& lines)
         fields[kTitleSlot] = *title;
     // What the general rules took for a department but is a line of the address or holds numbers
     // ("강남파이낸스센터 16층") goes when no line names a department.
-    const QString taken = compact(fields[kDepartmentSlot].text);
+    const QString taken = withoutBlanks(fields[kDepartmentSlot].text);
     if (department)
         fields[kDepartmentSlot] = *department;
     else if (fields[kDepartmentSlot].filled
-             && (compact(fields[kAddressSlot].text).contains(taken) || !isKoreanUnitWord(taken)
-                 || compact(fields[kTitleSlot].text) == taken))
+             && (withoutBlanks(fields[kAddressSlot].text).contains(taken) || !isKoreanUnitWord(taken)
+                 || withoutBlanks(fields[kTitleSlot].text) == taken))
         fields[kDepartmentSlot] = {};
 }
 
@@ -139,7 +135,7 @@ void fillRoles(ResultSlots& fields, const std::vector<RecognizedLine>& lines)
 // family name, goes.
 QString nameAsPrinted(const QString& name)
 {
-    const QString whole = compact(name);
+    const QString whole = withoutBlanks(name);
     const int family = scriptSurnameLength(whole);
     if (!name.contains(u' ') || family == 0 || std::any_of(whole.begin(), whole.end(), [](QChar c) { return !isHangul(c); }))
         return name;
@@ -186,8 +182,8 @@ void fillCompanyWithoutLegalForm(ResultSlots& fields, const std::vector<Recogniz
         const auto [department, title] = koreanDepartmentAndTitle(text);
         if (hangulCount(text) < 2 || !words.match(text).hasMatch() || labels.match(text).hasMatch() || isAddressOfScript(text)
             || !department.isEmpty() || !title.isEmpty() || sameBox(line, fields[kNameSlot]) || sameBox(line, fields[kTitleSlot])
-            || sameBox(line, fields[kDepartmentSlot]) || compact(fields[kAddressSlot].text).contains(compact(text))
-            || (compact(text).size() <= 3 && scriptSurnameLength(compact(text)) > 0))
+            || sameBox(line, fields[kDepartmentSlot]) || withoutBlanks(fields[kAddressSlot].text).contains(withoutBlanks(text))
+            || (withoutBlanks(text).size() <= 3 && scriptSurnameLength(withoutBlanks(text)) > 0))
             continue;
         if (!company || heightOf(line) > heightOf(*company))
             company = &line;
@@ -218,8 +214,8 @@ void fillCompanyOfLegalForm(ResultSlots& fields, const std::vector<RecognizedLin
 // Whether the text stands in the address (its lines joined).
 bool inAddress(const QString& text, const ResultSlots& fields)
 {
-    const QString address = compact(fields[kAddressSlot].text).remove(u'\n');
-    return fields[kAddressSlot].filled && !compact(text).isEmpty() && address.contains(compact(text));
+    const QString address = withoutBlanks(fields[kAddressSlot].text).remove(u'\n');
+    return fields[kAddressSlot].filled && !withoutBlanks(text).isEmpty() && address.contains(withoutBlanks(text));
 }
 
 // The company when the line the rules took is one of the address, its building named after a bank
@@ -254,12 +250,13 @@ void joinNameBesideLegalForm(ResultSlots& fields, const std::vector<RecognizedLi
 {
     SlotFill& company = fields[kCompanySlot];
     static const QRegularExpression formOnly(QStringLiteral("^(?:%1)$").arg(koreanLegalFormPattern()));
-    if (!company.filled || !formOnly.match(compact(withoutMarks(company.text))).hasMatch())
+    if (!company.filled || !formOnly.match(withoutBlanks(withoutMarks(company.text))).hasMatch())
         return;
     // A tall box may reach over another field's line: what the fields hold tells their lines.
     const auto takenBy = [&fields](const QString& text, std::initializer_list<size_t> holders) {
-        return std::any_of(holders.begin(), holders.end(),
-                           [&](size_t slot) { return fields[slot].filled && compact(fields[slot].text).contains(compact(text)); });
+        return std::any_of(holders.begin(), holders.end(), [&](size_t slot) {
+            return fields[slot].filled && withoutBlanks(fields[slot].text).contains(withoutBlanks(text));
+        });
     };
     const int height = company.bottom - company.top + 1;
     const RecognizedLine* nearest = nullptr;
@@ -373,7 +370,8 @@ void fillKoreanFields(ResultSlots& fields, const std::vector<RecognizedLine>& li
 {
     // What the general rules took for the name when no line has a name's shape: a title or a unit
     // ("공장장") is none.
-    if (SlotFill& name = fields[kNameSlot]; name.filled && (isKoreanTitleWord(compact(name.text)) || isKoreanUnitWord(compact(name.text))))
+    if (SlotFill& name = fields[kNameSlot];
+        name.filled && (isKoreanTitleWord(withoutBlanks(name.text)) || isKoreanUnitWord(withoutBlanks(name.text))))
         name = {};
     if (SlotFill& name = fields[kNameSlot]; name.filled)
         name.text = nameAsPrinted(name.text);
