@@ -63,6 +63,13 @@ bool isRoleWord(const QString& word)
     return shape.match(word).hasMatch();
 }
 
+// The blanks and marks that part the words of a role line ("营业所 | 设计师", "品保部・產品經理").
+const QRegularExpression& roleWordParting()
+{
+    static const QRegularExpression parting(QStringLiteral(R"([ \x{3000}|｜·・/,，、]+)"));
+    return parting;
+}
+
 // A department before a title in one word: the shortest head that ends in a unit, has a character
 // before it and leaves two characters or more that end as a title ("技术部部长", "培训中心主办会计";
 // "部门经理" and "中心主任" are titles whole).
@@ -92,8 +99,7 @@ QString chineseRoleHead(const QString& text)
 {
     static const QRegularExpression head(
         QStringLiteral(R"(^[^\p{L}\p{N}]{0,3}\s*([A-Z]{0,4}%1+(?:[ \x{3000}]{1,2}(?:[|｜·・/,，、][ \x{3000}]*)?[A-Z]{0,4}%1+)*))").arg(hanPattern()));
-    static const QRegularExpression parting(QStringLiteral(R"([ \x{3000}|｜·・/,，、]+)"));
-    const QStringList words = head.match(text.trimmed()).captured(1).split(parting, Qt::SkipEmptyParts);
+    const QStringList words = head.match(text.trimmed()).captured(1).split(roleWordParting(), Qt::SkipEmptyParts);
     QStringList role;
     for (const QString& word : words) {
         if (role.size() == 2 || isAddressOfScript(word) || isCompanyOfScript(word) || startsWithFieldLabel(word))
@@ -203,8 +209,7 @@ bool endsInChineseUnit(const QString& word)
 
 std::pair<QString, QString> chineseDepartmentAndTitle(const QString& line)
 {
-    static const QRegularExpression parting(QStringLiteral(R"([ \x{3000}|｜·・/,，、]+)"));
-    const QStringList words = line.trimmed().split(parting, Qt::SkipEmptyParts);
+    const QStringList words = line.trimmed().split(roleWordParting(), Qt::SkipEmptyParts);
     if (words.isEmpty() || !std::all_of(words.begin(), words.end(), isRoleWord))
         return {};
     // Two words: the one that ends in a unit is the department, the other the title, in either order.
