@@ -80,8 +80,11 @@ QString companyChosenBySpelling(const QString& company, const QStringList& spell
                 if (spelled.size() <= before.size() + after.size() || !spelled.startsWith(before) || !spelled.endsWith(after))
                     continue;
                 const QString syllable = spelled.mid(before.size(), spelled.size() - before.size() - after.size());
+                if (syllable == syllables[at])
+                    continue;
                 // Another way of spelling the character read ("yung" of 永, "lv" of 绿) says nothing against it.
-                if (syllable != syllables[at] && !charactersSpelled(syllable).isEmpty() && !charactersSpelled(syllable).contains(company[at]))
+                if (const QString spelledAlike = charactersSpelled(syllable);
+                    !spelledAlike.isEmpty() && !spelledAlike.contains(company[at]))
                     places.insert({at, syllable});
             }
         }
