@@ -1,6 +1,7 @@
 #include "outside/ocr/LatinNameRereading.h"
 
 #include "outside/ocr/LatinNameShape.h"
+#include "outside/ocr/LineRereading.h"
 #include "outside/ocr/NumberLabels.h"
 #include "outside/ocr/TesseractEngine.h"
 
@@ -129,11 +130,7 @@ bool rereadSplitLatinName(TesseractEngine& engine, Pix* pix, int dpi, const std:
         return false;
     row.left = widened.left;
     row.right = widened.right;
-    // A margin of paper round the row, as the engine wants to see it.
-    const int h = std::max(1, row.bottom - row.top);
-    const RecognizedLine again = engine.recognizeLine(pix, dpi, data, std::max(0, row.left - h / 2), std::max(0, row.top - h / 4),
-                                                      std::min(int(pixGetWidth(pix)) - 1, row.right + h / 2),
-                                                      std::min(int(pixGetHeight(pix)) - 1, row.bottom + h / 4));
+    const RecognizedLine again = readRowWithPaperMargin(engine, pix, dpi, data, row);
     static const QRegularExpression edgeMarks(QStringLiteral(R"(^[^\p{L}]+|[^\p{L}.]+$)"));
     const QString text = latinNameWithoutTrailingNoise(QString(again.text).remove(edgeMarks));
     const int before = letterCount(read);

@@ -517,6 +517,13 @@ RecognizedLine readBoxAt(TesseractEngine& engine, Pix* pix, const std::string& d
     return read;
 }
 
+RecognizedLine readRowWithPaperMargin(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, const RecognizedLine& row)
+{
+    const int h = std::max(1, row.bottom - row.top);
+    return engine.recognizeLine(pix, dpi, data, std::max(0, row.left - h / 2), std::max(0, row.top - h / 4),
+                                std::min(int(pixGetWidth(pix)) - 1, row.right + h / 2), std::min(int(pixGetHeight(pix)) - 1, row.bottom + h / 4));
+}
+
 bool showsJapan(const std::vector<RecognizedLine>& lines)
 {
     static const QRegularExpression japan(QStringLiteral(R"(\.jp\b|\+81\b|〒|\bJapan\b)"), QRegularExpression::CaseInsensitiveOption);

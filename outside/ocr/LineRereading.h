@@ -22,6 +22,10 @@ std::vector<std::pair<int, int>> inkRows(Pix* pix, int left, int top, int right,
 RecognizedLine readBoxAt(TesseractEngine& engine, Pix* pix, const std::string& data, const RecognizedLine& box, float heightRead,
                          const LineMode& mode = {});
 
+// The row `row` of `pix` read as one line at the card's own size, with a margin of paper round it
+// as the engine wants to see it: half its height at either end, a quarter above and below.
+RecognizedLine readRowWithPaperMargin(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, const RecognizedLine& row);
+
 // Whether lines read in English come from a Japanese card printed in both scripts: a Japanese
 // domain, country code, postal mark or country name.
 bool showsJapan(const std::vector<RecognizedLine>& lines);
