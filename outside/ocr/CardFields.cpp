@@ -1262,9 +1262,9 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
             // Oliveira Costa? https://…") is one where the e-mail address spells it.
             static const QRegularExpression trailingMarks(QStringLiteral(R"([^\p{L}\s]+$)"));
             const QString nameBefore = QString(before).remove(trailingMarks).trimmed();
-            if (!japaneseCard
-                && (isLatinNameShaped(before) || (looksSplitInsideWords(nameBefore) && matchesMailName(nameBefore, mailName))))
-                rest.emplace_back(&line, isLatinNameShaped(before) ? before : nameBefore);
+            const bool nameShaped = isLatinNameShaped(before);
+            if (!japaneseCard && (nameShaped || (looksSplitInsideWords(nameBefore) && matchesMailName(nameBefore, mailName))))
+                rest.emplace_back(&line, nameShaped ? before : nameBefore);
             // "© x@y.fr © +33 (0)2 96 49 75 59": a number set on the address's row.
             QString labelsBefore, afterNumbers;
             takeNumbers(fields, text, line, forms, &labelsBefore, &afterNumbers, &unnamedNumbers);

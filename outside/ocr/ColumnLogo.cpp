@@ -71,7 +71,7 @@ std::optional<RecognizedLine> charactersBelowLogo(Pix* pix, const RecognizedLine
     // The ink of the bands below a shape: the characters below it, if it is a logo.
     const auto inkBelow = [&](const InkBox& shape) {
         const auto below = std::find_if(bands.begin(), bands.end(), [&](const InkBox& b) { return b.top > shape.bottom; });
-        if (below == bands.end() || shape.right < shape.left)
+        if (below == bands.end() || shape.empty())
             return InkBox{};
         InkBox name = *below;
         for (auto b = below + 1; b != bands.end(); ++b)

@@ -7,6 +7,8 @@
 namespace {
 
 constexpr size_t kTitleSlots[] = {kTitleSlot, kTitleSlot + 1, kTitleSlot + 2};
+// The slots of the lines read as titles after the first.
+constexpr size_t kFurtherTitleSlots[] = {kTitleSlot + 1, kTitleSlot + 2};
 
 enum class Role { None, Title, Department };
 
@@ -84,7 +86,7 @@ void fillRussianRoles(ResultSlots& fields)
     }
     SlotFill& department = fields[kDepartmentSlot];
     SlotFill& title = fields[kTitleSlot];
-    for (size_t slot : {kTitleSlot + 1, kTitleSlot + 2}) {
+    for (size_t slot : kFurtherTitleSlots) {
         SlotFill& more = fields[slot];
         // The end of a title read again apart ("ий специалист" beside "| Ведущий специалист") is the
         // whole one; a department taken for the title gives way to the title read after it.
@@ -108,7 +110,7 @@ void fillRussianRoles(ResultSlots& fields)
             title.text = parts[1 - at];
         }
     }
-    for (size_t slot : {kTitleSlot + 1, kTitleSlot + 2}) {
+    for (size_t slot : kFurtherTitleSlots) {
         SlotFill& more = fields[slot];
         if (!more.filled)
             continue;
