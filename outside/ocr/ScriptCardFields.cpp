@@ -4,6 +4,7 @@
 #include "outside/ocr/CyrillicAddressLines.h"
 #include "outside/ocr/CyrillicLatinTwins.h"
 #include "outside/ocr/CyrillicRoleLines.h"
+#include "outside/ocr/JapaneseLineText.h"
 #include "outside/ocr/JobTitleWords.h"
 #include "outside/ocr/KoreanAddressLines.h"
 #include "outside/ocr/KoreanCardFields.h"
@@ -68,11 +69,6 @@ const QStringList& koreanSurnames()
 bool isHangul(QChar c)
 {
     return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3;
-}
-
-QString compact(const QString& text)
-{
-    return QString(text).remove(u' ').remove(QChar(0x3000));
 }
 
 // The text without marks a logo or a rule leaves at its ends.
@@ -182,7 +178,7 @@ const QString& latinLegalForms()
 
 bool isScriptName(const QString& text)
 {
-    const QString name = compact(text);
+    const QString name = withoutBlanks(text);
     if (name.size() < 2 || name.size() > 4 || endsAsTitleOrUnit(name) || isCompanyOfScript(name) || isAddressOfScript(name))
         return false;
     const bool han = std::all_of(name.begin(), name.end(), isHanCharacter);
@@ -506,7 +502,7 @@ void fillRussianCompanyAndName(ResultSlots& fields, const std::vector<Recognized
     const RecognizedLine* name = nullptr;
     const QString& companyText = fields[kCompanySlot].text;
     const bool nameIsCompanys =
-        compact(fields[kNameSlot].text) == compact(companyText) || namesTheCompany(fields[kNameSlot].text, companyText);
+        withoutBlanks(fields[kNameSlot].text) == withoutBlanks(companyText) || namesTheCompany(fields[kNameSlot].text, companyText);
     for (const RecognizedLine& line : lines) {
         const QString text = withCyrillicNameCase(trimmedOfMarks(line.text));
         if (&line == company || !isRussianName(text) || namesTheCompany(text, companyText))
@@ -800,7 +796,7 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
         return;
     // A Chinese name gets a blank after its surname, as a Japanese one after its family name, so
     // that the mapping splits it; a Korean name stays as printed, with or without its blank.
-    const QString nameText = compact(trimmedOfMarks(name->text));
+    const QString nameText = withoutBlanks(trimmedOfMarks(name->text));
     const int surname = scriptSurnameLength(nameText);
     fields[kNameSlot] = slotOf(language == kLanguageKorean ? trimmedOfMarks(name->text) : nameText.left(surname) + u' ' + nameText.mid(surname),
                                *name);
@@ -825,8 +821,8 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
         fields[kNameReadingSlot] = slotOf(trimmedOfMarks(reading->text), *reading);
     // What the general rules took for the title or department from these lines goes.
     for (size_t slot : {kTitleSlot, kDepartmentSlot}) {
-        const QString taken = compact(fields[slot].text);
-        if (fields[slot].filled && (taken == nameText || (company && taken == compact(trimmedOfMarks(company->text)))))
+        const QString taken = withoutBlanks(fields[slot].text);
+        if (fields[slot].filled && (taken == nameText || (company && taken == withoutBlanks(trimmedOfMarks(company->text)))))
             fields[slot] = {};
     }
 }
