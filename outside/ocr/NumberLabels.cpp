@@ -653,12 +653,13 @@ namespace {
 // The country of a card in Japanese, Korean, Russian or Chinese script: the script tells it before
 // any postcode or domain does. Japanese by its kana or its own words and address shape (a card of
 // kanji alone by its legal form: ㈱, (有), 合同会社, which Chinese companies never use), Chinese of
-// Taiwan or Hong Kong by its traditional characters.
+// Taiwan or Hong Kong by its traditional characters. Of the prefectures only Tokyo, Hokkaido, Kyoto and
+// Osaka end in 都, 道 or 府: a Chinese city or road does too ("成都市高新区", "天府大道").
 QString countryOfScript(const QStringList& lines)
 {
     // A kana run into a Latin word ("LOFIS しdaTDGFHIeT") is a stroke of a name the engine misread.
     static const QRegularExpression japanese(QStringLiteral(
-        R"((?<![A-Za-z])[\x{3041}-\x{30FF}](?![A-Za-z])|株式会社|有限会社|合同会社|合資会社|合名会社|[㈱㈲㈾㈴]|[(（][株有][)）]|〒|丁目|番地|\p{Han}{1,3}[都道府県]\p{Han}{1,6}[市区町村郡])"));
+        R"((?<![A-Za-z])[\x{3041}-\x{30FF}](?![A-Za-z])|株式会社|有限会社|合同会社|合資会社|合名会社|[㈱㈲㈾㈴]|[(（][株有][)）]|〒|丁目|番地|(?:東京都|北海道|京都府|大阪府|\p{Han}{1,3}県)\p{Han}{1,6}[市区町村郡])"));
     static const QRegularExpression korean(QStringLiteral(R"([\x{AC00}-\x{D7AF}])"));
     static const QRegularExpression russian(QStringLiteral(R"([\x{0400}-\x{04FF}])"));
     static const QRegularExpression chinese(QStringLiteral(R"(\p{Han})"));

@@ -320,6 +320,9 @@ TEST(NumberLabels, TheCountryACardsNumbersFollow)
         {{u"(有)港南運輸"_s, u"所長"_s}, "JP"},
         {{u"合同会社白鷺"_s, u"所長"_s}, "JP"},
         {{u"深圳市南山区科技园"_s, u"所长"_s}, "CN"},
+        // A Chinese city or road named with a prefecture's mark is no prefecture.
+        {{u"成都市高新区天府大道722号"_s, u"152-3073-3248"_s}, "CN"},
+        {{u"大阪府大阪市北区梅田1-1"_s, u"所長"_s}, "JP"},
         {{u"서울특별시 강남구 테헤란로 123"_s}, "KR"},
         {{u"г. Москва, ул. Тверская, д. 1"_s}, "RU"},
         {{u"Móvil 612 345 678"_s}, "ES"},
