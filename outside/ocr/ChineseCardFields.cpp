@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -608,13 +609,31 @@ void fillPostalCodeAlone(ResultSlots& fields, const std::vector<RecognizedLine>&
     }
 }
 
-// An address line without a scrap of an icon the engine read as a character or two of Han, marks
-// perhaps after them, before a blank and its province or city ("起相 浙江省杭州市…", "人@ 沈阳市…").
+// An address line without a scrap of an icon the engine read before a blank and its province or
+// city: a character or two of Han, marks perhaps after them ("起相 浙江省杭州市…", "人@ 沈阳市…"), a round
+// pin read as a zero ("0 北京市…") or as a few letters, digits and marks ("C9) 上海市…"); digits alone are
+// a postal code.
 QString withoutIconScrap(const QString& text)
 {
-    static const QRegularExpression scrap(
-        QString::fromUtf8(R"(^\p{Han}{1,2}[^\p{L}\p{N}\s]{0,2}\s+(?=\p{Han}{1,4}(?:省|自治区|自治區)|\p{Han}{1,3}市))"));
+    static const QRegularExpression scrap(QString::fromUtf8(
+        R"(^(?:\p{Han}{1,2}[^\p{L}\p{N}\s]{0,2}|0|(?=\S*[^\p{N}\s])[^\p{Han}\s]{1,3})\s+(?=\p{Han}{1,4}(?:省|自治区|自治區)|\p{Han}{1,3}市))"));
     return QString(text).remove(scrap);
+}
+
+// The address the engine ran onto the end of the line beside it, a round icon read as marks between
+// them ("瑞康医疗器械有限公司 @@ 杭州市西湖区…"), with its share of the line's box; the line as it is where
+// no address follows such marks.
+RecognizedLine addressAfterIcon(const RecognizedLine& line)
+{
+    // A label's colon ("地址 : 杭州市…") is no icon.
+    static const QRegularExpression icon(QStringLiteral(R"(\s+[^\p{L}\p{N}\s:：]{1,3}\s+(?=\p{Han}))"));
+    const auto m = icon.match(line.text);
+    if (!m.hasMatch() || m.capturedStart() == 0 || !startsAnAddress(line.text.mid(m.capturedEnd())))
+        return line;
+    RecognizedLine tail = line;
+    tail.text = line.text.mid(m.capturedEnd());
+    tail.left += int(qint64(line.right - line.left) * m.capturedEnd() / std::max<qsizetype>(1, line.text.size()));
+    return tail;
 }
 
 // The address without another field the engine read after it on its row: the postal code's, a
@@ -665,9 +684,10 @@ QString withoutEngineMarks(const QString& text)
 // its column that go on with it; a postal code before it goes to the postal code.
 void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
 {
-    const RecognizedLine* first = nullptr;
+    std::optional<RecognizedLine> first;
     QString text;
-    for (const RecognizedLine& row : rows) {
+    for (const RecognizedLine& line : rows) {
+        const RecognizedLine row = addressAfterIcon(line);
         QString candidate = withoutLeadingScrap(beforeWideBlank(row.text));
         const bool labelled = addressLabel().match(candidate).hasMatch();
         candidate = withoutLeadingScrap(candidate.remove(addressLabel()));
@@ -690,7 +710,7 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
         QString place = candidate;
         place.remove(leadingPostalCode());
         if ((labelled && hanCount(place) >= 2) || startsAnAddress(place)) {
-            first = &row;
+            first = row;
             text = candidate;
             break;
         }
@@ -704,7 +724,7 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
         text = text.mid(m.capturedEnd()).trimmed();
     }
     SlotFill address = slotOf(text, *first);
-    const RecognizedLine* last = first;
+    const RecognizedLine* last = &*first;
     for (const RecognizedLine& row : rows) {
         // A speck or a scrap read inside the line above, or its end read again a little lower
         // ("上海市阅行区" and "同行区"), is no line below it.
