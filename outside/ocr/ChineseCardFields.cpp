@@ -893,6 +893,12 @@ void fillDepartmentAndTitle(ResultSlots& fields)
 
 } // namespace
 
+bool startsChineseAddress(const QString& text)
+{
+    const QString line = withoutLeadingScrap(beforeWideBlank(text));
+    return startsAnAddress(withoutIconScrap(withoutLeadingScrap(QString(line).remove(addressLabel()))).remove(leadingPostalCode()));
+}
+
 void fillChineseFields(ResultSlots& fields, const std::vector<RecognizedLine>& lines)
 {
     const std::vector<RecognizedLine> once = withoutRepeatedLines(lines);

@@ -15,6 +15,10 @@ std::vector<RecognizedLine> withoutRepeatedLines(std::vector<RecognizedLine> lin
 // and "北京市朝阳区建"), joined into one line.
 std::vector<RecognizedLine> withRowPiecesJoined(std::vector<RecognizedLine> lines);
 
+// Whether a line starts a Chinese address, its label, an icon or a postal code before it left out:
+// a place of the administration ("上海市", "新北市", "朝阳区", "九龍"), or a road with its number.
+bool startsChineseAddress(const QString& text);
+
 // `fields` as the general and the script's rules sorted `lines` of a Chinese card, with the postal
 // code, the address, the department and the title put right by the forms of Chinese cards.
 void fillChineseFields(ResultSlots& fields, const std::vector<RecognizedLine>& lines);

@@ -3,6 +3,7 @@
 #include "outside/ocr/AccentedNames.h"
 #include "outside/ocr/AddressLines.h"
 #include "outside/ocr/CardLanguage.h"
+#include "outside/ocr/ChineseAddressRereading.h"
 #include "outside/ocr/ChineseCardFields.h"
 #include "outside/ocr/ChineseNameInk.h"
 #include "outside/ocr/ChineseCompanySpelling.h"
@@ -610,6 +611,10 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     // A Chinese role row read in pieces or cut short at either end is read again across the name's stretch.
     if (request.type <= 1 && chinese && columns.columns.empty() && fields[kNameSlot].filled && timeLeft() > 0
         && rereadChineseRoleRows(m_engine, read, ownModelOfLanguage(language), fields[kNameSlot], &best.lines))
+        fields = classify();
+    // A Chinese address whose first row the engine cut before its place or read in scraps is read again there.
+    if (request.type <= 1 && chinese && columns.columns.empty() && timeLeft() > 0
+        && rereadChineseAddressStart(m_engine, read, dpi, ownModelOfLanguage(language), fields[kAddressSlot], &best.lines))
         fields = classify();
     // A Latin card's name split inside its words is read again on its own.
     if (request.type <= 1 && best.data.rfind("jpn", 0) != 0 && columns.columns.empty() && !isOtherScript(language) && timeLeft() > 0

@@ -1,0 +1,130 @@
+#include "outside/ocr/ChineseAddressRereading.h"
+
+#include "outside/ocr/ChineseCardFields.h"
+#include "outside/ocr/JapaneseLineText.h"
+#include "outside/ocr/LineRereading.h"
+#include "outside/ocr/NumberLabels.h"
+#include "outside/ocr/ScriptCardFields.h"
+
+#include <QRegularExpression>
+
+#include <leptonica/allheaders.h>
+
+#include <algorithm>
+
+namespace {
+
+// The height a row of an address is read again at, as other rows of small Han type.
+constexpr float kReadHeight = 32.0f;
+// How many characters' widths to the left of a cut row its label or the rest of its place may stand.
+constexpr int kCharactersBefore = 4;
+// How many characters' widths past the row's end the pieces of the row above may reach.
+constexpr int kCharactersOn = 3;
+
+int height(const RecognizedLine& l)
+{
+    return std::max(1, l.bottom - l.top + 1);
+}
+
+bool sameRow(const RecognizedLine& a, const RecognizedLine& b)
+{
+    const int overlap = std::min(a.bottom, b.bottom) - std::max(a.top, b.top) + 1;
+    return 2 * overlap > std::min(height(a), height(b));
+}
+
+// The Han characters and digits of a text, which a reading of its row again holds in turn.
+QString hanAndDigits(const QString& text)
+{
+    static const QRegularExpression other(QStringLiteral(R"([^\p{Han}0-9])"));
+    return QString(text).remove(other);
+}
+
+// A line of another field that a row of an address never holds: an e-mail or web address, a number.
+bool holdsOtherField(const QString& text)
+{
+    return text.contains(u'@') || text.contains(QLatin1String("www"), Qt::CaseInsensitive) || text.contains(QLatin1String("://"))
+        || !numbersOfLine(text).empty();
+}
+
+} // namespace
+
+bool rereadChineseAddressStart(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, const SlotFill& address,
+                               std::vector<RecognizedLine>* lines)
+{
+    if (!address.filled)
+        return false;
+    const QString firstRow = address.text.section(u'\n', 0, 0).trimmed();
+    // No place's name begins with its mark: a row that does lost the name before it.
+    static const QRegularExpression markFirst(QString::fromUtf8(R"(^[^\p{Han}]*[市区區县縣省])"));
+    const bool cut = markFirst.match(firstRow).hasMatch();
+    // A row with no place at its start goes on with an address begun in the row above.
+    static const QRegularExpression placeFirst(QString::fromUtf8(R"(^\p{Han}{1,6}?(?:省|市|區|区|縣|县))"));
+    if (!cut && placeFirst.match(hanAndDigits(firstRow)).hasMatch())
+        return false;
+    const QString start = hanAndDigits(firstRow).left(2);
+    const auto row = std::find_if(lines->begin(), lines->end(), [&](const RecognizedLine& l) {
+        return std::abs(l.top - address.top) <= height(l) / 2 && l.right > address.left && hanAndDigits(l.text).contains(start);
+    });
+    if (start.size() < 2 || row == lines->end())
+        return false;
+    const RecognizedLine line = *row;
+    const QString held = hanAndDigits(line.text);
+    const int h = height(line);
+    RecognizedLine box = line;
+    if (cut) {
+        // Out to the label or the scraps of the place before it on its row.
+        for (const RecognizedLine& other : *lines) {
+            if (sameRow(other, line) && other.right < line.left && line.left - other.right <= kCharactersBefore * h)
+                box.left = std::min(box.left, other.left);
+        }
+        if (box.left == line.left)
+            box.left = std::max(0, line.left - kCharactersBefore * h / 2);
+    } else {
+        // The row above in the address's column, read in scraps: the pieces of no other field there.
+        bool any = false;
+        for (const RecognizedLine& other : *lines) {
+            const int middle = (other.top + other.bottom) / 2;
+            if (middle >= line.top - 3 * h / 2 && middle < line.top - h / 4 && other.right > line.left - h
+                && other.left < line.right + kCharactersOn * h && !holdsOtherField(other.text) && !withoutBlanks(other.text).isEmpty()) {
+                box.top = any ? std::min(box.top, other.top) : other.top;
+                box.bottom = any ? std::max(box.bottom, other.bottom) : other.bottom;
+                box.left = std::min(box.left, other.left);
+                box.right = any ? std::max(box.right, other.right) : other.right;
+                any = true;
+            }
+        }
+        if (!any)
+            return false;
+        // A character on past the last piece, which the scraps may have left out, and out to the end
+        // of the row below, which the row wrapped onto.
+        box.right = std::max(box.right + h, line.right);
+        box.bottom = std::min(box.bottom, line.top + h / 4);
+    }
+    // The row is read as the engine reads a block at the card's size, else as one line at a small
+    // size: a label's colon may come out as a character in a line read large.
+    // A margin of paper round the row, as the engine wants to see it.
+    QString again;
+    const int width = int(pixGetWidth(pix)), rows = int(pixGetHeight(pix));
+    for (const TesseractEngine::Symbol& s : engine.recognizeSymbols(pix, dpi, data, std::max(0, box.left - h / 2), std::max(0, box.top - h / 4),
+                                                                    std::min(width - 1, box.right + h / 2), std::min(rows - 1, box.bottom + h / 4)))
+        again += s.text;
+    const auto startsAddress = [&](const QString& text) {
+        static const QRegularExpression mark(QString::fromUtf8("[省市區区縣县]"));
+        return startsChineseAddress(text) && text.contains(mark) && !holdsOtherField(text) && !isCompanyOfScript(text)
+            && (!cut || hanAndDigits(text).contains(held));
+    };
+    if (!startsAddress(again))
+        again = cleanRecognizedText(readBoxAt(engine, pix, data, box, kReadHeight).text);
+    if (!startsAddress(again))
+        return false;
+    // The pieces the reading covers give way to it; below a row read above, the row itself stays.
+    const auto covered = [&](const RecognizedLine& other) {
+        const int middle = (other.top + other.bottom) / 2;
+        return middle >= box.top && middle <= box.bottom && other.left >= box.left - h / 4 && other.right <= box.right + h / 4
+            && (cut || other.top < line.top - h / 4);
+    };
+    lines->erase(std::remove_if(lines->begin(), lines->end(), covered), lines->end());
+    box.text = again;
+    lines->push_back(box);
+    return true;
+}

@@ -1,0 +1,19 @@
+// A Chinese address whose first row the engine cut before its place's name (the row read from
+// "市南山区科技" on, its 深圳 lost after the label) or read in scraps (a card lying askew: "南京",
+// "市", "鼓楼区中" over "山北路845号19层"), read again as one row.
+#pragma once
+
+#include "outside/ocr/CardFields.h"
+#include "outside/ocr/TesseractEngine.h"
+
+#include <string>
+#include <vector>
+
+struct Pix;
+
+// Where the first row of `address` begins with a place's mark or holds no place at its start, its
+// row out to the pieces before it, or the row above it in the address's column, is read again with
+// `data` (`pix` is of `dpi`); the reading takes the place of the pieces it covers where it starts
+// with a place and, for a row cut, holds what the row held. Whether a line changed.
+bool rereadChineseAddressStart(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, const SlotFill& address,
+                               std::vector<RecognizedLine>* lines);
