@@ -84,7 +84,19 @@ const std::vector<QStringList>& cityDistricts()
                "郑州 中原 二七 金水 上街 惠济|"
                "青岛 市南 市北 李沧 崂山 黄岛 城阳 即墨|"
                "厦门 思明 湖里 集美 海沧 同安 翔安|"
-               "福州 鼓楼 台江 仓山 晋安 马尾 长乐");
+               "福州 鼓楼 台江 仓山 晋安 马尾 长乐|"
+               // Taiwan's municipalities and Keelung, their districts of two characters or more.
+               "台北 中正 大同 中山 松山 大安 萬華 信義 士林 北投 內湖 南港 文山|"
+               "新北 板橋 三重 中和 永和 新莊 新店 樹林 鶯歌 三峽 淡水 汐止 瑞芳 土城 蘆洲 五股 泰山 林口 深坑 石碇 坪林 三芝 石門 "
+               "八里 平溪 雙溪 貢寮 金山 萬里 烏來|"
+               "桃園 桃園 中壢 大溪 楊梅 蘆竹 大園 龜山 八德 龍潭 平鎮 新屋 觀音 復興|"
+               "台中 西屯 南屯 北屯 豐原 東勢 大甲 清水 沙鹿 梧棲 后里 神岡 潭子 大雅 新社 石岡 外埔 大安 烏日 大肚 龍井 霧峰 太平 "
+               "大里 和平|"
+               "台南 安南 安平 中西 新營 鹽水 白河 柳營 後壁 東山 麻豆 下營 六甲 官田 大內 佳里 學甲 西港 七股 將軍 北門 新化 善化 "
+               "新市 安定 山上 玉井 楠西 南化 左鎮 仁德 歸仁 關廟 龍崎 永康|"
+               "高雄 新興 前金 苓雅 鹽埕 鼓山 旗津 前鎮 三民 楠梓 小港 左營 仁武 大社 岡山 路竹 阿蓮 田寮 燕巢 橋頭 梓官 彌陀 永安 "
+               "湖內 鳳山 大寮 林園 鳥松 大樹 旗山 美濃 六龜 內門 杉林 甲仙 桃源 那瑪夏 茂林 茄萣|"
+               "基隆 中正 七堵 暖暖 仁愛 中山 安樂 信義");
     return rows;
 }
 
@@ -157,18 +169,20 @@ QString provinceOf(const QString& read, const QString& rest)
 QString withKnownDistrict(const QString& address)
 {
     static const QRegularExpression cityAndDistrict(
-        QString::fromUtf8(R"(^(?:\p{Han}{1,5}?(?:省|自治区))?\s*(\p{Han}{2})市\s*((?:\p{Han}\s*){2,3}?)区)"));
+        QString::fromUtf8(R"(^(?:\p{Han}{1,5}?(?:省|自治区))?\s*(\p{Han}{2})市\s*((?:\p{Han}\s*){2,3}?)(?:区|區))"));
     const auto m = cityAndDistrict.match(address);
     if (!m.hasMatch())
         return address;
     const QString district = QString(m.captured(2)).remove(u' ');
+    // Taiwan writes its cities with 臺 or 台 alike.
+    const QString cityRead = QString(m.captured(1)).replace(u'臺', u'台');
     const auto row =
-        std::find_if(cityDistricts().begin(), cityDistricts().end(), [&m](const QStringList& r) { return r.front() == m.captured(1); });
+        std::find_if(cityDistricts().begin(), cityDistricts().end(), [&cityRead](const QStringList& r) { return r.front() == cityRead; });
     if (row == cityDistricts().end()) {
         // A city a character off ("苏川市姑苏区") is told by the district of its own that follows.
         QString city;
         for (const QStringList& r : cityDistricts()) {
-            if (oneCharacterOff(m.captured(1), r.front()) && r.mid(1).contains(district)) {
+            if (oneCharacterOff(cityRead, r.front()) && r.mid(1).contains(district)) {
                 if (!city.isEmpty())
                     return address;
                 city = r.front();

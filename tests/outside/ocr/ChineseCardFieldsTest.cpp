@@ -96,7 +96,7 @@ TEST(ChineseCardFields, PostalCodeAndAddress)
         {"the code read apart with its icon, above the address", {{u"QO 40756", 566, 340, 679, 373}, {u"台中市西屯區台灣大道三段284號環球大廈23樓", 570, 380, 995, 413}},
          u"40756", u"台中市西屯區台灣大道三段284號環球大廈23樓"},
         {"the code read apart with its icon, before the address", {{u"桃園市中靂區中正路163號遠企中心30樓", 166, 350, 669, 399}, {u"@》320", 64, 354, 96, 388}},
-         u"320", u"桃園市中靂區中正路163號遠企中心30樓"},
+         u"320", u"桃園市中壢區中正路163號遠企中心30樓"},
         {"an address wrapped in its column, the company of the column to its left on the row of its second line",
          {{u"技术研发", 61, 318, 222, 352}, {u"O 南京市鼓楼区中山", 568, 339, 873, 395}, {u"恒通电力设备有限公司", 63, 378, 490, 436},
           {u"北路546号33楼", 569, 383, 794, 431}},

@@ -31,6 +31,9 @@ TEST(ChinesePlaceNames, FirstPlaceACharacterOff)
         {u"苏川市姑苏区干将西路69号", u"苏州市姑苏区干将西路69号"}, // the city told by its district
         {u"江苏省苏川市吴中区", u"江苏省苏州市吴中区"},
         {u"南宁市青秀区民族大道", u"南宁市青秀区民族大道"}, // a city a character off 南京 whose district is not 南京's
+        {u"桃園市中靂區中正路145號11樓之3", u"桃園市中壢區中正路145號11樓之3"}, // a Taiwanese municipality's district
+        {u"臺北市信議區信義路五段", u"臺北市信義區信義路五段"}, // its city written with 臺 as with 台
+        {u"台中市西屯區台灣大道三段", u"台中市西屯區台灣大道三段"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(withKnownPlaceNames(QString::fromUtf16(c.read)).toStdString(), QString::fromUtf16(c.address).toStdString());
