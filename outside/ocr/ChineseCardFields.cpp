@@ -621,14 +621,15 @@ QString withoutIconScrap(const QString& text)
 }
 
 // The address the engine ran onto the end of the line beside it, a round icon read as marks between
-// them ("瑞康医疗器械有限公司 @@ 杭州市西湖区…"), with its share of the line's box; the line as it is where
-// no address follows such marks.
+// them ("瑞康医疗器械有限公司 @@ 杭州市西湖区…") or its label after them ("…有限公司“| 地址; 上海市…"), with its
+// share of the line's box; the line as it is where no address follows such marks or its label.
 RecognizedLine addressAfterIcon(const RecognizedLine& line)
 {
     // A label's colon ("地址 : 杭州市…") is no icon.
-    static const QRegularExpression icon(QStringLiteral(R"(\s+[^\p{L}\p{N}\s:：]{1,3}\s+(?=\p{Han}))"));
+    static const QRegularExpression icon(QString::fromUtf8(
+        R"(\s+[^\p{L}\p{N}\s:：]{1,3}\s+(?=\p{Han})|[^\p{L}\p{N}\s]*\s+(?=(?:地\s?址|住\s?址)\s*[:：;；]))"));
     const auto m = icon.match(line.text);
-    if (!m.hasMatch() || m.capturedStart() == 0 || !startsAnAddress(line.text.mid(m.capturedEnd())))
+    if (!m.hasMatch() || m.capturedStart() == 0 || !startsChineseAddress(line.text.mid(m.capturedEnd())))
         return line;
     RecognizedLine tail = line;
     tail.text = line.text.mid(m.capturedEnd());
@@ -724,6 +725,14 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
         text = text.mid(m.capturedEnd()).trimmed();
     }
     SlotFill address = slotOf(text, *first);
+    // The label the first line follows on its row, read apart across a wide blank ("地址:" before
+    // "武汉市…"): the lines below may go back under it.
+    int labelLeft = first->left;
+    for (const RecognizedLine& row : rows) {
+        if (sameRow(row, *first) && row.right <= first->left && first->left - row.right <= 3 * height(*first)
+            && addressLabel().match(row.text).hasMatch() && QString(row.text).remove(addressLabel()).trimmed().isEmpty())
+            labelLeft = std::min(labelLeft, row.left);
+    }
     const RecognizedLine* last = &*first;
     for (const RecognizedLine& row : rows) {
         // A speck or a scrap read inside the line above, or its end read again a little lower
@@ -739,7 +748,8 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
         // line ("369室") starting where it does or back under the label or icon the first line follows,
         // two characters or so to its left ("地址: 济南市…" over "金茂大厦8楼").
         const int across = std::min(row.right, last->right) - std::max(row.left, last->left);
-        const bool atLabelMargin = row.left < last->left && last->left - row.left <= 2 * height(*last);
+        const bool atLabelMargin = row.left < last->left
+            && (last->left - row.left <= 2 * height(*last) || std::abs(row.left - labelLeft) <= height(*last) / 2);
         if (2 * across < std::min(row.right - row.left, last->right - last->left) && std::abs(row.left - last->left) > height(*last)
             && !atLabelMargin)
             continue;
