@@ -11,8 +11,11 @@
 
 namespace {
 
-// The height a number row is read again at (as other rows read again alone).
+// The height a number row is read again at (as other rows read again alone), and the two heights the
+// card's own model reads it at again.
 constexpr float kReadHeight = 40.0f;
+constexpr float kSmallerReadHeight = 32.0f;
+constexpr float kLargerReadHeight = 48.0f;
 // A shorter run is a country's code ("86-", "+86"), which the English model reads worst beside a
 // label it makes letters of ("M 36-13087345123"); it stays as first read.
 constexpr qsizetype kShortestMended = 3;
@@ -57,6 +60,13 @@ bool isMailOrWeb(const QString& text)
     return address.match(text).hasMatch();
 }
 
+// A line holding a number or a postal code: six digits or more, no e-mail or web address.
+bool holdsNumberOrCode(const QString& text)
+{
+    const std::vector<qsizetype> runs = digitRuns(text);
+    return std::accumulate(runs.begin(), runs.end(), qsizetype(0)) >= kFewestDigits && !isMailOrWeb(text);
+}
+
 } // namespace
 
 QString withDigitsOf(const QString& first, const QString& again)
@@ -87,10 +97,18 @@ QString withDigitsOf(const QString& first, const QString& again)
 void rereadNumberDigitsInLatin(TesseractEngine& engine, Pix* pix, const std::string& latin, std::vector<RecognizedLine>* lines)
 {
     for (RecognizedLine& line : *lines) {
-        const std::vector<qsizetype> runs = digitRuns(line.text);
-        const qsizetype digits = std::accumulate(runs.begin(), runs.end(), qsizetype(0));
-        if (digits < kFewestDigits || isMailOrWeb(line.text))
+        if (holdsNumberOrCode(line.text))
+            line.text = withDigitsOf(line.text, readBoxAt(engine, pix, latin, line, kReadHeight).text);
+    }
+}
+
+void rereadNumberDigitsAtSizes(TesseractEngine& engine, Pix* pix, const std::string& own, std::vector<RecognizedLine>* lines)
+{
+    for (RecognizedLine& line : *lines) {
+        if (!holdsNumberOrCode(line.text))
             continue;
-        line.text = withDigitsOf(line.text, readBoxAt(engine, pix, latin, line, kReadHeight).text);
+        const QString smaller = withDigitsOf(line.text, readBoxAt(engine, pix, own, line, kSmallerReadHeight).text);
+        if (smaller != line.text && smaller == withDigitsOf(line.text, readBoxAt(engine, pix, own, line, kLargerReadHeight).text))
+            line.text = smaller;
     }
 }

@@ -535,6 +535,8 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     // The Chinese models misread digits of like shape (3 as 8, 1 as 4) that the English one reads right.
     if (request.type <= 1 && chinese && best.data == modelsOfLanguage(language) && m_engine.hasLanguage("eng"))
         rereadNumberDigitsInLatin(m_engine, read, "eng", &best.lines);
+    if (request.type <= 1 && chinese && best.data == modelsOfLanguage(language) && timeLeft() > 0)
+        rereadNumberDigitsAtSizes(m_engine, read, ownModelOfLanguage(language), &best.lines);
     // A card in both scripts that reads well in English still has its Japanese lines read again:
     // the English model leaves them as scraps.
     if (request.type <= 1 && m_engine.hasLanguage(kJapaneseData) && columns.columns.empty() && !isOtherScript(language)

@@ -59,3 +59,20 @@ TEST(NumberDigitRereading, ReadsNumberRowsAgainInEnglish)
     EXPECT_EQ(lines[1].text, u"Room 8801"_s);
     EXPECT_EQ(lines[2].text, u"li.na8881@example.cn"_s);
 }
+
+// A mobile's 3 the Chinese model closed on the whole card, which the English model closes too, read
+// open by the Chinese model at two sizes; a number it reads alike at both stays.
+TEST(NumberDigitRereading, ReadsNumberRowsAgainAtTwoSizes)
+{
+    TesseractEngine engine;
+    ASSERT_TRUE(engine.open());
+    QImage image(1075, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    std::vector<RecognizedLine> lines{drawLine(&image, u"13750780153"_s, 30, 80, 150, 90), drawLine(&image, u"0755 6777 939"_s, 30, 80, 250, 90)};
+    lines[0].text = u"手机 18750780153"_s;
+    lines[1].text = u"Tel 0755 6777 939"_s;
+    const PixPtr pix = pixOf(image.convertToFormat(QImage::Format_Grayscale8));
+    rereadNumberDigitsAtSizes(engine, pix.get(), "chi_sim", &lines);
+    EXPECT_EQ(lines[0].text, u"手机 13750780153"_s);
+    EXPECT_EQ(lines[1].text, u"Tel 0755 6777 939"_s);
+}
