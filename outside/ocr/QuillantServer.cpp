@@ -238,6 +238,14 @@ bool isWeakReading(const std::vector<RecognizedLine>& lines, int confidence)
     return lines.size() < 3 || confidence < 65 || standsOnEnd(lines);
 }
 
+// How far a reading is from standing for the card: 0 read well, 1 read weakly across, 2 its lines
+// standing on end, the card on its side (the engine reads such lines surely where their Latin
+// words run down the page, so that its confidence alone would keep the card lying).
+int weaknessOf(const std::vector<RecognizedLine>& lines, int confidence)
+{
+    return standsOnEnd(lines) ? 2 : isWeakReading(lines, confidence) ? 1 : 0;
+}
+
 // A Latin name with a capital after a word's first letter ("RAJ FITZGERALD", "RaJ") may be set in
 // small capitals.
 bool mayBeInSmallCaps(const QString& name)
@@ -401,7 +409,7 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
             if (!columnsStandForCard(columns, best.lines, best.confidence))
                 columns = {};
         }
-        const int turns = request.type == 0 && columns.columns.empty() ? found.turns : 0;
+        int turns = request.type == 0 && columns.columns.empty() ? found.turns : 0;
         turned.reset(turns ? pixRotateOrth(pix.get(), turns) : nullptr);
         if (turns && !turned)
             return kStatusEngineError;
@@ -434,20 +442,54 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                 continue;
             Reading again{{}, 0, turns, data, turns ? skew + turnedSkew : skew};
             const bool read = readAgain(data, &again);
-            // A reading that stands up beats a weak one; among equals the engine's confidence decides.
-            const bool weak = isWeakReading(best.lines, best.confidence);
-            const bool againWeak = isWeakReading(again.lines, again.confidence);
+            // A reading that stands up beats a weak one, and one across a card on its side; among
+            // equals the engine's confidence decides.
+            const int weakness = weaknessOf(best.lines, best.confidence);
+            const int againWeakness = weaknessOf(again.lines, again.confidence);
             const bool chinese = data == traditional || data == simplified;
             // Whether the turned card stands in columns the Japanese reading tells.
             if (read && !chinese) {
                 turnedLines = again.lines;
                 turnedData = data;
             }
-            if (read && !again.lines.empty() && (!chinese || !againWeak)
-                && ((weak && !againWeak) || (weak == againWeak && again.confidence > best.confidence)))
+            if (read && !again.lines.empty() && (!chinese || againWeakness == 0)
+                && (againWeakness < weakness || (weakness == againWeakness && again.confidence > best.confidence)))
                 best = std::move(again);
             if (!isWeakReading(best.lines, best.confidence) && best.data != traditional)
                 break;
+        }
+        // The detection may be a quarter or a half turn off on a blurred or sparse card, or find it
+        // upright: where the card reads weakly as it turned it (its lines still standing on end, or
+        // scraps) or, left as it lay, in lines standing on end that are no columns, the other turns
+        // are read too, and one that reads well is the card's.
+        if (request.type == 0 && columns.columns.empty()
+            && (turns != 0 ? isWeakReading(best.lines, best.confidence) : standsOnEnd(best.lines))) {
+            const std::string data = automatic && m_engine.hasLanguage(kJapaneseAndEnglish) ? kJapaneseAndEnglish : requested;
+            // A quarter turn the wrong way round is the detection's commonest slip: the opposite one
+            // is read first.
+            const int opposite = turns % 2 ? (turns + 2) % 4 : 1;
+            for (const int quarter : {opposite, 4 - opposite, 2}) {
+                if (quarter == turns || !isWeakReading(best.lines, best.confidence))
+                    continue;
+                PixPtr other(pixRotateOrth(pix.get(), quarter));
+                float otherSkew = 0;
+                if (PixPtr clean(other ? cleanScan(other.get(), &otherSkew) : nullptr); clean)
+                    other = std::move(clean);
+                if (!other)
+                    continue;
+                std::swap(turned, other);
+                Reading again{{}, 0, quarter, data, skew + otherSkew};
+                const bool read = readAgain(data, &again);
+                if (read && !again.lines.empty() && !isWeakReading(again.lines, again.confidence)) {
+                    turnedLines = again.lines;
+                    turnedData = data;
+                    turnedSkew = otherSkew;
+                    turns = quarter;
+                    best = std::move(again);
+                } else {
+                    std::swap(turned, other);
+                }
+            }
         }
         // A card in columns that lay on the glass turned stands in columns once turned upright. Its
         // reading across may be scraps, or nothing where its characters stand far apart: the ink tells.

@@ -1323,3 +1323,32 @@ TEST_F(Quillant, TurnedNoisyColumnCardIsReadInItsColumns)
     EXPECT_EQ(card.text("zip_PostalCode"), u"920-0962"_qs);
     EXPECT_EQ(digits(card.text("telephone_Number")), u"0768220190"_qs);
 }
+
+// A simplified Chinese card of a few lines scanned at a low resolution and lying on its side: the
+// orientation detection takes it for one turned by a half turn, or for one lying upright, and the
+// card is still found on its side, turned upright and read in Chinese.
+TEST_F(Quillant, BlurredChineseCardOnItsSideIsReadUpright)
+{
+    const QImage card = eastAsianCard({u"华信科技有限公司"_qs, u"林建国"_qs, u"Lin Jianguo"_qs, u"董事长"_qs, u"北京市海淀区中关村大街331号"_qs,
+                                       u"+86 10 8496 9363"_qs, u"lin_j@huaxin-tech.cn"_qs});
+    const QImage blurred = tintedNoisyScan(card.scaled(card.size() * 0.4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                               .scaled(card.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                                           250, 4);
+    const QImage clockwise = turnedClockwise(blurred);
+    const struct {
+        QImage image;
+        const char* turn;
+    } cases[] = {
+        {clockwise, "/db/Images/c_N1.pdf:0:270"},
+        {turnedClockwise(turnedClockwise(clockwise)), "/db/Images/c_N1.pdf:0:90"},
+    };
+    for (const auto& c : cases) {
+        Card read;
+        images.turned.clear();
+        ASSERT_EQ(recognize(c.image, &read, 11), 0);
+        EXPECT_EQ(read.text("full_Name").remove(u' ').toStdString(), "林建国");
+        EXPECT_EQ(read.text("company").toStdString(), "华信科技有限公司");
+        EXPECT_EQ(read.text("e_Mail").toStdString(), "lin_j@huaxin-tech.cn");
+        EXPECT_EQ(images.turned.join(u' ').toStdString(), c.turn);
+    }
+}
