@@ -3,6 +3,7 @@
 #include "outside/ocr/JapaneseLineText.h"
 #include "outside/ocr/JobTitleWords.h"
 #include "outside/ocr/KoreanAddressLines.h"
+#include "outside/ocr/LineRereading.h"
 #include "outside/ocr/NumberLabels.h"
 #include "outside/ocr/ScriptCardFields.h"
 
@@ -142,11 +143,11 @@ QString nameAsPrinted(const QString& name)
     return name.simplified() == whole.left(family) + u' ' + whole.mid(family) ? name.simplified() : whole;
 }
 
-// "all 주식회사 새봄디자인", "주)미래로직스": the small letters a logo before the company reads as, and
+// "all 주식회사 새봄디자인", "alll 누리바이오 주식회사", "주)미래로직스": the small letters a logo before the company reads as, and
 // the bracket of its legal form the engine lost.
 QString companyAsPrinted(const QString& company)
 {
-    static const QRegularExpression scrap(QStringLiteral(R"(^[a-z]{1,3}\s+(?=[\x{AC00}-\x{D7A3}(（㈜]))"));
+    static const QRegularExpression scrap(QStringLiteral(R"(^[a-z]{1,4}\s+(?=[\x{AC00}-\x{D7A3}(（㈜]))"));
     // "소 성원엔지니어링(주)", "로더 동서식품산업 주식회사", "() 유한회사 새한화학", "더 | 진성기계(주)",
     // "\" 주식회사 한빛소프트", "\"일 (주)새봄디자인", "00 유한회사 우리들약품": a logo read as a syllable
     // or two, as digits or as marks before a company its legal form names, which keeps a name of its
@@ -346,6 +347,8 @@ std::vector<RecognizedLine> withKoreanLegalForms(std::vector<RecognizedLine> lin
     static const QRegularExpression bracketedAfter(QStringLiteral(R"((?<=[\x{AC00}-\x{D7A3}A-Za-z])\s*\(#\)$|^\(#\)(?=\s*[\x{AC00}-\x{D7A3}]))"));
     // "대성산업(주": the closing bracket of "(주)" after the name, read apart or lost.
     static const QRegularExpression openAfter(QStringLiteral(R"((?<=[\x{AC00}-\x{D7A3}]{2})\s*[(（]주$)"));
+    // "(주미래로직스": the closing bracket of "(주)" before the name lost ("(주소" is the address's label).
+    static const QRegularExpression openBefore(QStringLiteral(R"((?<![\p{L}\p{N}])[(（]주(?!소)(?=[\x{AC00}-\x{D7A3}]{2}))"));
     static const QRegularExpression logo(QStringLiteral(R"(^[^\p{L}\p{N}]*\([@©®0-9]\)\s*(?=[\x{AC00}-\x{D7A3}(（㈜]))"));
     for (RecognizedLine& line : lines) {
         const QString text = line.text.trimmed();
@@ -361,9 +364,38 @@ std::vector<RecognizedLine> withKoreanLegalForms(std::vector<RecognizedLine> lin
             line.text.replace(circledAfter, QStringLiteral("\\1\\2㈜"));
             line.text.replace(bracketedAfter, QString::fromUtf8("(주)"));
             line.text.replace(openAfter, QString::fromUtf8("(주)"));
+            line.text.replace(openBefore, QString::fromUtf8("(주)"));
         }
     }
     return lines;
+}
+
+std::vector<RecognizedLine> withoutDoubleReadings(std::vector<RecognizedLine> lines)
+{
+    const int usual = medianHeight(lines);
+    const auto within = [](const RecognizedLine& inner, const RecognizedLine& outer) {
+        const int slack = heightOf(inner) / 4;
+        return inner.left >= outer.left - slack && inner.right <= outer.right + slack && inner.top >= outer.top - slack
+            && inner.bottom <= outer.bottom + slack;
+    };
+    std::vector<bool> dropped(lines.size(), false);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        dropped[i] = dropped[i] || 4 * heightOf(lines[i]) < usual;
+        for (size_t j = 0; j < lines.size(); ++j) {
+            const QString outer = withoutBlanks(lines[i].text), inner = withoutBlanks(lines[j].text);
+            if (i == j || dropped[i] || dropped[j] || inner.isEmpty() || !outer.contains(inner) || !within(lines[j], lines[i]))
+                continue;
+            const QString rest = QString(outer).remove(outer.indexOf(inner), inner.size());
+            const bool marksOnly = std::none_of(rest.begin(), rest.end(), [](QChar c) { return c.isLetterOrNumber(); });
+            dropped[marksOnly ? i : j] = true;
+        }
+    }
+    std::vector<RecognizedLine> kept;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!dropped[i])
+            kept.push_back(std::move(lines[i]));
+    }
+    return kept;
 }
 
 void fillKoreanFields(ResultSlots& fields, const std::vector<RecognizedLine>& lines)
@@ -382,6 +414,16 @@ void fillKoreanFields(ResultSlots& fields, const std::vector<RecognizedLine>& li
     // A role line the company's words took is no company.
     if (SlotFill& company = fields[kCompanySlot]; company.filled && !koreanDepartmentAndTitle(company.text).second.isEmpty())
         company = {};
+    // "기술연구소" set larger than "주식회사 미래로직스": a unit the rules took for the company, where
+    // another line names the company by its legal form, is the department.
+    if (SlotFill& company = fields[kCompanySlot]; company.filled && !legalForm().match(company.text).hasMatch()
+        && isKoreanUnitWord(withoutBlanks(withoutMarks(company.text))) && std::any_of(lines.begin(), lines.end(), [](const RecognizedLine& l) {
+               return legalForm().match(l.text).hasMatch() && hangulCount(QString(l.text).remove(legalForm())) >= 2;
+           })) {
+        if (!fields[kDepartmentSlot].filled)
+            fields[kDepartmentSlot] = {withoutMarks(company.text), company.left, company.top, company.right, company.bottom, true};
+        company = {};
+    }
     fillRoles(fields, lines);
     if (!fields[kCompanySlot].filled)
         fillCompanyOfLegalForm(fields, lines);

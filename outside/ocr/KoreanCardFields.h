@@ -28,6 +28,12 @@ std::pair<QString, QString> koreanDepartmentAndTitle(const QString& text);
 // 케이디에스", "쥐금강테크윈") put back, and a round logo read as "(@)" before a line's Hangul taken out.
 std::vector<RecognizedLine> withKoreanLegalForms(std::vector<RecognizedLine> lines);
 
+// `lines` without a second reading the engine made of a row it read whole too ("(13494) 경기도 …
+// 판교" inside "(13494) 경기도 … 판교역로 215"), or the reading of a row that adds only a logo's mark
+// to the row's own ("( 세종정보기술(주)" round "세종정보기술(주)"), nor specks of a quarter of the
+// type's height read as characters.
+std::vector<RecognizedLine> withoutDoubleReadings(std::vector<RecognizedLine> lines);
+
 // `fields` as the script's rules left them for `lines` of a Korean card, with the title and the
 // department taken from the role lines, a blank the engine put inside a name taken out, the
 // company's scraps gone and the address on one line.

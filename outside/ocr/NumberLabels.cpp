@@ -458,9 +458,9 @@ std::vector<NumberOnLine> numbersOfLine(const QString& read)
         static const QRegularExpression longDash(QStringLiteral(R"([\-－]?[—–]+[\-－]?)"));
         n.number = found.trimmed().replace(u'十', u'+').replace(longDash, QStringLiteral("-"));
         // An icon read as a digit before a number: "9 055 7637702", "T1 0341 913 400", "0) 799 36 31
-        // 86", "(7) 08 2789 6683", "8 (0871) 5067 758". No number starts with a lone digit before its
-        // trunk zero, bracketed or not, nor with a bracket it never opened.
-        static const QRegularExpression iconDigit(QStringLiteral(R"(^(?:[0-9](?:\s+(?=[(（]?0)|\)\s*)|\([0-9]\)\s*(?=0)))"));
+        // 86", "(7) 08 2789 6683", "8 (0871) 5067 758", a label's "T." read as "1.". No number starts
+        // with a lone digit before its trunk zero, bracketed or not, nor with a bracket it never opened.
+        static const QRegularExpression iconDigit(QStringLiteral(R"(^(?:[0-9](?:[.:]?\s+(?=[(（]?0)|\)\s*)|\([0-9]\)\s*(?=0)))"));
         n.number.remove(iconDigit);
         // "+33 (017 32 38 66 45": the bracket that closes the trunk zero read as a one.
         static const QRegularExpression openTrunk(QStringLiteral(R"(^(\+[0-9]{1,3}\s*)\(0[1Il]\s?(?=[1-9]))"));

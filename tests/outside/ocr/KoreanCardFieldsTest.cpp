@@ -250,12 +250,38 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
         at(u"(주)미래건설", 44, 46, 364, 113), at(u"한 지훈", 45, 224, 223, 281), at(u"대표이사", 46, 294, 157, 333),
         at(u"T 051-412-5555", 531, 446, 767, 466),
         at(u"(48058) 부산광역시 해운대구 센텀중앙로 10, 판교테크원 12층 jhan@mirae-cons.co.kr", 47, 514, 879, 551)};
+    // A unit set larger than the company, which names its legal form.
+    const std::vector<RecognizedLine> unitOverCompany = {
+        at(u"장준호", 103, 91, 302, 159), at(u"기술연구소", 99, 185, 253, 237), at(u"주임", 96, 234, 154, 265),
+        at(u"동해엔지니어링 주식회사", 95, 292, 542, 344), at(u"주소: 서울특별시 강남구 테헤란로 103", 92, 357, 579, 396)};
+    // A row the engine read twice, whole and in part, or with a logo's mark; specks read as digits.
+    const std::vector<RecognizedLine> rowReadTwice = {
+        at(u"박현우", 92, 109, 241, 185), at(u"이사", 86, 229, 140, 256), at(u"주식회사 미래로직스", 85, 284, 435, 322),
+        at(u"(13494) 경기도 성남시 분당구 판교역로 215", 86, 343, 646, 383), at(u"(13494) 경기도 성남시 분당구 판교", 86, 347, 533, 375),
+        at(u"26층", 85, 382, 145, 421)};
+    const std::vector<RecognizedLine> markReadTwice = {at(u"( 세종정보기술(주)", 59, 71, 493, 151), at(u"세종정보기술(주)", 194, 71, 493, 125),
+                                                       at(u"최지은", 802, 160, 1014, 232), at(u"마케팅팀 선임연구원", 725, 261, 1013, 292)};
+    const std::vector<RecognizedLine> specks = {
+        at(u"김서연", 72, 169, 268, 282), at(u"대리", 72, 302, 122, 330), at(u"주소: 부산광역시 해운대구", 576, 341, 895, 375),
+        at(u"한결회계법인 주식회사", 70, 349, 550, 431), at(u"5", 426, 374, 438, 377), at(u"센텀중앙로 209, 24층", 583, 376, 832, 408),
+        at(u"2", 817, 383, 823, 384)};
+    // A logo read as four small letters; the bracket after the legal form before the name lost.
+    const std::vector<RecognizedLine> logoLetters = {at(u"alll 누리바이오 주식회사", 59, 55, 481, 139), at(u"임태현", 440, 273, 629, 366)};
+    const std::vector<RecognizedLine> bracketLostBefore = {at(u"@  (주미래로직스", 59, 59, 425, 153), at(u"장준호", 788, 99, 1002, 170),
+                                                           at(u"고객지원팀", 843, 235, 998, 266)};
     const struct {
         const char* what;
         const std::vector<RecognizedLine>& lines;
         size_t slot;
         const char16_t* expected;
     } cases[] = {
+        {"a unit set larger than the company", unitOverCompany, kCompanySlot, u"동해엔지니어링 주식회사"},
+        {"a unit set larger than the company", unitOverCompany, kDepartmentSlot, u"기술연구소"},
+        {"a row read whole and in part", rowReadTwice, kAddressSlot, u"(13494) 경기도 성남시 분당구 판교역로 215 26층"},
+        {"a row read with a logo's mark and without", markReadTwice, kCompanySlot, u"세종정보기술(주)"},
+        {"specks read as digits", specks, kAddressSlot, u"부산광역시 해운대구 센텀중앙로 209, 24층"},
+        {"a logo read as four small letters", logoLetters, kCompanySlot, u"누리바이오 주식회사"},
+        {"the bracket after the legal form lost", bracketLostBefore, kCompanySlot, u"(주)미래로직스"},
         {"department and title of one line", wrapped, kDepartmentSlot, u"마케팅팀"},
         {"department and title of one line", wrapped, kTitleSlot, u"매니저"},
         {"a road line between the city and the building", wrapped, kAddressSlot,
