@@ -220,19 +220,6 @@ bool takeNumbers(ResultSlots& fields, const QString& text, const RecognizedLine&
     return any;
 }
 
-// Whether a number is of the same exchange as the telephone number: the same digits but for the
-// last four ("069 719 4079" and "069 719 4047"), compared from the end so that a country code or
-// trunk zero before one of them does not count.
-bool ofOneExchange(const QString& telephone, const QString& digits)
-{
-    const std::vector<NumberOnLine> numbers = numbersOfLine(telephone);
-    if (numbers.empty())
-        return false;
-    const QString& other = numbers.front().digits;
-    const qsizetype compared = std::min(other.size(), digits.size()) - 1;
-    return compared >= 7 && other.right(compared).left(compared - 4) == digits.right(compared).left(compared - 4);
-}
-
 // A line that holds a number and nothing else but marks: one of a column beside its labels.
 bool isOnlyANumber(const QString& text)
 {

@@ -3,6 +3,7 @@
 #include "outside/ocr/JapaneseLineText.h"
 #include "outside/ocr/JobTitleWords.h"
 #include "outside/ocr/KoreanAddressLines.h"
+#include "outside/ocr/KoreanNumberKinds.h"
 #include "outside/ocr/LineRereading.h"
 #include "outside/ocr/NumberLabels.h"
 #include "outside/ocr/ScriptCardFields.h"
@@ -429,6 +430,7 @@ void fillKoreanFields(ResultSlots& fields, const std::vector<RecognizedLine>& li
         fillCompanyOfLegalForm(fields, lines);
     if (!fields[kCompanySlot].filled)
         fillCompanyWithoutLegalForm(fields, lines);
+    takeKoreanFaxByPlace(fields, lines);
     // The mapping reads an address of three lines as state, city and street and turns it round; a
     // Korean address is one line of blank-separated parts however the card wraps it.
     if (SlotFill& address = fields[kAddressSlot]; address.filled) {

@@ -305,6 +305,7 @@ constexpr NumberLength kNumberLengths[] = {
     {"FR", "0", true, 9, 9},   {"ES", "", false, 9, 9}, {"PT", "", false, 9, 9},  {"US", "1", false, 10, 10},
     {"RU", "8", false, 10, 10}, {"AU", "0", true, 9, 9}, {"GB", "0", true, 9, 10}, {"NL", "0", true, 9, 9},
     {"BE", "0", true, 8, 9},   {"CH", "0", true, 9, 9}, {"BR", "", false, 10, 11}, {"MX", "", false, 10, 10},
+    {"KR", "0", false, 8, 10}, // "1588-0000" of a company's own line is dialled without the trunk 0
 };
 
 bool isMobile(const MobileForm& form, const QString& significant)
@@ -460,7 +461,7 @@ std::vector<NumberOnLine> numbersOfLine(const QString& read)
         // An icon read as a digit before a number: "9 055 7637702", "T1 0341 913 400", "0) 799 36 31
         // 86", "(7) 08 2789 6683", "8 (0871) 5067 758", a label's "T." read as "1.". No number starts
         // with a lone digit before its trunk zero, bracketed or not, nor with a bracket it never opened.
-        static const QRegularExpression iconDigit(QStringLiteral(R"(^(?:[0-9](?:[.:]?\s+(?=[(（]?0)|\)\s*)|\([0-9]\)\s*(?=0)))"));
+        static const QRegularExpression iconDigit(QStringLiteral(R"(^(?:[0-9](?:[.:]\s*(?=[(（]?0)|\s+(?=[(（]?0)|\)\s*)|\([0-9]\)\s*(?=0)))"));
         n.number.remove(iconDigit);
         // "+33 (017 32 38 66 45": the bracket that closes the trunk zero read as a one.
         static const QRegularExpression openTrunk(QStringLiteral(R"(^(\+[0-9]{1,3}\s*)\(0[1Il]\s?(?=[1-9]))"));
@@ -503,6 +504,16 @@ std::vector<NumberOnLine> numbersOfLine(const QString& read)
         numbers.push_back(n);
     }
     return numbers;
+}
+
+bool ofOneExchange(const QString& telephone, const QString& digits)
+{
+    const std::vector<NumberOnLine> numbers = numbersOfLine(telephone);
+    if (numbers.empty())
+        return false;
+    const QString& other = numbers.front().digits;
+    const qsizetype compared = std::min(other.size(), digits.size()) - 1;
+    return compared >= 7 && other.right(compared).left(compared - 4) == digits.right(compared).left(compared - 4);
 }
 
 bool isNumberLabelOnly(const QString& text)
@@ -576,9 +587,10 @@ NumberOnLine mendedForCountry(NumberOnLine number, const QString& country)
     const QString code = QString::fromLatin1(home->code);
     const qsizetype codeLength = code.size();
     if (!number.digits.startsWith(u'+')) {
-        // "182 10 0215 3706": the plus before the country's own code read as a one, where the rest
-        // is a whole number of the country (no number dialled at home starts so).
-        static const QRegularExpression plusAsOne(QStringLiteral(R"(^1(?=[0-9]))"));
+        // "182 10 0215 3706", "782 10 8396 9192": the plus before the country's own code read as a
+        // one or a seven, where the rest is a whole number of the country (no number dialled at home
+        // starts so).
+        static const QRegularExpression plusAsOne(QStringLiteral(R"(^[17](?=[0-9]))"));
         if (const QString rest = number.digits.mid(1 + codeLength); codeLength >= 2 && number.digits.mid(1, codeLength) == code
             && number.number.contains(plusAsOne) && !rest.startsWith(u'0') && rest.size() >= home->minLength && rest.size() <= home->maxLength) {
             number.number.replace(plusAsOne, QStringLiteral("+"));
@@ -593,6 +605,19 @@ NumberOnLine mendedForCountry(NumberOnLine number, const QString& country)
             number.digits.prepend(u'+');
             return number;
         }
+        // "161 032-723-8447", "761. 02.7920.8416": two or three digits set apart before a number
+        // dialled with the trunk prefix are an icon or a label misread, where only the number
+        // without them has a length of the country's.
+        static const QRegularExpression leadGroup(QStringLiteral(R"(^[0-9]{2,3}(?:[.:]\s*|\s+)(?=0))"));
+        if (const auto lead = leadGroup.match(number.number); lead.hasMatch() && qstrlen(home->trunk) > 0) {
+            const QString rest = number.digits.mid(asciiDigits(lead.captured()).size());
+            if (rest.startsWith(QLatin1String(home->trunk)) && !hasLengthOfItsCountry(number.digits, country)
+                && hasLengthOfItsCountry(rest, country)) {
+                number.number.remove(0, lead.capturedLength());
+                number.digits = rest;
+                return number;
+            }
+        }
         // Where no trunk prefix is dialled, a digit set apart before a number is the icon where the
         // number is one digit too long for a country whose numbers have one length, or where the
         // rest has a mobile's form and the whole has not.
@@ -604,6 +629,16 @@ NumberOnLine mendedForCountry(NumberOnLine number, const QString& country)
             number.number.remove(0, icon.capturedLength());
             number.digits.remove(0, 1);
         }
+        return number;
+    }
+    // "+182 32575 8827": a one read after the plus before the country's own code, where the number
+    // without it has a length of the country's and with it none of the code it would be.
+    if (const QString rest = u'+' + number.digits.mid(2); codeLength >= 2 && number.digits.mid(1, 1) == u'1'
+        && rest.mid(1, codeLength) == code && !rest.mid(1 + codeLength).startsWith(u'0') && hasLengthOfItsCountry(rest, country)
+        && !hasLengthOfItsCountry(number.digits, country)) {
+        static const QRegularExpression oneAfterPlus(QStringLiteral(R"(\+\s*1\s*)"));
+        number.number.replace(oneAfterPlus, QStringLiteral("+"));
+        number.digits = rest;
         return number;
     }
     // "+62 10 6579 2354" on a Korean card: a digit of the country's own code misread, where the

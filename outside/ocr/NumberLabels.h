@@ -24,6 +24,11 @@ struct NumberOnLine {
 // "T +44 … | M +44 …", "Tfno. 912 345 678", "© 0161 496 0000 ext. 204", "携帯電話：090-…".
 std::vector<NumberOnLine> numbersOfLine(const QString& text);
 
+// Whether a number is of the same exchange as the telephone number: the same digits but for the
+// last four ("069 719 4079" and "069 719 4047"), compared from the end so that a country code or
+// trunk zero before one of them does not count.
+bool ofOneExchange(const QString& telephone, const QString& digits);
+
 // A line that is only a number label ("Cell", "Fax:", "携帯", "Móvil"): one of a label column
 // beside the numbers.
 bool isNumberLabelOnly(const QString& text);

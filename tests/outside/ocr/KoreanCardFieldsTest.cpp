@@ -269,12 +269,27 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
     const std::vector<RecognizedLine> logoLetters = {at(u"alll 누리바이오 주식회사", 59, 55, 481, 139), at(u"임태현", 440, 273, 629, 366)};
     const std::vector<RecognizedLine> bracketLostBefore = {at(u"@  (주미래로직스", 59, 59, 425, 153), at(u"장준호", 788, 99, 1002, 170),
                                                            at(u"고객지원팀", 843, 235, 998, 266)};
+    // The fax behind a label read as Latin letters on the telephone's row; the fax and the telephone
+    // behind icons in two columns, the fax's row set higher.
+    const std::vector<RecognizedLine> faxLabelMisread = {at(u"박예린", 85, 70, 291, 216), at(u"동해엔지니어링 주식회사", 83, 332, 514, 378),
+                                                         at(u"Tel: +82 2 2203 6900 | MHA: +82 2 2203 6933", 84, 486, 701, 513)};
+    const std::vector<RecognizedLine> iconColumns = {at(u"다온커머스 주식회사", 59, 55, 600, 153), at(u"이동현", 821, 130, 996, 186),
+                                                     at(u"@ +82 51 817 1797", 542, 411, 802, 445), at(u"@ +82 51 817 1768", 59, 445, 345, 484),
+                                                     at(u"© +82 10 3471 8528", 59, 487, 362, 526)};
+    const std::vector<RecognizedLine> twoOffices = {at(u"다온커머스 주식회사", 59, 55, 600, 153), at(u"이동현", 821, 130, 996, 186),
+                                                    at(u"대표 051-817-1768", 59, 411, 345, 445), at(u"직통 051-817-1797", 59, 445, 345, 484)};
     const struct {
         const char* what;
         const std::vector<RecognizedLine>& lines;
         size_t slot;
         const char16_t* expected;
     } cases[] = {
+        {"the fax's label read as Latin letters", faxLabelMisread, 16, u"+82 2 2203 6933"},
+        {"the fax's label read as Latin letters", faxLabelMisread, 13, u"+82 2 2203 6900"},
+        {"a fax behind an icon in the column right of the telephone", iconColumns, 13, u"+82 51 817 1768"},
+        {"a fax behind an icon in the column right of the telephone", iconColumns, 16, u"+82 51 817 1797"},
+        {"a fax behind an icon in the column right of the telephone", iconColumns, 31, u"+82 10 3471 8528"},
+        {"a direct line named so is no fax", twoOffices, 16, u""},
         {"a unit set larger than the company", unitOverCompany, kCompanySlot, u"동해엔지니어링 주식회사"},
         {"a unit set larger than the company", unitOverCompany, kDepartmentSlot, u"기술연구소"},
         {"a row read whole and in part", rowReadTwice, kAddressSlot, u"(13494) 경기도 성남시 분당구 판교역로 215 26층"},

@@ -88,6 +88,11 @@ TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
         {{u"(7) 08 2789 6683", u"Adelaide SA 5000"}, {u"08 2789 6683", u"", u""}},
         {{u"1. 053-233-1061 | F. 053-233-1050", u"M. 010-3642-9521", u"대구광역시 수성구 동대구로 164"},
          {u"053-233-1061", u"010-3642-9521", u"053-233-1050"}},
+        {{u"1.031-783-1866", u"M: 010.0621.1855", u"경기도 성남시"}, {u"031-783-1866", u"010.0621.1855", u""}},
+        // An icon or a label read as two or three digits before a number dialled with its trunk 0.
+        {{u"161 032-723-8447 내선 972", u"경기도 성남시"}, {u"032-723-8447 내선 972", u"", u""}},
+        {{u"761. 02.7920.8416", u"경기도 성남시"}, {u"02.7920.8416", u"", u""}},
+        {{u"1588 0123", u"경기도 성남시"}, {u"1588 0123", u"", u""}},
         {{u"Tel. (0871) 5067 772", u"4% 8 (0871) 5067 758", u"昆明市五华区东风西路702号"}, {u"(0871) 5067 772", u"", u"(0871) 5067 758"}},
         // Before a number dialled with its plus, a digit or a short scrap is the icon.
         {{u"T 1 +49 (0)381 95801-0", u"18055 Rostock"}, {u"+49 (0)381 95801-0", u"", u""}},
@@ -138,6 +143,8 @@ TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
         // A digit of the country's own code misread before one of its mobiles; its plus read as a one.
         {{u"휴대폰 +62 10 6579 2354", u"전화 02-8394-6898"}, {u"02-8394-6898", u"+82 10 6579 2354", u""}},
         {{u"휴대폰 18210 0215 3706", u"전화 182 2 8600 6877 내선 301"}, {u"+82 2 8600 6877 내선 301", u"+8210 0215 3706", u""}},
+        {{u"휴대폰 782 10 8396 9192", u"Ast 02.8858.3029"}, {u"02.8858.3029", u"+82 10 8396 9192", u""}},
+        {{u"전화+182 32575 8827", u"H.P: +82 10 4669 6356", u"새봄디자인(주)"}, {u"+82 32575 8827", u"+82 10 4669 6356", u""}},
         {{u"M +62 812 3456 7890", u"Jl. Sudirman 5, Jakarta"}, {u"", u"+62 812 3456 7890", u""}},
         // A country code in brackets with its plus, the plus read as a four.
         {{u"@ (486) 15789833928", u"eS @ (486) 22-27917069", u"F (+86) 22-27917052"},
