@@ -79,6 +79,36 @@ const QRegularExpression& markedCode()
     return code;
 }
 
+// A Korean address's words as printed where the engine broke one apart or read a syllable twice
+// at a blank: "강남 구" (a district's, city's or county's mark set apart from its name), "영 등포구"
+// and "여 의대로" (a name's first syllable set apart from the rest, which ends in a unit), "월
+// 월드컵북로" and "연수 수구" (a syllable read once more across the blank). No word of an address
+// is one syllable of Hangul alone.
+QString withWordsJoinedAsPrinted(const QString& address)
+{
+    static const QRegularExpression syllable(QString::fromUtf8("^[가-힣]$"));
+    static const QRegularExpression unitEnd(QString::fromUtf8("^[가-힣]{2,}(?:[시군구로길]|대로)$"));
+    QStringList words = address.simplified().split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const bool lone = syllable.match(words[i]).hasMatch();
+        const bool afterHangul = i > 0 && words[i - 1].back().unicode() >= 0xAC00 && words[i - 1].back().unicode() <= 0xD7A3;
+        if (lone && afterHangul && QString::fromUtf8("시군구").contains(words[i])) {
+            words[i - 1] += words[i];
+            words.removeAt(i--);
+        } else if (lone && i + 1 < words.size() && words[i + 1].startsWith(words[i]) && words[i + 1].size() >= 3) {
+            words.removeAt(i--);
+        } else if (lone && i + 1 < words.size() && unitEnd.match(words[i + 1]).hasMatch()) {
+            words[i + 1].prepend(words[i]);
+            words.removeAt(i--);
+        } else if (afterHangul && words[i].size() == 2 && words[i].front() == words[i - 1].back()
+                   && districts().contains(words[i - 1] + words[i].back())) {
+            words[i - 1] += words[i].back();
+            words.removeAt(i--);
+        }
+    }
+    return words.join(u' ');
+}
+
 } // namespace
 
 QString koreanLegalFormPattern()
@@ -105,7 +135,8 @@ QString withKoreanPlaceNames(const QString& text)
 
 QString koreanAddressAsPrinted(const QString& address)
 {
-    QString out = withKoreanPlaceNames(address);
+    QString out = withWordsJoinedAsPrinted(address);
+    out = withKoreanPlaceNames(out);
     // A town's 읍 read as 음 ("아산시 배방음"), and a road's 로 or 길 read apart from its name
     // ("양산역 로 82").
     static const QRegularExpression townEup(QString::fromUtf8(R"(([시군]\s[가-힣]{1,3})음(?=\s))"));
@@ -132,18 +163,17 @@ QString koreanAddressAsPrinted(const QString& address)
     if (const auto m = bracketAsDigit.match(out); m.hasMatch() && topDivisions().contains(out.section(u' ', 1, 1)))
         out.replace(0, m.capturedLength(), u'(' + m.captured(1) + QStringLiteral(") "));
     // The floor after a building or after the road's number and a comma: "16증", "18" for "18층",
-    // "145" for "14층".
+    // "145", "212" or "7S" for "14층", "21층", "7층" (no building is a hundred floors high).
     static const QRegularExpression misreadFloor(QString::fromUtf8(R"((?<=\s)([0-9]{1,2})(?:증|충|총|중|즘)$)"));
     out.replace(misreadFloor, QStringLiteral("\\1층"));
     static const QRegularExpression bareFloor(QString::fromUtf8(
-        R"((?:빌딩|타워|센터|센터원|회관|프라자|플라자|오피스텔|별관|본관|하이츠|아크로텔|밸리|파크|스퀘어|[A-Z0-9]동|[0-9],)\s([0-9]{1,2})([458]?)$)"));
+        R"((?:빌딩|타워|센터|센터원|회관|프라자|플라자|오피스텔|별관|본관|하이츠|아크로텔|밸리|파크|스퀘어|[A-Z0-9]동|[0-9],)\s([0-9]{1,2})([0-9S]?)$)"));
     // A number after the road's number, or after a building's name that is no road nor quarter
     // ("삼성로 289 14", "대우트럼프월드 28", "우리빌딩 신관 29"), is the floor.
     static const QRegularExpression floorAfter(QString::fromUtf8(
         R"((?:\s[0-9]{1,4}(?:-[0-9]+)?|\s[가-힣A-Za-z0-9]*[가-힣A-Za-z](?<![로길동리가읍면구시군]))\s([0-9]{1,2})$)"));
-    // "평택항로 271 145": no building is a hundred floors high, so a third digit after a floor's
-    // two is its "층" misread.
-    static const QRegularExpression floorReadOn(QString::fromUtf8(R"([로길]\s[0-9]{1,4}\s([0-9]{2})[4589]$)"));
+    // "평택항로 271 145", "테헤란로 53 113": so a third digit after a floor's two is its "층" misread.
+    static const QRegularExpression floorReadOn(QString::fromUtf8(R"([로길]\s[0-9]{1,4}\s([0-9]{2})[0-9]$)"));
     if (const auto m = bareFloor.match(out); m.hasMatch())
         out = out.left(m.capturedStart(1)) + m.captured(1) + QString::fromUtf8("층");
     else if (const auto f = floorAfter.match(out); f.hasMatch())

@@ -14,8 +14,9 @@ QString withKoreanPlaceNames(const QString& text);
 QString koreanLegalFormPattern();
 
 // The address (its lines joined into one) without a scrap before its postal code or its city, nor
-// a code after the postal mark 우, its province or metropolitan city spelled as it is named, and
-// its floor ending in "층".
+// a code after the postal mark 우, its words whole where the engine broke one at a blank or read a
+// syllable twice, its province or metropolitan city spelled as it is named, and its floor ending in
+// "층".
 QString koreanAddressAsPrinted(const QString& address);
 
 // The five-digit postal code an address starts with in brackets ("(06236) 서울특별시 …") or after the

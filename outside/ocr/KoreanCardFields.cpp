@@ -399,12 +399,26 @@ std::vector<RecognizedLine> withoutDoubleReadings(std::vector<RecognizedLine> li
     return kept;
 }
 
+std::vector<RecognizedLine> withoutIconsBeforeAddresses(std::vector<RecognizedLine> lines)
+{
+    static const QRegularExpression icon(QStringLiteral(R"(^[^\p{L}\p{N}(（\s]{1,2}\s+(?=\S))"));
+    for (RecognizedLine& line : lines) {
+        if (const auto m = icon.match(line.text); m.hasMatch() && isAddressOfScript(line.text.mid(m.capturedEnd())))
+            line.text.remove(0, m.capturedLength());
+    }
+    return lines;
+}
+
 void fillKoreanFields(ResultSlots& fields, const std::vector<RecognizedLine>& lines)
 {
     // What the general rules took for the name when no line has a name's shape: a title or a unit
-    // ("공장장") is none.
+    // ("공장장") is none, nor is a line of the company's, the address's or a number's, taken where
+    // the engine read the name as scraps ("A 주식회사 세종정보기술", "유성구").
     if (SlotFill& name = fields[kNameSlot];
-        name.filled && (isKoreanTitleWord(withoutBlanks(name.text)) || isKoreanUnitWord(withoutBlanks(name.text))))
+        name.filled
+        && (isKoreanTitleWord(withoutBlanks(name.text)) || isKoreanUnitWord(withoutBlanks(name.text)) || legalForm().match(name.text).hasMatch()
+            || isAddressOfScript(name.text) || withoutBlanks(fields[kAddressSlot].text).contains(withoutBlanks(name.text))
+            || std::any_of(name.text.begin(), name.text.end(), [](QChar c) { return c.isDigit(); })))
         name = {};
     if (SlotFill& name = fields[kNameSlot]; name.filled)
         name.text = nameAsPrinted(name.text);

@@ -34,6 +34,10 @@ std::vector<RecognizedLine> withKoreanLegalForms(std::vector<RecognizedLine> lin
 // type's height read as characters.
 std::vector<RecognizedLine> withoutDoubleReadings(std::vector<RecognizedLine> lines);
 
+// `lines` without the mark a round icon before an address was read as ("@ (34141) 대전광역시"), by
+// which the rules would take the row for an e-mail address's and leave its pieces apart.
+std::vector<RecognizedLine> withoutIconsBeforeAddresses(std::vector<RecognizedLine> lines);
+
 // `fields` as the script's rules left them for `lines` of a Korean card, with the title and the
 // department taken from the role lines, a blank the engine put inside a name taken out, the
 // company's scraps gone and the address on one line.

@@ -835,7 +835,7 @@ void fillFieldsOfScript(ResultSlots& fields, const std::vector<RecognizedLine>& 
         fillFieldsOfScriptShapes(fields, lines, language);
         return;
     }
-    std::vector<RecognizedLine> korean = withKoreanLegalForms(withoutDoubleReadings(lines));
+    std::vector<RecognizedLine> korean = withKoreanLegalForms(withoutIconsBeforeAddresses(withoutDoubleReadings(lines)));
     for (RecognizedLine& line : korean)
         line.text = withKoreanPlaceNames(line.text);
     fillFieldsOfScriptShapes(fields, korean, language);

@@ -519,6 +519,10 @@ void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vec
         rereadAddressesInLatin(engine, pix, lines);
         rereadChineseName(engine, pix, own, body, nullptr, lines);
     }
+    // A Korean name set large in light or spaced type reads as scraps on the whole card too ("AES"
+    // for 조도윤).
+    if (language == kLanguageKorean)
+        rereadChineseName(engine, pix, own, body, nullptr, lines);
     for (RecognizedLine& line : *lines) {
         const qsizetype script = scriptLetters(language, line.text);
         const auto latin = std::count_if(line.text.begin(), line.text.end(), [](QChar c) { return c.isLetter() && c.unicode() < 0x250; });

@@ -114,6 +114,16 @@ TEST(KoreanCardFields, AddressesAsPrinted)
         // before the address.
         {u"206164 서울특별시 강남구 테헤란로 368, 판교테크원 19층", u"(06164) 서울특별시 강남구 테헤란로 368, 판교테크원 19층"},
         {u"주식회사 대구광역시 수성구 동대구로 54, 유성 벤처타운 6층", u"대구광역시 수성구 동대구로 54, 유성 벤처타운 6층"},
+        // A word broken at a blank or a syllable read twice across it; words of their own stay.
+        {u"(06236) 서울특별시 강남 구 테헤란로 391, 14층", u"(06236) 서울특별시 강남구 테헤란로 391, 14층"},
+        {u"서울특별시 영 등포구 여 의대로 398 12층", u"서울특별시 영등포구 여의대로 398 12층"},
+        {u"마포구 월 월드컵북로 86, 28층", u"마포구 월드컵북로 86, 28층"},
+        {u"(21998) 인천광역시 연수 수구 컨벤시아대로 110 21층", u"(21998) 인천광역시 연수구 컨벤시아대로 110 21층"},
+        {u"서울특별시 중구 세종대로 5 수 빌딩 3층", u"서울특별시 중구 세종대로 5 수 빌딩 3층"},
+        // The floor's "층" read as a third digit or a letter.
+        {u"(06236) 서울특별시 강남구 테헤란로 53, 113", u"(06236) 서울특별시 강남구 테헤란로 53, 11층"},
+        {u"(04519) 서울특별시 중구 세종대로 62, 서울스퀘어 212", u"(04519) 서울특별시 중구 세종대로 62, 서울스퀘어 21층"},
+        {u"서울특별시 영등포구 여의대로 309, 강남파이낸스센터 7S", u"서울특별시 영등포구 여의대로 309, 강남파이낸스센터 7층"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(koreanAddressAsPrinted(QString::fromUtf16(c.read)).toStdString(), QString::fromUtf16(c.printed).toStdString());
@@ -278,12 +288,21 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
                                                      at(u"© +82 10 3471 8528", 59, 487, 362, 526)};
     const std::vector<RecognizedLine> twoOffices = {at(u"다온커머스 주식회사", 59, 55, 600, 153), at(u"이동현", 821, 130, 996, 186),
                                                     at(u"대표 051-817-1768", 59, 411, 345, 445), at(u"직통 051-817-1797", 59, 445, 345, 484)};
+    // The name read as scraps: the company's line or a piece of the address is no name.
+    const std::vector<RecognizedLine> nameAsScraps = {at(u"A 주식회사 세종정보기술", 60, 65, 576, 149), at(u"AES", 66, 263, 279, 320),
+                                                      at(u"주소: 대구광역시 수성구 동대구로 292", 64, 449, 500, 476)};
+    const std::vector<RecognizedLine> districtApart = {at(u"차장", 74, 229, 128, 256), at(u"환주ㅎ", 70, 247, 233, 332),
+                                                       at(u"@ (34141) 대전광역시", 65, 412, 287, 443), at(u"유성구", 303, 424, 369, 446),
+                                                       at(u"대학로 359, 송도센트럴파크빌딩 5층", 67, 446, 429, 478)};
     const struct {
         const char* what;
         const std::vector<RecognizedLine>& lines;
         size_t slot;
         const char16_t* expected;
     } cases[] = {
+        {"the company's line is no name", nameAsScraps, kNameSlot, u""},
+        {"a piece of the address is no name", districtApart, kNameSlot, u""},
+        {"an icon before the address read as a mark", districtApart, kAddressSlot, u"(34141) 대전광역시 유성구 대학로 359, 송도센트럴파크빌딩 5층"},
         {"the fax's label read as Latin letters", faxLabelMisread, 16, u"+82 2 2203 6933"},
         {"the fax's label read as Latin letters", faxLabelMisread, 13, u"+82 2 2203 6900"},
         {"a fax behind an icon in the column right of the telephone", iconColumns, 13, u"+82 51 817 1768"},

@@ -121,6 +121,17 @@ TEST(ScriptLineRereading, FloorUnreadUnderAKoreanAddressIsRead)
     EXPECT_EQ(readAgainAsKorean(row.image, {address, floorRead}).size(), 2u);
 }
 
+// A name set large that the engine read on the whole card as Latin letters it was sure of: where
+// no line is a name, it is read again alone. The rows in body type beside it hold numbers.
+TEST(ScriptLineRereading, KoreanNameReadAsLatinLettersIsReadAgainAlone)
+{
+    const QString name = u"조도윤"_qs;
+    const DrawnRow row(name, 700, 64, 100);
+    const std::vector<RecognizedLine> lines = readAgainAsKorean(
+        row.image, {{u"02-555-8317"_qs, 100, 140, 300, 165, 92}, {u"010-2784-7375"_qs, 100, 170, 320, 195, 93}, {u"AES"_qs, 100, row.top, row.x(2), row.bottom, 83}});
+    EXPECT_EQ(lines.back().text.toStdString(), name.toStdString());
+}
+
 // Latin capitals heading a Hangul word, which the Korean model reads as digits or marks or leaves
 // out, are read with the English model; digits printed there stay.
 TEST(ScriptLineRereading, LatinCapitalsBeforeHangulAreReadInEnglish)
