@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <leptonica/allheaders.h>
 #include <vector>
@@ -14,6 +15,14 @@ namespace {
 constexpr int kInkLevel = 140;
 // Rows of paper up to this many keep ink above and below in one shape.
 constexpr int kJoiningGap = 3;
+
+// The letters and digits of a reading, without the marks and blanks between them.
+QString lettersOf(const QString& text)
+{
+    QString out;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(out), [](QChar c) { return c.isLetterOrNumber(); });
+    return out;
+}
 
 } // namespace
 
@@ -35,14 +44,14 @@ std::optional<RecognizedLine> charactersBelowLogo(Pix* pix, const RecognizedLine
     const int across = x1 - x0 + 1, down = y1 - y0 + 1;
     const auto inkAt = [&](int x, int y) { return int(GET_DATA_BYTE(pixGetData(pix) + size_t(y) * size_t(wpl), x)) < kInkLevel; };
     // The ink joined to the head of the column's first run of ink (a logo may stand skewed), over
-    // gaps of paper up to `reach` pixels wide.
-    const auto joinedInk = [&](int reach) {
+    // gaps of paper up to `reach` pixels wide, and up to `reachDown` pixels high.
+    const auto joinedInk = [&](int reach, int reachDown) {
         std::vector<uint8_t> near(size_t(across) * size_t(down), 0);
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 if (!inkAt(x, y))
                     continue;
-                for (int ny = std::max(y0, y - reach); ny <= std::min(y1, y + reach); ++ny)
+                for (int ny = std::max(y0, y - reachDown); ny <= std::min(y1, y + reachDown); ++ny)
                     std::fill_n(near.begin() + qsizetype(ny - y0) * across + std::max(0, x - reach - x0),
                                 std::min(x1, x + reach) - std::max(x0, x - reach) + 1, 1);
             }
@@ -88,12 +97,12 @@ std::optional<RecognizedLine> charactersBelowLogo(Pix* pix, const RecognizedLine
             return std::nullopt;
         return RecognizedLine{{}, name.left, name.top, name.right, name.bottom, 0};
     };
-    const InkBox first = joinedInk(0);
+    const InkBox first = joinedInk(0, 0);
     if (const std::optional<RecognizedLine> name = nameBelow(first); name || first.empty())
         return name;
-    // A logo of tiles (squares set in a mosaic) stands in pieces with narrow gaps of paper between
-    // them: pieces closer than a third of the first one's smaller side are one shape, where that
-    // first is already half as wide again as the usual character below it, as no stroke of a kanji is.
+    // A logo of tiles (squares set in a mosaic) or of a chart's bars stands in pieces with narrow
+    // gaps of paper between them, the first already half as wide again as the usual character below
+    // it, or as tall again, as no stroke of a kanji is.
     std::vector<int> widths;
     for (const InkBox& b : bands) {
         if (b.top > first.bottom)
@@ -102,7 +111,19 @@ std::optional<RecognizedLine> charactersBelowLogo(Pix* pix, const RecognizedLine
     if (widths.empty())
         return std::nullopt;
     std::nth_element(widths.begin(), widths.begin() + std::ptrdiff_t(widths.size() / 2), widths.end());
-    if (2 * first.width() < 3 * widths[widths.size() / 2])
+    const int usual = widths[widths.size() / 2];
+    // Bars, narrower than tall, stand side by side a bar's width apart at most.
+    if (2 * first.height() >= 3 * usual && first.height() > first.width())
+        return nameBelow(joinedInk(first.width() / 2, 0));
+    // Tiles closer than a third of the first one's smaller side are one shape.
+    if (2 * first.width() < 3 * usual)
         return std::nullopt;
-    return nameBelow(joinedInk(std::min(first.width(), first.height()) / 6));
+    const int reach = std::min(first.width(), first.height()) / 6;
+    return nameBelow(joinedInk(reach, reach));
+}
+
+bool standsForColumn(const RecognizedLine& below, const RecognizedLine& column)
+{
+    const QString read = lettersOf(below.text), withLogo = lettersOf(column.text);
+    return (read.size() + 2 >= withLogo.size() || withLogo.endsWith(read)) && below.confidence >= column.confidence;
 }

@@ -13,3 +13,9 @@ struct Pix;
 // white): the vertical model misreads a name it reads together with the logo. Nothing where the
 // column's first ink is no wider than its characters.
 std::optional<RecognizedLine> charactersBelowLogo(Pix* pix, const RecognizedLine& column);
+
+// Whether `below`, the characters below a logo read alone, stand for `column` as read with the
+// logo: the logo reads as two characters at most, or as what the column's reading holds before
+// them, and a reading that lost more stopped short. Where the engine read the column with its logo
+// more surely, its reading stays (the logo's scraps go with the company's rules).
+bool standsForColumn(const RecognizedLine& below, const RecognizedLine& column);

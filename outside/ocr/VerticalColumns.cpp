@@ -1298,11 +1298,7 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
         if (const std::optional<RecognizedLine> name = c.text.contains(digit) ? std::nullopt : charactersBelowLogo(pix, c)) {
             RecognizedLine box = extendedToInk(ink, *name);
             box.top = name->top;
-            // A logo reads as two characters at most; a reading that lost more stopped short. Where
-            // the engine read the column with its logo more surely, its reading stays (the logo's
-            // scraps go with the company's rules).
-            if (const RecognizedLine read = readColumnAlone(engine, pix, dpi, model, box);
-                holdsText(read.text) && letters(read.text) + 2 >= letters(c.text) && read.confidence >= c.confidence)
+            if (const RecognizedLine read = readColumnAlone(engine, pix, dpi, model, box); holdsText(read.text) && standsForColumn(read, c))
                 c = read;
         }
     }

@@ -56,6 +56,13 @@ TEST(ColumnLogo, ShapeAtTheHeadIsALogoAndTheNameIsBelowIt)
              p.setPen(QPen(Qt::black, 8));
              p.drawRect(square.left() + tile + gap + 4, square.top() + 4, tile - 8, tile - 8);
          }},
+        // A chart's bars rising side by side, each narrower than a character, apart by less than its width.
+        {"bars",
+         [&](QPainter& p) {
+             const int bar = 7 * kSize / 10, gap = 3 * kSize / 10;
+             for (int i = 0; i < 3; ++i)
+                 p.drawRect(square.left() + i * (bar + gap), square.bottom() - (i + 2) * square.height() / 4, bar, (i + 2) * square.height() / 4);
+         }},
         {"diamond",
          [&](QPainter& p) {
              p.drawPolygon(QPolygon({QPoint(square.center().x(), square.top()), QPoint(square.right(), square.center().y()),
@@ -104,4 +111,27 @@ TEST(ColumnLogo, ColumnWithoutALogoHasNone)
         const PixPtr pix = pixOf(image);
         EXPECT_FALSE(charactersBelowLogo(pix.get(), line).has_value());
     }
+}
+
+// The name read alone below the logo takes the column's place where the logo is all it lost.
+TEST(ColumnLogo, NameReadBelowTheLogoStandsForTheColumn)
+{
+    // The column as read with its logo, and the name read alone below it, each with its confidence.
+    const auto column = [](const QString& text, int confidence) { return RecognizedLine{text, 0, 0, 40, 400, confidence}; };
+    const auto below = [](const QString& text, int confidence) { return RecognizedLine{text, 0, 100, 40, 400, confidence}; };
+    const struct {
+        RecognizedLine column, below;
+        bool stands;
+    } cases[] = {
+        {column(u"蜂 株式会社 北辰物流"_qs, 70), below(u"株式会社北辰物流"_qs, 85), true},
+        // A logo of bars read as four characters and scraps before the name.
+        {column(u"il! 男層国有有限会社富士見精工 | |"_qs, 47), below(u"有限会社富士見精工"_qs, 84), true},
+        // A reading alone that stopped short, or misread the name, lost more than the logo.
+        {column(u"il! 男層国有有限会社富士見精工"_qs, 47), below(u"有限会社"_qs, 84), false},
+        {column(u"il! 男層国有有限会社富士見精工"_qs, 47), below(u"有限会社富土見精工"_qs, 84), false},
+        // The column read with its logo more surely keeps its reading.
+        {column(u"蜂 株式会社 北辰物流"_qs, 90), below(u"株式会社北辰物流"_qs, 85), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(standsForColumn(c.below, c.column), c.stands) << c.column.text.toStdString();
 }
