@@ -799,6 +799,18 @@ PixPtr columnAsRow(Pix* pix, int left, int top, int right, int bottom, bool piec
     return charactersAsRow(pix, {{}, left, top, right, bottom, 0}, cutTouching, false, piecesJoined);
 }
 
+void keepSurerOfColumnsOnOneAnother(std::vector<RecognizedLine>* columns)
+{
+    std::sort(columns->begin(), columns->end(), [](const RecognizedLine& a, const RecognizedLine& b) { return a.confidence > b.confidence; });
+    for (size_t i = 0; i < columns->size(); ++i) {
+        int covered = 0;
+        for (size_t j = 0; j < i; ++j)
+            covered += overlapArea((*columns)[i], (*columns)[j]);
+        if (2 * covered > area((*columns)[i]))
+            columns->erase(columns->begin() + qsizetype(i--));
+    }
+}
+
 bool isColumnScript(const std::string& script)
 {
     return script == "Han" || script == "Hiragana" || script == "Katakana" || script == "Japanese";
@@ -1279,14 +1291,7 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
             reading.columns.push_back(read);
     }
     dropBoxesRoundColumns(&reading.columns);
-    // Of two columns on one another, the one read the more surely stays.
-    std::sort(reading.columns.begin(), reading.columns.end(),
-              [](const RecognizedLine& a, const RecognizedLine& b) { return a.confidence > b.confidence; });
-    for (size_t i = 0; i < reading.columns.size(); ++i) {
-        const std::vector<RecognizedLine> surer(reading.columns.begin(), reading.columns.begin() + qsizetype(i));
-        if (liesOn(reading.columns[i], surer, 0.5))
-            reading.columns.erase(reading.columns.begin() + qsizetype(i--));
-    }
+    keepSurerOfColumnsOnOneAnother(&reading.columns);
     sortInReadingOrder(&reading.columns);
     joinCutColumns(&reading.columns);
     readDoubtedColumnsAlone(&reading.columns, [&](const RecognizedLine& c) { return readColumnAlone(engine, pix, dpi, model, c); });

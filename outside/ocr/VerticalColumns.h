@@ -92,6 +92,11 @@ RecognizedLine readColumnAlone(TesseractEngine& engine, Pix* pix, int dpi, const
 // name's furigana beside it, read in). Numbers keep theirs: they have rereadings of their own.
 void readDoubtedColumnsAlone(std::vector<RecognizedLine>* columns, const std::function<RecognizedLine(const RecognizedLine&)>& readAlone);
 
+// Of columns the engine read on one another, the surer: a column more than half of whose area lies
+// on columns read more surely goes, also where that is two of them (a name's reading read as its
+// family and given names' kana apart, and as one box round both, less surely). Surest first.
+void keepSurerOfColumnsOnOneAnother(std::vector<RecognizedLine>* columns);
+
 // The columns the engine finds with the vertical model of `language` in `pix` (8-bit), with those
 // it missed found in the ink and read one by one, and the rows across of `across`, a reading of the
 // card as lines across, that lie clear of the columns. The automatic language reads in Japanese,

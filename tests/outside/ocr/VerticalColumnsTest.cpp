@@ -502,3 +502,27 @@ TEST(VerticalColumns, LettersOfARowReadOneByOneRunAcross)
     EXPECT_FALSE(setInColumns(rowInPieces));
     EXPECT_TRUE(setInColumns(columns));
 }
+
+// Of columns read on one another the surer stay: one read alone over a box of it and its
+// neighbour's ink, or a name's reading read as its two names' kana apart and as one box round both.
+TEST(VerticalColumns, SurerOfColumnsOnOneAnotherStay)
+{
+    const struct {
+        std::vector<RecognizedLine> columns;
+        QStringList kept;
+    } cases[] = {
+        {{{u"シミズ"_qs, 440, 170, 460, 266, 65}, {u"シミズ ビーナオ"_qs, 440, 170, 460, 384, 59}, {u"ヒナ"_qs, 440, 327, 460, 384, 95}},
+         {u"ヒナ"_qs, u"シミズ"_qs}},
+        {{{u"株式会社光陽電機"_qs, 540, 90, 600, 450, 80}, {u"株式会社光陽電"_qs, 545, 90, 600, 420, 90}}, {u"株式会社光陽電"_qs}},
+        // Columns side by side that touch stay.
+        {{{u"おかだ かずや"_qs, 448, 176, 471, 385, 94}, {u"岡田 和也"_qs, 361, 161, 453, 528, 68}}, {u"おかだ かずや"_qs, u"岡田 和也"_qs}},
+    };
+    for (const auto& c : cases) {
+        std::vector<RecognizedLine> columns = c.columns;
+        keepSurerOfColumnsOnOneAnother(&columns);
+        QStringList kept;
+        for (const RecognizedLine& l : columns)
+            kept << l.text;
+        EXPECT_EQ(kept, c.kept);
+    }
+}
