@@ -1433,9 +1433,14 @@ ResultSlots classifyColumnCard(const ColumnReading& reading, int width, const Fa
     for (size_t i = 0; i < reading.columns.size(); ++i) {
         const RecognizedLine& c = reading.columns[i];
         QString text = withLabelLettersJoined(withTitleMarks(withoutLogoScraps(withStockCompanyMark(c.text))));
+        // A box drawn into the column beside it on the right (a name's, over its reading's) starts,
+        // as a line, below that column's.
+        int right = c.right;
         for (const RecognizedLine& o : reading.columns) {
-            if (o.left > c.left && o.left < c.right && o.right > c.right)
+            if (o.left > c.left && o.left < c.right && o.right > c.right) {
                 text = withoutNeighboursWords(text, o.text);
+                right = std::min(right, o.left - 1);
+            }
         }
         // The column is as wide as its title, whose type may be near the name's.
         const auto nameBeside = [&c](const RecognizedLine& o) {
@@ -1460,7 +1465,7 @@ ResultSlots classifyColumnCard(const ColumnReading& reading, int width, const Fa
             printed.emplace_back(digits, numerals);
             text = digits;
         }
-        lines.push_back({text, c.top, width - 1 - c.right, c.bottom, width - 1 - c.left, c.confidence});
+        lines.push_back({text, c.top, width - 1 - right, c.bottom, width - 1 - c.left, c.confidence});
         onCard.push_back(c);
     }
     int y = width + width / 10;

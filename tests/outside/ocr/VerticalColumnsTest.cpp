@@ -373,15 +373,18 @@ TEST(VerticalColumns, TitleOfAColumnComesOutAsPrinted)
 }
 
 // The name's reading in a column of its own beside the name, with the title set at its head in
-// the same column, and misread: the title is the title, the reading the name's.
+// the same column, and misread: the title is the title, the reading the name's; also where the
+// engine drew the name's box into the reading's column.
 TEST(VerticalColumns, TitleAtTheHeadOfTheReadingsColumnIsTheTitle)
 {
     const struct {
         QString read, reading, title;
+        int nameRight = 435;
     } cases[] = {
         {u"チーフエンジニア おかだ かずや"_qs, u"おかだ かずや"_qs, u"チーフエンジニア"_qs},
         {u"おかだ かずずや"_qs, u"おかだ かずや"_qs, u""_qs},
         {u"おかだ かずや"_qs, u"おかだ かずや"_qs, u""_qs},
+        {u"おかだ かずや"_qs, u"おかだ かずや"_qs, u""_qs, 455},
     };
     NameReading names;
     for (const auto& c : cases) {
@@ -389,7 +392,7 @@ TEST(VerticalColumns, TitleAtTheHeadOfTheReadingsColumnIsTheTitle)
         reading.columns = {
             {u"株式会社光陽電機"_qs, 540, 90, 600, 450, 90},
             {c.read, 450, 130, 470, 560, 90},
-            {u"岡田 和也"_qs, 360, 170, 435, 560, 90},
+            {u"岡田 和也"_qs, 360, 170, c.nameRight, 560, 90},
             {u"電話 03-3567-8901"_qs, 150, 100, 185, 520, 90},
         };
         reading.otherReadings.resize(reading.columns.size());
