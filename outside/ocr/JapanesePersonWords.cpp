@@ -395,15 +395,17 @@ QString betterSupportedName(const QString& name, const QString& other, const QSt
     // Each place the readings differ at doubles the names tried: a few places only.
     constexpr int kMostDifferences = 4;
     const QString printed = compactKatakana(furigana);
+    const auto readsAsPrinted = [&](const QString& candidate) {
+        return candidate.size() >= 2 && !printed.isEmpty() && readingOf && compactKatakana(readingOf(candidate)) == printed;
+    };
     const auto support = [&](const QString& candidate) {
         if (candidate.size() < 2)
             return 0;
         const QString reading = readingOf ? readingOf(candidate) : QString();
-        const bool readsAsPrinted = !printed.isEmpty() && compactKatakana(reading) == printed;
         // Without furigana, the romanised name or the e-mail address may spell the reading: a part
         // spelled counts as much as a known name, an initial as a common family name.
         const int spelled = printed.isEmpty() && !reading.isEmpty() ? latinSpelledParts(reading, latin) : 0;
-        return (readsAsPrinted ? 8 : 0) + (isKnownName && isKnownName(candidate) ? 4 : 0) + (startsWithCommonSurname(candidate) ? 2 : 0)
+        return (readsAsPrinted(candidate) ? 8 : 0) + (isKnownName && isKnownName(candidate) ? 4 : 0) + (startsWithCommonSurname(candidate) ? 2 : 0)
             + spelled;
     };
     const QString compact = compactKatakana(name);
@@ -413,8 +415,14 @@ QString betterSupportedName(const QString& name, const QString& other, const QSt
         if (pairs[i].first != pairs[i].second)
             differing.push_back(i);
     }
-    if (differing.empty() || differing.size() > kMostDifferences)
+    if (differing.empty())
         return {};
+    // A name read as scraps (thin type, its characters set wide apart) differs from the other
+    // reading nearly everywhere: the other whole is the name where it alone reads as printed.
+    if (differing.size() > kMostDifferences) {
+        const QString whole = compactKatakana(other);
+        return readsAsPrinted(whole) && !readsAsPrinted(compact) ? whole : QString();
+    }
     // The fewest characters taken from the other reading, of the names best supported; of known
     // names supported alike, one whose taken kanji the ink looks clearly more like.
     const auto inkFor = [&](unsigned mask) {

@@ -205,6 +205,10 @@ TEST(NameReading, NameReadTwoWaysTakesTheOneTheDictionarySupports)
         {u"渡辺 悠真", u"渡辺 悠一", u"", u""},
         // Readings too far apart, the same, or none: the name stays.
         {u"斎藤 拓海", u"セラーシゴに。ム』齋藤-大に", u"", u""},
+        {u"斎藤 拓海", u"セラーシゴに。ム』齋藤-大に", u"さいとう たくみ", u""},
+        // A name read as scraps (thin type set wide apart): the other reading whole reads as printed.
+        {u"れピハン 捉太", u"小 野寺 翔太", u"オノデラ ショウタ", u"小野寺翔太"},
+        {u"れピハン 捉太", u"小 野寺 翔太", u"", u""},
         {u"中村 健一", u"中村 健一", u"", u""},
         {u"中村 健一", u"", u"", u""},
     };
