@@ -1205,9 +1205,10 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
         text = withMailAndWebShape(text);
         // "Fenella A. O Briain  fenella.obriain@…": a name the engine read into one line with the
         // address set on its row, as printed.
-        QString before, after;
+        QString before, after, roleBefore;
         if (const auto m = emailPattern().match(text); m.hasMatch()) {
             used = put(fields, kEmail, m.captured(), line);
+            roleBefore = withoutEdgeMarks(text.left(m.capturedStart()));
             // The address as read where its shape put blanks back together ("Ei. dalrymple@…" as "Ei.dalrymple@…").
             const qsizetype at = line.text.indexOf(m.captured());
             before = withoutEdgeMarks(at >= 0 ? line.text.left(at) : text.left(m.capturedStart()));
@@ -1255,7 +1256,11 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
             // "© x@y.fr © +33 (0)2 96 49 75 59": a number set on the address's row.
             QString labelsBefore, afterNumbers;
             takeNumbers(fields, text, line, forms, &labelsBefore, &afterNumbers, &unnamedNumbers);
-            continue;
+            // "Prokurist | Qualitätssicherung Mail jurgen@…": the title or department of the column
+            // beside the address, read into its row, is read on.
+            if (japaneseCard || nameShaped || !(isTitle(roleBefore) || isDepartment(roleBefore)))
+                continue;
+            text = roleBefore;
         }
         if (addressBefore || addressAfter)
             text = addressBefore ? beforeMail : after;

@@ -1745,6 +1745,13 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
           at(u"E-Mail h.uhlig@pfalzer-weinhandel.com Maximilianstraße 104", 97, 595, 850, 625), at(u"86150 Augsburg", 587, 632, 788, 657)},
          21,
          u"Maximilianstraße 104\n86150 Augsburg"},
+        // The title and department of the column beside the e-mail address, read into its row.
+        {{at(u"HENRIKE BRANDT", 70, 261, 395, 301), at(u"Leiterin Einkauf | Controlling Mail h.brandt@weser-energie.de", 70, 333, 989, 385)},
+         10,
+         u"Leiterin Einkauf"},
+        {{at(u"HENRIKE BRANDT", 70, 261, 395, 301), at(u"Leiterin Einkauf | Controlling Mail h.brandt@weser-energie.de", 70, 333, 989, 385)},
+         37,
+         u"Controlling"},
         // The label "E," before the address.
         {{at(u"DECLAN J. UNDERWOOD", 91, 330, 566, 385), at(u"E, underwood@saltmarsh-brewing.us", 76, 792, 540, 841)},
          23,
