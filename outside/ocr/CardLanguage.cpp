@@ -71,6 +71,9 @@ const std::vector<Cue>& cues()
         {kLanguageFrench, 1, pattern("(?:^|\\s)[ldLD]['’]\\p{L}")},
         {kLanguageFrench, 2, words("France|Paris|Lyon|Marseille|Toulouse|Bordeaux|Nantes|Lille|Strasbourg|Belgique|Suisse|Qu[ée]bec")},
         {kLanguageFrench, 3, pattern("(?:\\+|\\b00)33\\b|\\.fr\\b")},
+        // A French number of ten digits in pairs ("04.80.73.76.03", "06 52 72 55 95"), which tells the
+        // language where its labels are drawn as icons.
+        {kLanguageFrench, 3, pattern("(?<![0-9+(])0[1-9](?:[. ][0-9]{2}){4}(?![0-9])")},
         {kLanguageFrench, 2, pattern("[èêàçôûùëïœ]")},
         // Spanish
         {kLanguageSpanish, 2, words("calle|c/|avda\\.?|paseo|ctra\\.?|carretera|pol[ií]gono|urbanizaci[oóé]n|rambla|gran v[ií]a|ronda|traves[ií]a")},
