@@ -185,6 +185,8 @@ QString latinNameSpelledByMail(const QString& name, const QString& mailAddress)
     if (const QString first = words.isEmpty() ? QString() : mailSpelling(words.first());
         parts.size() == 1 && !first.isEmpty() && parts.first().size() > 4 && parts.first().front() == first.front())
         parts << parts.first().mid(1);
+    // An academic title before the name ("Dr.", "Prof.") is none of its words.
+    const qsizetype nameWords = std::count_if(words.begin(), words.end(), [](const QString& w) { return !(w.endsWith(u'.') && w.size() > 2); });
     for (const QString& part : parts) {
         const QString spelled = QString(part).remove(u'-');
         if (spelled.size() < 3)
@@ -199,7 +201,7 @@ QString latinNameSpelledByMail(const QString& name, const QString& mailAddress)
                 const bool piece = j > i && words.at(j).front().isLower();
                 const qsizetype hyphen = part.indexOf(u'-');
                 // A hyphen between the whole name's words ("eleanor-harrington@") parts given and family name.
-                const bool hyphenated = j == i + 1 && hyphen == mailSpelling(words.at(i)).size() && words.size() > 2;
+                const bool hyphenated = j == i + 1 && hyphen == mailSpelling(words.at(i)).size() && nameWords > 2;
                 // "N Diaye" for "ndiaye@": a letter alone before the rest of the word lost its apostrophe.
                 const bool elided = j == i + 1 && words.at(i).size() == 1 && words.at(i).front().isUpper() && !piece;
                 if (j > i && joined == spelled && (piece || hyphenated || elided)) {

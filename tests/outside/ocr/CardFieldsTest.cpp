@@ -1836,6 +1836,8 @@ TEST(LatinNameShape, NamesPutRightByTheirEmailAddress)
         {u"Lukas Keller", u"lkeller@x.com", u"Lukas Keller"},
         {u"Hannah Mitchell", u"h.mitchelli@x.com", u"Hannah Mitchell"},
         {u"Eleanor Harrington", u"eleanor-harrington@x.com", u"Eleanor Harrington"},
+        {u"Dr. Eleanor Harrington", u"eleanor-harrington@x.com", u"Dr. Eleanor Harrington"},
+        {u"Prof. Anna-Lena Vogt", u"annalena-vogt@x.de", u"Prof. Anna-Lena Vogt"},
         {u"Saoirse N Diaye", u"s.ndiaye@x.com", u"Saoirse N'Diaye"},
         {u"Anna Lopez", u"info@x.com", u"Anna Lopez"},
         {u"Anna Lopez", u"", u"Anna Lopez"},
