@@ -1562,15 +1562,16 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
                                            .remove(trailingRule));
     }
 
-    // "lucia. diazGmediterraneadeserv.es", "joana fedourovinhos.pt": an e-mail whose "@" the engine
-    // read as a letter was taken for a web address; the card's other web address gives its domain.
+    // "lucia. diazGmediterraneadeserv.es", "joana fedourovinhos.pt", "nerea-quirogacdistribuciones-cantabrico.es":
+    // an e-mail whose "@" the engine read as a letter of its shape was taken for a web address; the
+    // card's other web address gives its domain.
     if (SlotFill &mail = fields[size_t(kEmail.first)], &first = fields[size_t(kWeb.first)], &second = fields[size_t(kWeb.first) + 1];
         !mail.filled && first.filled && second.filled) {
         static const QRegularExpression host(QStringLiteral(R"(^(?:https?://)?(?:www\.)?([a-z0-9\-]+(?:\.[a-z0-9\-]+)+)/?$)"));
         const QString domain = host.match(second.text.toLower()).captured(1);
         const QString glued = first.text;
         // A web address of its own ("www.somedomain.com" beside "domain.com") is none.
-        static const QRegularExpression atAsLetter(QStringLiteral(R"(^(?!www\.)([a-z0-9._\-]*[a-z0-9])[Ge]$)"));
+        static const QRegularExpression atAsLetter(QStringLiteral(R"(^(?!www\.)([a-z0-9._\-]*[a-z0-9])[Gaceo]$)"));
         const auto sign = atAsLetter.match(glued.left(glued.size() - domain.size()));
         const auto line = std::find_if(lines.begin(), lines.end(), [&glued](const RecognizedLine& l) { return l.text.contains(glued); });
         if (domain.size() >= 6 && glued.size() > domain.size() && glued.endsWith(domain) && sign.hasMatch() && line != lines.end()) {

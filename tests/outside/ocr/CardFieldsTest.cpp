@@ -1310,6 +1310,15 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
           at(u"O https://www.dourovinhos.pt", 546, 548, 1033, 594)},
          23,
          u"joana_f@dourovinhos.pt"},
+        // Its "@" read as a "c" and its name in capitals, which then is no wordmark of that domain.
+        {{at(u"NEREA QUIROGA", 380, 194, 696, 238), at(u"Responsable de compras", 235, 256, 845, 306),
+          at(u"© nerea-quirogacdistribuciones-cantabrico.es", 274, 430, 818, 479), at(u"O distribuciones-cantabrico.es", 366, 472, 728, 512)},
+         23,
+         u"nerea-quiroga@distribuciones-cantabrico.es"},
+        {{at(u"NEREA QUIROGA", 380, 194, 696, 238), at(u"Responsable de compras", 235, 256, 845, 306),
+          at(u"© nerea-quirogacdistribuciones-cantabrico.es", 274, 430, 818, 479), at(u"O distribuciones-cantabrico.es", 366, 472, 728, 512)},
+         0,
+         u"NEREA QUIROGA"},
         // The door's side ending the address before the e-mail on its row.
         {{at(u"Fernanda Silva", 574, 78, 1004, 124), at(u"Avenida Paulista, 231, 4.º Esq. fernanda_s@paulistaengenharia.pt", 63, 511, 1009, 540),
           at(u"8000-138 Faro", 65, 553, 292, 575)},
