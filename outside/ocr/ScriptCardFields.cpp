@@ -294,11 +294,14 @@ bool isRussianName(const QString& text)
 // Many Cyrillic small letters (и, к, н, т, в, л, м) are small capitals in shape, and the engine
 // reads some of a word's as capitals: "ДмитРИЙ", "БогдАНнов". A word that starts with a capital and
 // has small letters after it is spelled in small letters after its first; a word in capitals stays.
+// A capital the engine set apart from its small letters by the overhang of its bar ("Г ончаров",
+// "Т ихонова") joins them again: no word is that capital alone, as "В", "С" or "К" are.
 QString withCyrillicNameCase(const QString& text)
 {
     static const QRegularExpression mixed(QString::fromUtf8(R"((?<![\p{L}])([А-ЯЁ])((?=[А-ЯЁа-яё]*[а-яё])(?=[А-ЯЁа-яё]*[А-ЯЁ])[А-ЯЁа-яё]+))"));
-    QString out = text;
-    for (auto it = mixed.globalMatch(text); it.hasNext();) {
+    static const QRegularExpression capitalApart(QString::fromUtf8(R"((?<![\p{L}\p{N}.])([БГДЁЖЗЙЛМНПРТФХЦЧШЩЭЮ])\s(?=[а-яё]{2,}))"));
+    QString out = QString(text).replace(capitalApart, QStringLiteral("\\1"));
+    for (auto it = mixed.globalMatch(out); it.hasNext();) {
         const auto m = it.next();
         out.replace(m.capturedStart(2), m.capturedLength(2), m.captured(2).toLower());
     }

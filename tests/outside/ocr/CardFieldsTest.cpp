@@ -856,6 +856,10 @@ TEST(CardFields, RussianNameBesideTheWordmark)
           at(u"Управление персоналом, Исполнительный директор", 64, 310, 738, 343),
           at(u"Эл. почта: mariya-stepanova@kristall-plyus.com", 561, 492, 1020, 523)},
          u"Мария Степанова"},
+        // A capital the engine set apart from its word by the overhang of its bar.
+        {{at(u"Т ихонова Людмила Игоревна", 74, 122, 643, 169), at(u"Финансовый отдел", 73, 227, 338, 262),
+          at(u"Большая Садовая ул., д. 48, стр. 3, оф. 11", 67, 437, 609, 477), at(u"Эл. почта ltikhonova@tverskoi-tekstil.ru", 63, 565, 644, 609)},
+         u"Тихонова Людмила Игоревна"},
     };
     for (const auto& c : cases) {
         ResultSlots f = classifyCardLines(c.lines);
