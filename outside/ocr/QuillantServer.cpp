@@ -14,6 +14,7 @@
 #include "outside/ocr/ColumnCompanyKanji.h"
 #include "outside/ocr/ColumnLegalMark.h"
 #include "outside/ocr/ColumnVoicingMarks.h"
+#include "outside/ocr/CyrillicDiaeresis.h"
 #include "outside/ocr/KanaKanjiTwins.h"
 #include "outside/ocr/DictionaryAccents.h"
 #include "outside/ocr/FaintRows.h"
@@ -906,15 +907,22 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                 readColumnAlone(m_engine, read, dpi, columns.model, {{}, title.left, title.top, title.right, title.bottom, 0}).text);
         }
     }
-    // A Latin name in small capitals reads as capitals; the heights of its letters tell it.
-    if (SlotFill& name = fields[kNameSlot]; request.type <= 1 && name.filled && mayBeInSmallCaps(name.text)) {
+    // The extents of the letters the engine reads in the name's box, in reading order.
+    const auto lettersOfName = [&](const SlotFill& name) {
         std::vector<LetterExtent> letters;
         for (const TesseractEngine::Symbol& s : m_engine.recognizeSymbols(read, dpi, best.data, name.left, name.top, name.right, name.bottom)) {
             if (symbolStandsForALetter(s.text))
                 letters.push_back({s.top, s.bottom, s.text.front()});
         }
-        name.text = latinNameOutOfSmallCaps(name.text, letters);
-    }
+        return letters;
+    };
+    // A Latin name in small capitals reads as capitals; the heights of its letters tell it.
+    if (SlotFill& name = fields[kNameSlot]; request.type <= 1 && name.filled && mayBeInSmallCaps(name.text))
+        name.text = latinNameOutOfSmallCaps(name.text, lettersOfName(name));
+    // A Russian name's ё read as е: the dots over it raise its letter's box above the small letters beside it.
+    if (SlotFill& name = fields[kNameSlot];
+        request.type <= 1 && name.filled && language == kLanguageRussian && name.text.contains(QChar(0x435)))
+        name.text = cyrillicNameWithDiaeresesOfInk(name.text, lettersOfName(name));
     // A name's accents no reading holds come back from the names of the card's language.
     if (SlotFill& name = fields[kNameSlot]; name.filled)
         name.text = withAccentsOfKnownNames(name.text, language);
