@@ -261,6 +261,16 @@ bool showsRussia(const std::vector<RecognizedLine>& lines)
     return std::any_of(lines.begin(), lines.end(), [](const RecognizedLine& l) { return marks.match(l.text).hasMatch(); });
 }
 
+bool readsAsLatinCard(const std::vector<RecognizedLine>& lines)
+{
+    qsizetype cyrillic = 0, latin = 0;
+    for (const RecognizedLine& l : lines) {
+        cyrillic += std::count_if(l.text.begin(), l.text.end(), [](QChar c) { return isLetterOfScript(kLanguageRussian, c); });
+        latin += std::count_if(l.text.begin(), l.text.end(), [](QChar c) { return c.isLetter() && c.unicode() < 0x250; });
+    }
+    return 4 * cyrillic < latin;
+}
+
 int chineseMarkCount(const std::vector<RecognizedLine>& lines)
 {
     static const std::array<QRegularExpression, 5> marks = {

@@ -74,6 +74,11 @@ bool showsKorea(const std::vector<RecognizedLine>& lines);
 // a .ru domain.
 bool showsRussia(const std::vector<RecognizedLine>& lines);
 
+// Whether lines the Russian models read are a Latin card's: in Latin letters but for the few they
+// made of marks and digits ("Те — +3902", "г.1.5."), where a Russian card prints its name, role,
+// company and address in Cyrillic, more than a fifth of its letters.
+bool readsAsLatinCard(const std::vector<RecognizedLine>& lines);
+
 // Whether a card's numbers and domains are those of Taiwan, Hong Kong or Macao (above 0) or of the
 // mainland (below 0), three for each line that shows one; 0 when none does. A reading by a Chinese
 // model, which writes its own script's forms of whatever it reads, is told by these alone.

@@ -150,7 +150,7 @@ int languageOfOwnModelsReading(const std::string& data, const std::vector<Recogn
         qsizetype letters = 0;
         for (const RecognizedLine& l : lines)
             letters += std::count_if(l.text.begin(), l.text.end(), [language](QChar c) { return isLetterOfScript(language, c); });
-        return letters >= kLeastLetters ? language : -1;
+        return letters >= kLeastLetters && !(language == kLanguageRussian && readsAsLatinCard(lines)) ? language : -1;
     }
     // A Chinese model, the surer of the two, read the card: the script its places tell, else the
     // model's own.
@@ -542,22 +542,42 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
             : latin >= 0                        ? latin
             : best.data.rfind("jpn", 0) == 0    ? kLanguageJapanese
                                                 : -1;
-        const std::string models = found >= 0 && found != kLanguageEnglish && found != kLanguageJapanese ? modelsOfLanguage(found) : "";
-        if (!models.empty() && m_engine.hasLanguage(models)) {
+        // The card read again with the models of the language found. A script's own models take it
+        // when they read it no worse; a Latin language's when the card reads well with them. Whether
+        // the Russian models read it in Latin letters but for scraps: a Latin card whose marks the
+        // Russian models' trial read surest.
+        const auto readInLanguage = [&](int language) {
+            // An English card lying turned that was read with the Russian models beside the English
+            // one ("1от Castle Boulevard") is read again with the English model alone.
+            const bool englishReadAsCyrillic = language == kLanguageEnglish && best.data == modelsOfLanguage(kLanguageRussian);
+            const bool ownModels =
+                language >= 0 && language != kLanguageJapanese && (language != kLanguageEnglish || englishReadAsCyrillic);
+            const std::string models = ownModels ? modelsOfLanguage(language) : "";
+            if (models.empty())
+                return false;
+            if (!m_engine.hasLanguage(models)) {
+                missingData |= 1 << language;
+                return false;
+            }
             Reading again{{}, 0, best.turns, models, best.skew};
             const bool read = readAgain(models, &again) && !again.lines.empty();
-            // A script's own models take the card when they read it no worse; a Latin language's
-            // when the card reads well with them.
-            if (read
-                && (isOtherScript(found) ? again.confidence >= best.confidence || !isWeakReading(again.lines, again.confidence)
-                                         : !isWeakReading(again.lines, again.confidence))) {
+            const bool latinAsCyrillic = read && language == kLanguageRussian && readsAsLatinCard(again.lines);
+            if (read && !latinAsCyrillic
+                && (isOtherScript(language) ? again.confidence >= best.confidence || !isWeakReading(again.lines, again.confidence)
+                                            : !isWeakReading(again.lines, again.confidence))) {
                 best = std::move(again);
                 readBlocksOfRows();
             }
-        } else if (!models.empty()) {
-            missingData |= 1 << found;
+            return latinAsCyrillic;
+        };
+        int settled = found;
+        if (readInLanguage(found)) {
+            settled = latinLanguageOfReading(best.data, best.lines);
+            readInLanguage(settled);
         }
-        language = found >= 0 && modelsOfLanguage(found) == best.data ? found : best.data.rfind("jpn", 0) == 0 ? kLanguageJapanese : -1;
+        language = settled >= 0 && modelsOfLanguage(settled) == best.data ? settled
+            : best.data.rfind("jpn", 0) == 0                              ? kLanguageJapanese
+                                                                          : -1;
     }
     // The card's language is settled from here on.
     const bool chinese = language == kLanguageChineseSimplified || language == kLanguageChineseTraditional;

@@ -166,6 +166,17 @@ TEST(CardLanguage, CardsFromRussiaByTheirNumbersAndDomains)
         EXPECT_EQ(showsRussia(readLines({c.line})), c.russia) << QString::fromUtf16(c.line).toStdString();
 }
 
+// A Latin card lying turned that the orientation detection took for Cyrillic, read with the Russian
+// models, against a Russian card, its e-mail and web addresses in Latin letters.
+TEST(CardLanguage, LatinCardReadWithTheRussianModels)
+{
+    EXPECT_TRUE(readsAsLatinCard(readLines({u"Lorenzo Rizzo", u"Те — +3902 96080520", u"Fax +39 02 96080539",
+                                            u"Area Manager | Ricerca e sviluppo", u"А ев 72", u"CONSULENZE AZIENDALI", u"$.г.1.5."})));
+    EXPECT_FALSE(readsAsLatinCard(readLines({u"ООО «Кристалл Плюс»", u"Мария Степанова", u"Менеджер по закупкам",
+                                             u"Эл. почта: mariya-stepanova@kristall-plyus.com", u"https://www.kristall-plyus.com",
+                                             u"ул. Ленина, д. 30, Краснодар"})));
+}
+
 TEST(CardLanguage, LinesOfAnotherScriptTheEnglishModelDoubted)
 {
     std::vector<RecognizedLine> russian = readLines({u"OOO «CTpo/nHBecT»", u"MeHemxep no npofaxkam", u"191186 CankT-Netep6ypr"}, 50);
