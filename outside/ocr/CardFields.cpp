@@ -862,7 +862,12 @@ void takeTitleAndDepartmentUnderName(ResultSlots& fields, const RecognizedLine& 
         const bool titleFree = !fields[size_t(kTitle.first)].filled;
         const bool departmentFree = !fields[size_t(kDepartment.first)].filled;
         const QString text = withoutTrailingComma(next->second);
-        if (titleFree && (!isDepartment(text) || !departmentFree))
+        // "Auxiliar administrativa | Contabilidad": beside a department on its line, the part no list knows is the title.
+        if (const auto [department, title] = splitDepartmentAndTitle(text);
+            titleFree && departmentFree && !department.isEmpty() && !title.isEmpty()) {
+            put(fields, kTitle, title, *next->first);
+            put(fields, kDepartment, department, *next->first);
+        } else if (titleFree && (!isDepartment(text) || !departmentFree))
             put(fields, kTitle, text, *next->first);
         else if (departmentFree)
             put(fields, kDepartment, text, *next->first);

@@ -578,6 +578,13 @@ TEST(CardFields, TitlesAndDepartmentsByTheirPlaceUnderTheName)
           at(u"Administración", 290, 175, 480, 205)},
          u"Administrativa",
          u"Administración"},
+        // So on one line, after a rule or before a comma.
+        {{at(u"Mara Lindholm", 60, 100, 500, 160), at(u"Auxiliar administrativa | Contabilidad", 60, 175, 560, 205)},
+         u"Auxiliar administrativa",
+         u"Contabilidad"},
+        {{at(u"Mara Lindholm", 60, 100, 500, 160), at(u"Logistica, Agente di commercio", 60, 175, 560, 205)},
+         u"Agente di commercio",
+         u"Logistica"},
         // The company's name under its wordmark: the department under it is none of the company's.
         {{at(u"Groupe Etoile Conseil", 60, 40, 700, 100), at(u"Service après-vente", 60, 115, 400, 145),
           at(u"Stephane Moreau", 60, 200, 500, 260), at(u"stephane.moreau@groupe.fr", 60, 400, 500, 430)},
