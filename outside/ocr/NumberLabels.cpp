@@ -393,9 +393,9 @@ std::vector<std::pair<qsizetype, qsizetype>> numberSpans(const QString& text)
 
 std::vector<NumberOnLine> numbersOfLine(const QString& read)
 {
-    // "+33 4 76 96 O1 28", "555 O161": a zero of a number read as the letter O, one for one so that
-    // places in the text stay.
-    static const QRegularExpression letterForZero(QStringLiteral(R"((?<=[0-9]|[0-9][ .\-])[Oo](?=[0-9]))"));
+    // "+33 4 76 96 O1 28", "555 O161", "+33 (o)1 52…": a zero of a number read as the letter O, one for
+    // one so that places in the text stay.
+    static const QRegularExpression letterForZero(QStringLiteral(R"((?<=[0-9]|[0-9][ .\-])[Oo](?=[0-9])|(?<=[0-9]\(|[0-9] \()[Oo](?=\)))"));
     QString text = QString(read).replace(letterForZero, QStringLiteral("0"));
     // "04.49,50.34.16": a dot of a number set with dots read as a comma, one for one.
     static const QRegularExpression dotted(QStringLiteral(R"((?<![0-9.,])[0-9]{1,4}(?:[.,][0-9]{1,4}){3,}(?![0-9]))"));

@@ -106,6 +106,7 @@ TEST(CardFields, NumberLabelsInTheirManyForms)
         // A zero read as the letter O.
         {u"Tél. +33 4 76 96 O1 28", 13, u"+33 4 76 96 01 28"},
         {u"c. +1 312 555 O161", 31, u"+1 312 555 0161"},
+        {u"+33 (o)1 52 02 26 48", 13, u"+33 (0)1 52 02 26 48"},
         // A group's zeros, ones and fives read as the letters o, I and s; a word after a number stays one.
         {u"M +39 349 864 oso1", 31, u"+39 349 864 0501"},
         {u"+39 OII 5033 240", 13, u"+39 011 5033 240"},
