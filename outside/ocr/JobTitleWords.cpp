@@ -71,7 +71,8 @@ const QRegularExpression& jobTitleWords()
             u"mitarbeiter", u"spezialist", u"koordinator", u"grunder", u"beauftragte", u"beauftragter", u"prasident",
             u"wirtschaftsprufer", u"techniker", u"buchhalter", u"einkaufer", u"disponent", u"sekretar", u"redakteur",
             u"dozent", u"arzt", u"apotheker", u"notar", u"makler", u"vertreter", u"managerin", u"partnerin",
-            u"designerin", u"analystin", u"leitung", u"assistenz",
+            u"designerin", u"analystin", u"leitung", u"assistenz", u"praktikant", u"praktikantin", u"werkstudent",
+            u"werkstudentin", u"justiziar", u"justiziarin",
             // French
             u"directeur", u"directrice", u"presidente", u"pdg", u"dg", u"gerant", u"gerante", u"responsable", u"chef",
             u"cheffe", u"charge", u"chargee", u"ingenieure", u"consultante", u"conseiller", u"conseillere",
@@ -90,7 +91,7 @@ const QRegularExpression& jobTitleWords()
             u"administradora", u"contable", u"contador", u"contadora", u"ejecutivo", u"ejecutiva", u"delegado",
             u"delegada", u"secretario", u"secretaria", u"subdirector", u"subdirectora", u"consejero", u"consejera",
             u"comercial", u"especialista", u"encargado", u"encargada", u"gestor", u"gestora", u"vendedor", u"vendedora",
-            u"representante",
+            u"representante", u"auxiliar", u"agente", u"administrativo", u"administrativa", u"operario", u"operaria",
             // Italian
             u"direttore", u"direttrice", u"amministratore", u"amministratrice", u"responsabile", u"ingegnere",
             u"consulente", u"avvocato", u"avvocatessa", u"fondatore", u"sviluppatore", u"sviluppatrice",
@@ -118,13 +119,15 @@ const QRegularExpression& jobTitleWords()
             u"доцент\\p{L}*", u"владел\\p{L}*", u"учредител\\p{L}*", u"конструктор\\p{L}*", u"проектировщи\\p{L}*",
             u"сметчи\\p{L}*", u"контролер\\p{L}*", u"референт\\p{L}*", u"продюсер\\p{L}*", u"механик\\p{L}*",
             u"геолог\\p{L}*", u"психолог\\p{L}*", u"провизор\\p{L}*", u"фармацевт\\p{L}*", u"казначе\\p{L}*",
+            u"мастер(?:а|у|ом)?", u"бригадир\\p{L}*", u"прораб\\p{L}*", u"кладовщи\\p{L}*", u"экспедитор\\p{L}*",
+            u"товаровед\\p{L}*", u"рекрутер\\p{L}*", u"электрик\\p{L}*", u"монтажник\\p{L}*", u"слесар\\p{L}*",
         }))
             // German compounds and the feminine forms of German titles: "Vertriebsleiterin",
             // "Geschäftsführerin", "Referentin", "Projektingenieurin".
             + QStringLiteral(R"(|\p{L}*(?:leiter|ingenieur|berater|referent|entwickler|manager|techniker|assistent|spezialist|)"
                              R"(koordinator|fuhrer|direktor|prufer|kaufmann|vertreter|mitarbeiter|berater|inhaber|gesellschafter|)"
                              R"(anwalt|architekt|sachbearbeiter|grunder|prokurist|einkaufer|redakteur|vorstand|partner|designer|)"
-                             R"(analyst|steuerberater|prasident|sekretar)(?:in|innen)?(?![\p{L}\p{N}]))")
+                             R"(analyst|steuerberater|prasident|sekretar|meister|sprecher)(?:in|innen)?(?![\p{L}\p{N}]))")
             // Chinese and Korean, at the end of a longer word too ("销售经理", "영업팀장"), not
             // inside a company's name ("大同顧問有限公司").
             + QStringLiteral("|(?:")
@@ -187,7 +190,8 @@ const QRegularExpression& departmentWords()
             u"kundenservice", u"kundendienst", u"logistik", u"finanzen", u"produktion", u"qualitatssicherung",
             u"verwaltung", u"geschaftsleitung", u"geschaftsfuhrung", u"controlling", u"personalwesen",
             u"rechnungswesen", u"konstruktion", u"innendienst", u"aussendienst", u"technik", u"recht", u"steuern",
-            u"kommunikation", u"unternehmenskommunikation", u"f&e", u"bereich", u"fachbereich",
+            u"kommunikation", u"unternehmenskommunikation", u"f&e", u"bereich", u"fachbereich", u"fertigung",
+            u"instandhaltung", u"versand", u"pressestelle", u"sekretariat", u"offentlichkeitsarbeit",
             // French
             u"service", u"direction", u"departement", u"pole", u"ressources humaines", u"rh", u"comptabilite", u"achats",
             u"communication", u"ventes", u"informatique", u"juridique", u"recherche et developpement", u"logistique",
@@ -208,6 +212,9 @@ const QRegularExpression& departmentWords()
             // Russian, by their stems
             u"отдел\\p{L}*", u"департамент\\p{L}*", u"управлени\\p{L}*", u"служб\\p{L}*", u"дирекци\\p{L}*",
             u"отделени\\p{L}*", u"сектор\\p{L}*", u"групп\\p{L}*", u"бухгалтери\\p{L}*", u"лаборатори\\p{L}*",
+            // Departments named by their work, in the nominative only: "снабжения" goes on a title's line
+            // ("Начальник отдела" over "снабжения"), "Логистик" ends a company's name.
+            u"поддержка", u"снабжение", u"логистика", u"маркетинг", u"закупки", u"администрация", u"приемная", u"казначейство",
             // An office or a centre of a company's work ("Проектный офис", "Сервисный центр"), not the
             // office of an address, which a comma comes before and its number after, nor a word of a
             // company's name in quotes ("«Региональный Логистический Центр»").
@@ -215,8 +222,9 @@ const QRegularExpression& departmentWords()
             u"филиал\\p{L}*(?![^«»]*»)", u"представительств\\p{L}*(?![^«»]*»)", u"подразделени\\p{L}*(?![^«»]*»)",
             u"секретариат\\p{L}*(?![^«»]*»)", u"канцеляри\\p{L}*(?![^«»]*»)",
         }))
-            // German compounds: "Personalabteilung", "Kundendienst", "Vertriebsinnendienst".
-            + QStringLiteral(R"(|\p{L}+(?:abteilung|dienst|wesen|sicherung|verwaltung|entwicklung|bereich|management)(?![\p{L}\p{N}]))")
+            // German compounds: "Personalabteilung", "Kundendienst", "Vertriebsinnendienst", "Arbeitssicherheit".
+            + QStringLiteral(
+                R"(|\p{L}+(?:abteilung|dienst|wesen|sicherung|sicherheit|verwaltung|entwicklung|bereich|management)(?![\p{L}\p{N}]))")
             // Chinese units at the end of a word ("财务处", "研发中心", a sales region "华东大区"); "市场部"
             // ends as a Japanese department does.
             + QStringLiteral(R"(|\p{Han}{2,8}(?:处|處|组|組|中心|办公室|辦公室|研究院|研究所|大区|大區|委员会|委員會)(?!\p{Han}))")

@@ -485,6 +485,10 @@ TEST(CardFields, DepartmentsTitlesAndJapaneseSurnames)
         {u"Rechtsanwältin", u"", u"Rechtsanwältin"},
         {u"Personalabteilung", u"Personalabteilung", u""},
         {u"Qualitätssicherung, Assistenz der Geschäftsführung", u"Qualitätssicherung", u"Assistenz der Geschäftsführung"},
+        {u"Werkstattmeisterin", u"", u"Werkstattmeisterin"},
+        {u"Offentlichkeitsarbeit", u"Offentlichkeitsarbeit", u""},
+        {u"Fertigung", u"Fertigung", u""},
+        {u"Arbeitssicherheit", u"Arbeitssicherheit", u""},
         // French, with the accents the models keep or lose
         {u"Directeur commercial", u"", u"Directeur commercial"},
         {u"Directrice financiere", u"", u"Directrice financiere"},
@@ -495,6 +499,7 @@ TEST(CardFields, DepartmentsTitlesAndJapaneseSurnames)
         // Spanish
         {u"Jefe de ventas", u"", u"Jefe de ventas"},
         {u"Técnico de calidad", u"", u"Técnico de calidad"},
+        {u"Auxiliar administrativo", u"", u"Auxiliar administrativo"},
         {u"Departamento de Ventas", u"Departamento de Ventas", u""},
         {u"Atención al cliente", u"Atención al cliente", u""},
         {u"Servicio técnico", u"Servicio técnico", u""},
@@ -505,6 +510,7 @@ TEST(CardFields, DepartmentsTitlesAndJapaneseSurnames)
         {u"Risorse Umane", u"Risorse Umane", u""},
         {u"Area Manager", u"", u"Area Manager"},
         {u"Avvocata", u"", u"Avvocata"},
+        {u"Agente di commercio", u"", u"Agente di commercio"},
         {u"Ingegnera progettista", u"", u"Ingegnera progettista"},
         // Portuguese; a middle dot read as a colon between the department and the title
         {u"Recursos Humanos : Gestor de conta", u"Recursos Humanos", u"Gestor de conta"},
@@ -519,6 +525,10 @@ TEST(CardFields, DepartmentsTitlesAndJapaneseSurnames)
         {u"Главный бухгалтер", u"", u"Главный бухгалтер"},
         {u"Отдел продаж", u"Отдел продаж", u""},
         {u"Бухгалтерия", u"Бухгалтерия", u""},
+        {u"Техническая поддержка", u"Техническая поддержка", u""},
+        {u"Снабжение", u"Снабжение", u""},
+        {u"Мастер участка", u"", u"Мастер участка"},
+        {u"Прораб", u"", u"Прораб"},
         // Chinese and Korean
         {u"销售经理", u"", u"销售经理"},
         {u"總經理", u"", u"總經理"},
