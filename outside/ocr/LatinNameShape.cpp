@@ -456,3 +456,8 @@ QString latinNameOutOfSmallCaps(const QString& name, const std::vector<LetterExt
     }
     return spelled.join(u' ');
 }
+
+QString germanNameOutOfSmallCaps(const QString& read, const QString& spelled)
+{
+    return spelled != read && spelled.contains(QStringLiteral("ss"), Qt::CaseInsensitive) ? read.toUpper() : spelled;
+}

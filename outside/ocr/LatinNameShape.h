@@ -68,3 +68,8 @@ bool symbolStandsForALetter(const QString& symbol);
 // the name's. A name in capitals of one height, or whose words' first letters `letters` lack,
 // stays as it is.
 QString latinNameOutOfSmallCaps(const QString& name, const std::vector<LetterExtent>& letters);
+
+// A German name `read` in small capitals and `spelled` out of them: a word with ss may be spelled
+// with ß in small letters ("GROSS" of Groß or Gross), which the capitals do not tell, so such a name
+// stays in capitals as printed; any other is spelled.
+QString germanNameOutOfSmallCaps(const QString& read, const QString& spelled);

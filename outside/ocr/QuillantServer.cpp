@@ -937,8 +937,10 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         return letters;
     };
     // A Latin name in small capitals reads as capitals; the heights of its letters tell it.
-    if (SlotFill& name = fields[kNameSlot]; request.type <= 1 && name.filled && mayBeInSmallCaps(name.text))
-        name.text = latinNameOutOfSmallCaps(name.text, lettersOfName(name));
+    if (SlotFill& name = fields[kNameSlot]; request.type <= 1 && name.filled && mayBeInSmallCaps(name.text)) {
+        const QString spelled = latinNameOutOfSmallCaps(name.text, lettersOfName(name));
+        name.text = language == kLanguageGerman ? germanNameOutOfSmallCaps(name.text, spelled) : spelled;
+    }
     // A Russian name's ё read as е: the dots over it raise its letter's box above the small letters beside it.
     if (SlotFill& name = fields[kNameSlot];
         request.type <= 1 && name.filled && language == kLanguageRussian && name.text.contains(QChar(0x435)))

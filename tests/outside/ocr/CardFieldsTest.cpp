@@ -1989,6 +1989,11 @@ TEST(LatinNameShape, SmallCapitalsSpelledAsPrinted)
                                  {140, 167},
                                  {140, 166}});
     EXPECT_EQ(latinNameOutOfSmallCaps(u"АЛЁНА Гусева"_qs, alyona), u"Алёна Гусева"_qs);
+    // A German name's ss in small capitals may be ß or ss: it stays in capitals as printed.
+    for (const auto& [read, spelled, german] :
+         {std::tuple{u"FRIEDERIKE GROSS", u"Friederike Gross", u"FRIEDERIKE GROSS"}, {u"UWE OsswALD", u"Uwe Osswald", u"UWE OSSWALD"},
+          {u"JÜRGEN JÄGER", u"Jürgen Jäger", u"Jürgen Jäger"}, {u"Anna Gross", u"Anna Gross", u"Anna Gross"}})
+        EXPECT_EQ(germanNameOutOfSmallCaps(QString::fromUtf16(read), QString::fromUtf16(spelled)), QString::fromUtf16(german));
 
     // Accented names in small capitals as French and Spanish cards print them: the symbols read an
     // É or Ô without its accent in a box that holds it, or one box round D, Í and A.
