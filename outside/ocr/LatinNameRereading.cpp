@@ -1,5 +1,6 @@
 #include "outside/ocr/LatinNameRereading.h"
 
+#include "outside/ocr/JobTitleWords.h"
 #include "outside/ocr/LatinNameShape.h"
 #include "outside/ocr/LineRereading.h"
 #include "outside/ocr/NumberLabels.h"
@@ -136,9 +137,10 @@ bool rereadSplitLatinName(TesseractEngine& engine, Pix* pix, int dpi, const std:
     const int before = letterCount(read);
     if (!isLatinNameShaped(text) || looksSplitInsideWords(text))
         return false;
-    // With words the engine did not see, the name read again holds those it read and more.
+    // With words the engine did not see, the name read again holds those it read and more, their
+    // accents aside: the model may lack them ("HÉLÈNE" read again as "HELENE PERRIN").
     const bool agrees = wordsUnread
-        ? letterCount(text) > letterCount(asRead) && text.contains(asRead.section(u' ', -1), Qt::CaseInsensitive)
+        ? letterCount(text) > letterCount(asRead) && foldedForWords(text).contains(foldedForWords(asRead.section(u' ', -1)))
         : std::abs(letterCount(text) - before) <= 2 + before / 2;
     if (!agrees)
         return false;

@@ -34,6 +34,23 @@ TEST(LatinNameRereading, WordsOfTheNamesRowTheEngineDidNotSee)
     EXPECT_LE(lines.front().left, first.left);
 }
 
+// A family name in hairline type after a given name read with the accents the model reading the
+// row again lacks ("HÉLÈNE" read again as "HELENE PERRIN"): the row still holds the word read.
+TEST(LatinNameRereading, WordsUnseenAfterAnAccentedWord)
+{
+    QImage card(1075, 650, QImage::Format_RGB32);
+    card.fill(Qt::white);
+    RecognizedLine first = drawLine(&card, u"HELENE"_qs, 56, 250, 240, 90);
+    drawLine(&card, u"PERRIN"_qs, 56, first.right + 24, 240, 90);
+    first.text = u"HÉLÈNE"_qs;
+    TesseractEngine engine;
+    ASSERT_TRUE(engine.open());
+    const PixPtr pix = pixOf(card.convertToFormat(QImage::Format_Grayscale8));
+    std::vector<RecognizedLine> lines = {first};
+    ASSERT_TRUE(rereadSplitLatinName(engine, pix.get(), 300, "eng", slotOf(first), &lines));
+    EXPECT_EQ(lines.front().text, u"HELENE PERRIN"_qs);
+}
+
 // The first number of the contact column beside the name, on the name's row, is no piece of the
 // name: it stays a line of its own.
 TEST(LatinNameRereading, NumberOnTheNamesRowStaysItsOwn)
