@@ -168,7 +168,10 @@ QString digitsOf(const QString& number)
     QString n = QString(number).replace(u'十', u'+');
     static const QRegularExpression trunk(QStringLiteral(R"(\(\s*0\s*\))"));
     static const QRegularExpression plusFirst(QStringLiteral(R"(^\s*[(（]?\s*\+)"));
-    const bool international = plusFirst.match(n).hasMatch();
+    // Hong Kong, Macau, Taiwan and the mainland print their country code in brackets without its
+    // plus ("(852) 2369 4239"), the opening one of which the engine may lose ("852) 5437 9160").
+    static const QRegularExpression codeInBrackets(QStringLiteral(R"(^\s*[(（]?\s*(?:852|853|886|86)\s*[)）])"));
+    const bool international = plusFirst.match(n).hasMatch() || codeInBrackets.match(n).hasMatch();
     n.remove(trunk);
     QString digits = asciiDigits(n);
     if (international)

@@ -65,6 +65,8 @@ TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
         {{u"0412 345 678", u"(02) 9876 5432", u"Level 5, 1 Martin Place", u"Sydney NSW 2000"}, {u"(02) 9876 5432", u"0412 345 678", u""}},
         {{u"© 090-1234-5678", u"© 03-1234-5678", u"株式会社山田商事"}, {u"03-1234-5678", u"090-1234-5678", u""}},
         {{u"138 0013 8000", u"010-1234 5678", u"北京市朝阳区建国路88号"}, {u"010-1234 5678", u"138 0013 8000", u""}},
+        // A country code in brackets without its plus, its opening one lost.
+        {{u"@ (852) 2369 4239", u"iM] 852) 5437 9160", u"九龍尖沙咀廣東道45號"}, {u"(852) 2369 4239", u"852) 5437 9160", u""}},
         {{u"010-1234-5678", u"02-1234-5678", u"김민준"}, {u"02-1234-5678", u"010-1234-5678", u""}},
         {{u"8 916 123-45-67", u"+7 495 123-45-67", u"Москва"}, {u"+7 495 123-45-67", u"8 916 123-45-67", u""}},
         // A Japanese number of an Osaka office is no French mobile, a Chicago one no Italian mobile, a
