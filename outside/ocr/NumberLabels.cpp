@@ -621,6 +621,16 @@ NumberOnLine mendedForCountry(NumberOnLine number, const QString& country)
                 return number;
             }
         }
+        // "T 006-342-8749": the rim of a round icon read as a zero before the trunk zero, where the
+        // number is then one digit too long for the country's (no number dialled abroad is so short;
+        // Japan's toll-free and carrier numbers start with 00).
+        static const QRegularExpression trunkTwice(QStringLiteral(R"(^0(?=0[1-9]))"));
+        if (QLatin1String(home->trunk) == QLatin1String("0") && country != QLatin1String("JP") && number.digits.startsWith(QLatin1String("00"))
+            && number.digits.size() <= 2 + home->maxLength && number.number.contains(trunkTwice)) {
+            number.number.remove(trunkTwice);
+            number.digits.remove(0, 1);
+            return number;
+        }
         // Where no trunk prefix is dialled, a digit set apart before a number is the icon where the
         // number is one digit too long for a country whose numbers have one length, or where the
         // rest has a mobile's form and the whole has not.

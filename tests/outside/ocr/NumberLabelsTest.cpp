@@ -157,6 +157,8 @@ TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
         // The plus before the country's own code lost or read as a mark, before one of its mobiles.
         {{u"@ :86-532-3682180", u"@ :86-17693792569", u"青岛市市南区香港中路508号31楼"}, {u"86-532-3682180", u"+86-17693792569", u""}},
         {{u"NM 86-13087345123", u"邮箱 wenbo.wei@fukang-home.cn"}, {u"", u"+86-13087345123", u""}},
+        // A round icon's rim read as a zero before the trunk zero.
+        {{u"T 006-342-8749", u"台南市東區中華東路156號"}, {u"06-342-8749", u"", u""}},
         // An icon read as a digit before a number of a country that dials no trunk prefix.
         {{u"1 265 535 556 ext 480", u"2900-066 Setúbal", u"Portugal"}, {u"265 535 556 ext 480", u"", u""}},
         {{u"1 612 345 678", u"info@empresa.es"}, {u"", u"612 345 678", u""}},
