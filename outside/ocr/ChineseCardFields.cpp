@@ -944,6 +944,8 @@ void fillChineseFields(ResultSlots& fields, const std::vector<RecognizedLine>& l
             fields[kPostalCodeSlot] = {code, address.left, address.top, address.right, address.bottom, true};
     }
     fillPostalCodeAlone(fields, rows);
+    if (SlotFill& code = fields[kPostalCodeSlot]; code.filled && fields[kAddressSlot].filled)
+        code.text = withPostalRegionOfPlace(code.text, fields[kAddressSlot].text);
     fillChineseRolesByPlace(fields, rows);
     // A piece of the address the general rules took for a department or a title is none.
     const QString address = withoutBlanks(fields[kAddressSlot].text);

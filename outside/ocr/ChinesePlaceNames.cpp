@@ -222,7 +222,28 @@ QString withKnownFirstPlace(const QString& address)
     return region + (district.isEmpty() ? rest : district + rest.mid(districtLength));
 }
 
+// The first digit of Taiwan's postal codes by the city or county it belongs to: the post's regions
+// run from Taipei (1) round the island to the east coast (9).
+const std::vector<QStringList>& taiwanPostalRegions()
+{
+    static const std::vector<QStringList> rows = rowsOf("1 台北 臺北|2 基隆 新北 宜蘭 連江|3 新竹 桃園 苗栗|4 台中 臺中|5 彰化 南投|"
+                                                        "6 雲林 嘉義|7 台南 臺南|8 高雄 澎湖 金門|9 屏東 台東 臺東 花蓮");
+    return rows;
+}
+
 } // namespace
+
+QString withPostalRegionOfPlace(const QString& code, const QString& address)
+{
+    static const QRegularExpression taiwanCode(QStringLiteral(R"(^[0-9]{3}(?:[0-9]{2,3})?$)"));
+    static const QRegularExpression place(QString::fromUtf8(R"(^[0-9\s]*(\p{Han}{2})(?:市|縣))"));
+    const auto m = place.match(address);
+    if (!taiwanCode.match(code).hasMatch() || !m.hasMatch())
+        return code;
+    const auto row = std::find_if(taiwanPostalRegions().begin(), taiwanPostalRegions().end(),
+                                  [&m](const QStringList& r) { return r.mid(1).contains(m.captured(1)); });
+    return row == taiwanPostalRegions().end() ? code : row->front() + code.mid(1);
+}
 
 QString withKnownPlaceNames(const QString& address)
 {

@@ -11,3 +11,8 @@
 // after a province tells which, and never a place it knows already; so too a district after a large city
 // ("南京市建邮区" for "南京市建邺区"), or such a city by its district ("苏川市姑苏区" for "苏州市姑苏区").
 QString withKnownPlaceNames(const QString& address);
+
+// A Taiwanese postal code (three, five or six digits) whose first digit the engine misread ("306"
+// before "高雄市…"), with the digit of the region of the city or county `address` begins with; any
+// other code as it is.
+QString withPostalRegionOfPlace(const QString& code, const QString& address);
