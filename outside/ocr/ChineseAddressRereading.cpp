@@ -54,8 +54,9 @@ bool rereadChineseAddressStart(TesseractEngine& engine, Pix* pix, int dpi, const
     if (!address.filled)
         return false;
     const QString firstRow = address.text.section(u'\n', 0, 0).trimmed();
-    // No place's name begins with its mark: a row that does lost the name before it.
-    static const QRegularExpression markFirst(QString::fromUtf8(R"(^[^\p{Han}]*[市区區县縣省])"));
+    // No place's name begins with its mark or is one character: a row that starts so lost the name,
+    // or its first character, before it ("市南山区…", "州市天河区…").
+    static const QRegularExpression markFirst(QString::fromUtf8(R"(^[^\p{Han}]*\p{Han}?[市区區县縣省])"));
     const bool cut = markFirst.match(firstRow).hasMatch();
     // A row with no place at its start goes on with an address begun in the row above.
     static const QRegularExpression placeFirst(QString::fromUtf8(R"(^\p{Han}{1,6}?(?:省|市|區|区|縣|县))"));

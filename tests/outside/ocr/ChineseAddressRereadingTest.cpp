@@ -38,6 +38,7 @@ TEST(ChineseAddressRereading, FirstRowCutOrInScrapsIsReadAgain)
     const RecognizedLine secondLine{second, street, top(secondBaseline), street + metrics.horizontalAdvance(second), bottom(secondBaseline), 90};
     const auto slotOf = [](const QString& text, const RecognizedLine& l) { return SlotFill{text, l.left, l.top, l.right, l.bottom, true}; };
     const RecognizedLine cut{u"|市南山区科技"_qs, x(2) - 4, top(firstBaseline), x(8), bottom(firstBaseline), 77};
+    const RecognizedLine cutAfterOne{u"圳市南山区科技"_qs, x(1), top(firstBaseline), x(8), bottom(firstBaseline), 80};
     const RecognizedLine whole{first, street, top(firstBaseline), x(8), bottom(firstBaseline), 90};
     const struct {
         const char* what;
@@ -46,6 +47,8 @@ TEST(ChineseAddressRereading, FirstRowCutOrInScrapsIsReadAgain)
         bool changed;
     } cases[] = {
         {"the place's name lost after the label", {labelLine, cut, secondLine}, slotOf(u"市南山区科技园科苑路110号17楼"_qs, cut), true},
+        {"the place's first character lost after the label", {labelLine, cutAfterOne, secondLine},
+         slotOf(u"圳市南山区科技园科苑路110号17楼"_qs, cutAfterOne), true},
         {"the first row in scraps over the second",
          {labelLine, {u"深圳"_qs, street, top(firstBaseline), x(2), bottom(firstBaseline), 40},
           {u"区科"_qs, x(5), top(firstBaseline) + 3, x(7), bottom(firstBaseline) + 3, 30}, secondLine},
