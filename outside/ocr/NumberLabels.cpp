@@ -719,8 +719,15 @@ QString countryOfScript(const QStringList& lines)
         return QStringLiteral("KR");
     if (russian.match(all).hasMatch())
         return QStringLiteral("RU");
+    // Hong Kong's and Macau's cards are in traditional characters too: their places at an address's
+    // start (a mainland road may be named after them: "香港中路"), domain or country code tell them.
+    static const QRegularExpression hongKong(QString::fromUtf8(R"((?<!\p{Han})(?:香港|九龍|九龙|新界)|\.hk\b|\+\s?852\b|\(852\))"));
+    static const QRegularExpression macau(QString::fromUtf8(R"((?<!\p{Han})(?:澳門|澳门)|\.mo\b|\+\s?853\b|\(853\))"));
     if (chinese.match(all).hasMatch())
-        return traditional.match(all).hasMatch() ? QStringLiteral("TW") : QStringLiteral("CN");
+        return hongKong.match(all).hasMatch() ? QStringLiteral("HK")
+            : macau.match(all).hasMatch()     ? QStringLiteral("MO")
+            : traditional.match(all).hasMatch() ? QStringLiteral("TW")
+                                              : QStringLiteral("CN");
     return {};
 }
 

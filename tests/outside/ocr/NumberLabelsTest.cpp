@@ -157,6 +157,8 @@ TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
         // The plus before the country's own code lost or read as a mark, before one of its mobiles.
         {{u"@ :86-532-3682180", u"@ :86-17693792569", u"青岛市市南区香港中路508号31楼"}, {u"86-532-3682180", u"+86-17693792569", u""}},
         {{u"NM 86-13087345123", u"邮箱 wenbo.wei@fukang-home.cn"}, {u"", u"+86-13087345123", u""}},
+        // A Hong Kong mobile without its country code, by the card's place.
+        {{u"© 2457 3528", u"@ 6839 4941", u"九龍觀塘觀塘道77號"}, {u"2457 3528", u"6839 4941", u""}},
         // A round icon's rim read as a zero before the trunk zero.
         {{u"T 006-342-8749", u"台南市東區中華東路156號"}, {u"06-342-8749", u"", u""}},
         // An icon read as a digit before a number of a country that dials no trunk prefix.
@@ -333,6 +335,8 @@ TEST(NumberLabels, TheCountryACardsNumbersFollow)
         {{u"(有)港南運輸"_s, u"所長"_s}, "JP"},
         {{u"合同会社白鷺"_s, u"所長"_s}, "JP"},
         {{u"深圳市南山区科技园"_s, u"所长"_s}, "CN"},
+        {{u"九龍觀塘觀塘道77號"_s, u"6839 4941"_s}, "HK"},
+        {{u"台北市大安區敦化南路二段73號"_s, u"0926-886-795"_s}, "TW"},
         // A Chinese city or road named with a prefecture's mark is no prefecture.
         {{u"成都市高新区天府大道722号"_s, u"152-3073-3248"_s}, "CN"},
         {{u"大阪府大阪市北区梅田1-1"_s, u"所長"_s}, "JP"},
