@@ -3,6 +3,7 @@
 #include "outside/ocr/CardLanguage.h"
 #include "outside/ocr/ChineseNameInk.h"
 #include "outside/ocr/CircledLegalForm.h"
+#include "outside/ocr/KoreanCardFields.h"
 #include "outside/ocr/KoreanLatinHeads.h"
 #include "outside/ocr/LineRereading.h"
 #include "outside/ocr/NameLineInk.h"
@@ -501,6 +502,64 @@ bool rereadChineseName(TesseractEngine& engine, Pix* pix, const std::string& own
     return false;
 }
 
+// The syllables of the Korean name a card prints romanised beside it ("Lee Seo-yeon", "HWANG
+// Ji-hoon": a syllable to a word or a part of it); 0 where it prints none.
+qsizetype romanisedSyllables(const std::vector<RecognizedLine>& lines)
+{
+    static const QRegularExpression romanised(QStringLiteral(R"(^[A-Z][A-Za-z]+(?:-[A-Za-z]+)?(?: [A-Z][A-Za-z]+(?:-[A-Za-z]+)?){1,2}$)"));
+    for (const RecognizedLine& l : lines) {
+        if (const QString text = l.text.trimmed(); romanised.match(text).hasMatch() && text.contains(u'-'))
+            return text.count(u' ') + text.count(u'-') + 1;
+    }
+    return 0;
+}
+
+// A Korean name set large, letter-spaced or in light type, is read on the whole card as Latin
+// letters ("AES" for 조도윤), as scraps ("환주ㅎ" for 황준호) or short of a syllable ("이서" of 이서연,
+// whose romanised name "Lee Seo-yeon" has three), while a word of body type may have a name's shape
+// ("유성구"). Where no line of large type is a name of the romanised name's syllables, each line of
+// large type that is none and no role, the largest first, is read again alone, widened to the ink
+// of its row and by a syllable's width either side, at the heights the engine reads large Hangul
+// best, and the first reading that is such a name, read surely, takes its place (a logo's bars read
+// as "이이" are read unsurely).
+void rereadKoreanName(TesseractEngine& engine, Pix* pix, const std::string& own, int body, std::vector<RecognizedLine>* lines)
+{
+    const qsizetype syllables = romanisedSyllables(*lines);
+    const auto isName = [syllables](const QString& text) {
+        return isScriptName(text) && (syllables == 0 || QString(text).remove(u' ').size() == syllables);
+    };
+    const auto large = [body](const RecognizedLine& l) { return (l.bottom - l.top) * 10 >= body * kLargeType; };
+    if (std::any_of(lines->begin(), lines->end(), [&](const RecognizedLine& l) { return large(l) && isName(l.text); }))
+        return;
+    std::vector<RecognizedLine*> candidates;
+    for (RecognizedLine& line : *lines) {
+        const QString text = QString(line.text).remove(u' ');
+        const auto [department, title] = koreanDepartmentAndTitle(line.text);
+        if (large(line) && text.size() <= 8 && !isMailOrWebLine(text) && !isCompanyOfScript(text) && !isAddressOfScript(text)
+            && department.isEmpty() && title.isEmpty() && std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) < 3)
+            candidates.push_back(&line);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const RecognizedLine* a, const RecognizedLine* b) { return a->bottom - a->top > b->bottom - b->top; });
+    const int width = int(pixGetWidth(pix));
+    for (RecognizedLine* line : candidates) {
+        const RecognizedLine inked = extendedToInk(pix, *line);
+        const int syllable = line->bottom - line->top + 1;
+        RecognizedLine wide = inked;
+        wide.left = std::max(0, inked.left - syllable);
+        wide.right = std::min(width - 1, inked.right + syllable);
+        for (const RecognizedLine& box : {inked, wide}) {
+            for (const float height : {kReadHeight, 52.0f, 64.0f}) {
+                const RecognizedLine again = readBoxAt(engine, pix, own, box, height);
+                if (const QString name = again.text.trimmed(); isName(name) && again.confidence >= kSure) {
+                    *line = {name, box.left, line->top, box.right, line->bottom, again.confidence};
+                    return;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vector<RecognizedLine>* lines)
@@ -519,10 +578,6 @@ void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vec
         rereadAddressesInLatin(engine, pix, lines);
         rereadChineseName(engine, pix, own, body, nullptr, lines);
     }
-    // A Korean name set large in light or spaced type reads as scraps on the whole card too ("AES"
-    // for 조도윤).
-    if (language == kLanguageKorean)
-        rereadChineseName(engine, pix, own, body, nullptr, lines);
     for (RecognizedLine& line : *lines) {
         const qsizetype script = scriptLetters(language, line.text);
         const auto latin = std::count_if(line.text.begin(), line.text.end(), [](QChar c) { return c.isLetter() && c.unicode() < 0x250; });
@@ -545,6 +600,7 @@ void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vec
         }
     }
     if (language == kLanguageKorean) {
+        rereadKoreanName(engine, pix, own, body, lines);
         for (RecognizedLine& line : *lines) {
             if (scriptLetters(language, line.text) < 2 || isMailOrWebLine(line.text))
                 continue;

@@ -121,15 +121,33 @@ TEST(ScriptLineRereading, FloorUnreadUnderAKoreanAddressIsRead)
     EXPECT_EQ(readAgainAsKorean(row.image, {address, floorRead}).size(), 2u);
 }
 
-// A name set large that the engine read on the whole card as Latin letters it was sure of: where
-// no line is a name, it is read again alone. The rows in body type beside it hold numbers.
-TEST(ScriptLineRereading, KoreanNameReadAsLatinLettersIsReadAgainAlone)
+// A name set large that the engine read on the whole card as Latin letters it was sure of, or
+// short of a syllable: where no line of large type is a name (a district's word in body type may
+// have a name's shape), it is read again alone. The rows in body type beside it hold numbers.
+TEST(ScriptLineRereading, KoreanNameReadAsScrapsIsReadAgainAlone)
 {
     const QString name = u"조도윤"_qs;
     const DrawnRow row(name, 700, 64, 100);
-    const std::vector<RecognizedLine> lines = readAgainAsKorean(
-        row.image, {{u"02-555-8317"_qs, 100, 140, 300, 165, 92}, {u"010-2784-7375"_qs, 100, 170, 320, 195, 93}, {u"AES"_qs, 100, row.top, row.x(2), row.bottom, 83}});
-    EXPECT_EQ(lines.back().text.toStdString(), name.toStdString());
+    const std::vector<RecognizedLine> body = {{u"02-555-8317"_qs, 100, 140, 300, 165, 92}, {u"010-2784-7375"_qs, 100, 170, 320, 195, 93}};
+    const RecognizedLine district{u"유성구"_qs, 400, 140, 480, 165, 94};
+    const struct {
+        const char* what;
+        RecognizedLine read;
+        bool districtBeside;
+    } cases[] = {
+        {"read as Latin letters", {u"AES"_qs, 100, row.top, row.x(2), row.bottom, 83}, false},
+        {"a district's word beside it", {u"AES"_qs, 100, row.top, row.x(2), row.bottom, 83}, true},
+        {"short of a syllable", {u"조도"_qs, 100, row.top, row.x(2), row.bottom, 90}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<RecognizedLine> lines = body;
+        if (c.districtBeside)
+            lines.push_back(district);
+        lines.push_back(c.read);
+        lines = readAgainAsKorean(row.image, lines);
+        EXPECT_EQ(lines.back().text.toStdString(), name.toStdString());
+    }
 }
 
 // Latin capitals heading a Hangul word, which the Korean model reads as digits or marks or leaves
