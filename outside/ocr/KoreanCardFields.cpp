@@ -402,11 +402,35 @@ std::vector<RecognizedLine> withoutDoubleReadings(std::vector<RecognizedLine> li
 std::vector<RecognizedLine> withoutIconsBeforeAddresses(std::vector<RecognizedLine> lines)
 {
     static const QRegularExpression icon(QStringLiteral(R"(^[^\p{L}\p{N}(（\s]{1,2}\s+(?=\S))"));
+    // "인사팀 본부장 @》 (21998) 인천광역시", "ae @ (48059) 부산광역시": what stands before an address's
+    // bracketed postal code on its row, a row of the column beside it or scraps of an icon.
+    static const QRegularExpression beforeCode(QStringLiteral(R"(^(.*?)\s*[^\p{L}\p{N}\s(（]*\s*(?=[(（][0-9]{5}[)）]\s*\S))"));
+    std::vector<RecognizedLine> out;
     for (RecognizedLine& line : lines) {
         if (const auto m = icon.match(line.text); m.hasMatch() && isAddressOfScript(line.text.mid(m.capturedEnd())))
             line.text.remove(0, m.capturedLength());
+        // The address's own label ("주소:") stays with it.
+        static const QRegularExpression label(QStringLiteral(R"(^(?:주?소|우편번호|우|Add(?:ress)?)?$)"), QRegularExpression::CaseInsensitiveOption);
+        const auto head = beforeCode.match(line.text);
+        const QString address = line.text.mid(head.capturedEnd());
+        if (label.match(head.captured(1).trimmed().remove(QRegularExpression(QStringLiteral(R"([:：.]$)")))).hasMatch()
+            || address.contains(u'@') || !isAddressOfScript(address)) {
+            out.push_back(std::move(line));
+            continue;
+        }
+        // The row's words before the address keep the part of its box their characters take; scraps
+        // leave the address the whole box.
+        const QString before = head.captured(1);
+        if (hangulCount(before) < 2 || before.contains(u'@')) {
+            line.text = address;
+            out.push_back(std::move(line));
+            continue;
+        }
+        const int split = line.left + int(qint64(line.right - line.left) * head.capturedEnd() / std::max<qsizetype>(1, line.text.size()));
+        out.push_back({before, line.left, line.top, split, line.bottom, line.confidence});
+        out.push_back({address, split + 1, line.top, line.right, line.bottom, line.confidence});
     }
-    return lines;
+    return out;
 }
 
 void fillKoreanFields(ResultSlots& fields, const std::vector<RecognizedLine>& lines)

@@ -294,12 +294,24 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
     const std::vector<RecognizedLine> districtApart = {at(u"차장", 74, 229, 128, 256), at(u"환주ㅎ", 70, 247, 233, 332),
                                                        at(u"@ (34141) 대전광역시", 65, 412, 287, 443), at(u"유성구", 303, 424, 369, 446),
                                                        at(u"대학로 359, 송도센트럴파크빌딩 5층", 67, 446, 429, 478)};
+    // A role line of the left column and scraps of an icon read before the address's first row.
+    const std::vector<RecognizedLine> roleBeforeAddress = {
+        at(u"임예린", 60, 187, 248, 259), at(u"Lim Ye-rin", 61, 281, 175, 300), at(u"인사팀 본부장 @》 (21998) 인천광역시", 62, 328, 887, 365),
+        at(u"연수구 컨벤시아대로 104", 575, 374, 906, 402), at(u"한빛소프트(주)", 61, 392, 286, 427), at(u"4층", 574, 414, 619, 444)};
+    const std::vector<RecognizedLine> scrapsBeforeAddress = {at(u"(주)대성산업", 64, 179, 263, 217), at(u"ae @ (48059) 부 산광역시", 236, 331, 836, 387),
+                                                             at(u"최준호", 64, 334, 289, 430), at(u"해운대구 센텀중앙로 151", 563, 374, 858, 400),
+                                                             at(u"20층", 563, 403, 620, 440)};
     const struct {
         const char* what;
         const std::vector<RecognizedLine>& lines;
         size_t slot;
         const char16_t* expected;
     } cases[] = {
+        {"a role line read before the address's first row", roleBeforeAddress, kAddressSlot, u"(21998) 인천광역시 연수구 컨벤시아대로 104 4층"},
+        {"a role line read before the address's first row", roleBeforeAddress, kDepartmentSlot, u"인사팀"},
+        {"a role line read before the address's first row", roleBeforeAddress, kTitleSlot, u"본부장"},
+        {"scraps of an icon before the address's first row", scrapsBeforeAddress, kAddressSlot, u"(48059) 부산광역시 해운대구 센텀중앙로 151 20층"},
+        {"scraps of an icon before the address's first row", scrapsBeforeAddress, kPostalCodeSlot, u"48059"},
         {"the company's line is no name", nameAsScraps, kNameSlot, u""},
         {"a piece of the address is no name", districtApart, kNameSlot, u""},
         {"an icon before the address read as a mark", districtApart, kAddressSlot, u"(34141) 대전광역시 유성구 대학로 359, 송도센트럴파크빌딩 5층"},
