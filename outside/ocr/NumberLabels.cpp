@@ -144,7 +144,7 @@ const QRegularExpression& numberPattern()
 const QRegularExpression& extensionPattern()
 {
     static const QRegularExpression re(
-        QStringLiteral(R"(^\s*[,;]?\s*[(（]?\s*(?:ext|extn|ext'n|x|poste|p(?=\.)|app|apparat|durchwahl|dw|int|interno|anexo|ramal|доб|вн|内線|內線|分机|分機|转|轉|내선|분기|#)\.?\s*[:：.]?\s*[-–]?\s*[0-9０-９]{1,6}(?![0-9０-９]|\s*[-–./]?\s*[0-9０-９])\s*[)）]?)"),
+        QStringLiteral(R"(^\s*[,;]?\s*[(（]?\s*(?:ext|extn|ext'n|x|poste|p(?=\.)|app|apparat|durchwahl|dw|int|interno|anexo|ramal|доб|вн|内線|內線|分机|分機|转|轉|내선|교환|분기|#)\.?\s*[:：.]?\s*[-–]?\s*[0-9０-９]{1,6}(?![0-9０-９]|\s*[-–./]?\s*[0-9０-９])\s*[)）]?)"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }

@@ -203,6 +203,7 @@ TEST(NumberLabels, ExtensionsStayWithTheirNumber)
         {{u"@ +33 (0)417 60 54 46 p.55", u"francois@atelier-lumiere.fr"}, {u"+33 (0)417 60 54 46 p.55", u"", u""}},
         {{u"TEL 03-1234-5678（内線123）", u"携帯 090-1234-5678"}, {u"03-1234-5678 内線123", u"090-1234-5678", u""}},
         {{u"전화 02-1234-5678 내선 123"}, {u"02-1234-5678 내선 123", u"", u""}},
+        {{u"전화 02-1234-5678 교환 123 | 팩스 02-1234-5679"}, {u"02-1234-5678 교환 123", u"", u"02-1234-5679"}},
         // "#318": an extension as Taiwan prints it, or "转" as the engine reads it.
         {{u"@+86-22-49469121 #318", u"@+86-22-49469166"}, {u"+86-22-49469121 #318", u"", u"+86-22-49469166"}},
         // Icon rows: the office number with its extension and the mobile below it.

@@ -90,6 +90,11 @@ TEST(NumberRowRereading, NumberRowsMisreadAsTheLineShowsAreReadAgain)
           {u"T: 415-555-0100", 30, 580, 280, u"1: 415-555-0100", 88},
           {u"M: 415-555-0138", 30, 580, 330, u"y:415-585-0138", 8}},
          2, 9, u"4155550138"},
+        // A Korean number of more digits than any of Korea's has.
+        {{{u"Jang Junho", 56, 60, 120, u"장준호", 96},
+          {u"02-9232-3777", 30, 60, 330, u"027920203777", 16},
+          {u"02-9232-3711", 30, 60, 380, u"02-9232-3711", 83}},
+         1, 9, u"0292323777"},
     };
     for (const auto& c : cases) {
         DrawnCard card;
