@@ -63,13 +63,14 @@ struct Head {
 };
 
 // The words whose head may be Latin capitals misread: one read with a digit or a mark before its
-// Hangul, or a line's first word of Hangul alone on a short line without numbers (its head left out).
+// Hangul, a line's first word of Hangul alone on a short line without numbers, or a building's
+// after the road's number ("386 타워"), its head left out.
 std::vector<Head> doubtedHeads(const QString& text)
 {
     static const QRegularExpression word(
         QStringLiteral(R"((?:^|(?<=[\s,]))([^\s\x{AC00}-\x{D7A3}\x{3239}]{0,8})([\x{AC00}-\x{D7A3}]{2,}))"));
     static const QRegularExpression counter(QStringLiteral(R"(^(?:번길|번지|단지|번가))"));
-    static const QRegularExpression doubted(QStringLiteral(R"([0-9\x{FF10}-\x{FF19}\x{FF21}-\x{FF3A}\\|/!&])"));
+    static const QRegularExpression doubted(QStringLiteral(R"([0-9\x{FF10}-\x{FF19}\x{FF21}-\x{FF3A}\\|/!&<>\[\]{}「」『』])"));
     static const QRegularExpression bracketsOnly(QStringLiteral(R"(^[(（]+$)"));
     const bool shortLine =
         text.simplified().count(u' ') <= 2 && std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
@@ -79,7 +80,9 @@ std::vector<Head> doubtedHeads(const QString& text)
         const QString head = m.captured(1), hangul = m.captured(2);
         if (counter.match(hangul).hasMatch())
             continue;
-        if ((head.isEmpty() || bracketsOnly.match(head).hasMatch()) ? (m.capturedStart() == 0 && shortLine)
+        static const QRegularExpression afterNumber(QStringLiteral(R"([0-9],?\s$)"));
+        const bool afterRoadNumber = head.isEmpty() && afterNumber.match(text.left(m.capturedStart())).hasMatch();
+        if ((head.isEmpty() || bracketsOnly.match(head).hasMatch()) ? ((m.capturedStart() == 0 && shortLine) || afterRoadNumber)
                                                                     : doubted.match(head).hasMatch())
             heads.push_back({m.capturedStart(), head, hangul});
     }

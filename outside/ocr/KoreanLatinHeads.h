@@ -1,6 +1,6 @@
 // Latin capitals that open a Hangul word on a Korean card: a building's ("GS타워", "KT&G타워"), a
 // company's ("KT솔루션즈") or a unit's ("SW개발실"). The Korean model alone makes digits or marks of
-// them ("65타워", "11&0타워", "8\개발실") or leaves them out; the English model reads them.
+// them ("65타워", "11&0타워", "8\개발실", "『<타워") or leaves them out; the English model reads them.
 #pragma once
 
 #include "outside/ocr/TesseractEngine.h"
