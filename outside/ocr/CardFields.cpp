@@ -1663,9 +1663,13 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     }
     // The engine reads a small "plc" as "pic" or "ple".
     static const QRegularExpression plc(QStringLiteral(R"(\s(pic|ple|p1c)$)"));
+    // "… GmbH & Co.KG": the small blank of the legal form is lost.
+    static const QRegularExpression coKg(QStringLiteral(R"(\bCo\.(?=KG\b))"));
     // "Officine Meccaniche Lombarde S.a.s.,": a comma after the legal form is a speck's.
     if (company) {
-        put(fields, kCompany, withoutTrailingComma(withoutLogoScraps(company->second, mail.domain).replace(plc, QStringLiteral(" plc"))),
+        put(fields, kCompany,
+            withoutTrailingComma(
+                withoutLogoScraps(company->second, mail.domain).replace(plc, QStringLiteral(" plc")).replace(coKg, QStringLiteral("Co. "))),
             *company->first);
     } else if (wordmark != rest.end()) {
         put(fields, kCompany, withoutLogoScraps(wordmark->second, mail.domain).replace(plc, QStringLiteral(" plc")), *wordmark->first);

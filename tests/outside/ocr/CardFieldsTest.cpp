@@ -1787,6 +1787,10 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
         {{at(u"DECLAN J. UNDERWOOD", 91, 330, 566, 385), at(u"E, underwood@saltmarsh-brewing.us", 76, 792, 540, 841)},
          23,
          u"underwood@saltmarsh-brewing.us"},
+        // A limited partnership's "Co. KG" read without its blank.
+        {{at(u"Dr. Marie-Luise Fuchs", 121, 92, 683, 142), at(u"Thüringer Glaswerke GmbH & Co.KG", 66, 406, 603, 443)},
+         35,
+         u"Thüringer Glaswerke GmbH & Co. KG"},
         // A société anonyme without its dots.
         {{at(u"Loris Carpentier", 71, 213, 489, 271), at(u"Laboratoires Azur SA", 66, 406, 503, 443)}, 35, u"Laboratoires Azur SA"},
         // A French postcode whose 5 was read as "$".
