@@ -488,7 +488,7 @@ QChar largeKana(QChar c)
     return small.contains(c) ? QChar(char16_t(c.unicode() + 1)) : c;
 }
 
-QString mendedNameReading(const QString& printed, const QString& dictionaryReading, bool nameConfirmed)
+QString mendedNameReading(const QString& printed, const QString& dictionaryReading, bool nameConfirmed, bool readingSpelled)
 {
     const QString read = compactKatakana(printed);
     const QString known = compactKatakana(dictionaryReading);
@@ -518,6 +518,14 @@ QString mendedNameReading(const QString& printed, const QString& dictionaryReadi
             c = c == u'ッ' ? QChar(u'ツ') : largeKana(c);
         return out;
     };
+    // The card spelling the dictionary's reading in Latin letters confirms it: kana lost or misread
+    // in a third of it at most ("にむらたか", "ハセガワ ジョウラ") are the column's misreading.
+    if (readingSpelled && read.size() >= 2) {
+        const auto pairs = alignedCharacters(folded(printed), folded(dictionaryReading));
+        const auto edits = std::count_if(pairs.begin(), pairs.end(), [](const auto& p) { return p.first != p.second; });
+        if (3 * edits <= known.size())
+            return inPrintedKind(dictionaryReading);
+    }
     // Near the dictionary's: one kana misread ("でがし" for "ひがし"), two of four or more, small
     // kana read full size, or its kana read twice. A given name's kana read otherwise or lost may be
     // its kanji misread ("カズヤ" beside 和世 read for 和也): there only kana read twice count.

@@ -105,8 +105,11 @@ QChar largeKana(QChar c);
 // in the printed kana's kind, when the printed one is that with kana read twice ("シミオズ マユミ",
 // "サカグチ マ ユーミ"), with one kana lost ("たかみほ"), its family name's alone, or a blank in
 // the wrong place; where both readings of the name's column agree (`nameConfirmed`), also each
-// part near the dictionary's ("でがし きょうこ", "まゆるみ"). Other readings as printed.
-QString mendedNameReading(const QString& printed, const QString& dictionaryReading, bool nameConfirmed = false);
+// part near the dictionary's ("でがし きょうこ", "まゆるみ"); where the card's Latin letters spell the
+// dictionary's reading whole (`readingSpelled`), one with a third of its kana lost or misread at most
+// ("にむらたか", "ハセガワ ジョウラ"). Other readings as printed.
+QString mendedNameReading(const QString& printed, const QString& dictionaryReading, bool nameConfirmed = false,
+                          bool readingSpelled = false);
 
 // A name the vertical model read with an old form of a kanji ("齋藤") where the other reading of
 // its column, of as many characters, holds the form used today ("斎藤"): the form used today.

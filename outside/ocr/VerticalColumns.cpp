@@ -1552,8 +1552,11 @@ void takeBetterSupportedName(const ColumnReading& reading, NameReading& names, R
     }
     // The name's kanji stand confirmed where the column's other reading reads them alike.
     const bool confirmed = inBox.size() == 1 && QString(reading.otherReadings[inBox.front()]).remove(u' ') == QString(name.text).remove(u' ');
-    if (furigana.filled)
-        furigana.text = mendedNameReading(furigana.text, names.reading(QString(name.text).remove(u' ')), confirmed);
+    // The romanised name or the e-mail address spelling both parts of the dictionary's reading confirms it.
+    if (furigana.filled) {
+        const QString known = names.reading(QString(name.text).remove(u' '));
+        furigana.text = mendedNameReading(furigana.text, known, confirmed, latinSpelledParts(known, latin) >= 4);
+    }
 }
 
 std::vector<std::pair<int, int>> characterRowsOfColumn(Pix* pix, const RecognizedLine& column, bool piecesJoined)

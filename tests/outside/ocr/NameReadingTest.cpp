@@ -337,6 +337,7 @@ TEST(NameReading, PrintedReadingMisreadInAColumnIsMended)
         const char16_t* printed;
         const char16_t* dictionary;
         const char16_t* kept;
+        bool spelled = false; // the card's Latin letters spell the dictionary's reading
     } cases[] = {
         // Kana read twice, up to half as many again, in the printed kana's kind.
         {u"シミオズ マユミ", u"シミズ マユミ", u"シミズ マユミ"},
@@ -361,9 +362,17 @@ TEST(NameReading, PrintedReadingMisreadInAColumnIsMended)
         {u"アカイウエオカキクケ", u"アカ イ", u"アカイウエオカキクケ"},
         {u"たかし", u"モリタ タカシ", u"たかし"},
         {u"シミズ マユミ", u"", u"シミズ マユミ"},
+        // The romanised name spelling the dictionary's reading: a third of its kana lost or misread
+        // at most is a misreading; more stays as printed, as does any of it where nothing spells it.
+        {u"にむらたか", u"ニシムラ タカシ", u"にしむら たかし", true},
+        {u"ハセガワ ジョウラ", u"ハセガワ ショウタ", u"ハセガワ ショウタ", true},
+        {u"カズナリ", u"ナカダ カズヤ", u"カズナリ", true},
+        {u"にむらたか", u"ニシムラ タカシ", u"にむらたか"},
+        {u"ハセガワ ジョウラ", u"ハセガワ ショウタ", u"ハセガワ ジョウラ"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(mendedNameReading(QString::fromUtf16(c.printed), QString::fromUtf16(c.dictionary), true), QString::fromUtf16(c.kept))
+        EXPECT_EQ(mendedNameReading(QString::fromUtf16(c.printed), QString::fromUtf16(c.dictionary), true, c.spelled),
+                  QString::fromUtf16(c.kept))
             << QString::fromUtf16(c.printed).toStdString();
     // Beside a name its column's readings disagree on, a kana off may be the kanji's fault; so it
     // may in a given name they agree on.
