@@ -1,15 +1,13 @@
 #include "outside/ocr/ChineseNameMail.h"
 
 #include "outside/ocr/CardLanguage.h"
+#include "outside/ocr/HanTransliteration.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <set>
-#include <unicode/translit.h>
-#include <unicode/unistr.h>
 
 using namespace Qt::StringLiterals;
 
@@ -30,25 +28,10 @@ QString hanOf(const QString& text)
 }
 
 // The Latin spelling ICU gives a Han character, lower-cased: with its tones and umlauts as combining
-// marks when decomposed, in plain ASCII when not. The transliterators take long to make and are not
-// safe to share: one of each for each thread, made when a card first needs it.
+// marks when decomposed, in plain ASCII when not.
 QString latinOfHan(QChar han, bool decomposed)
 {
-    const auto made = [](const char* id) {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance(id, UTRANS_FORWARD, status));
-        return U_SUCCESS(status) ? std::move(made) : nullptr;
-    };
-    static thread_local std::unique_ptr<icu::Transliterator> toAscii = made("Han-Latin; Latin-ASCII");
-    static thread_local std::unique_ptr<icu::Transliterator> toDecomposed = made("Han-Latin; NFD");
-    icu::Transliterator* toLatin = decomposed ? toDecomposed.get() : toAscii.get();
-    if (!toLatin)
-        return {};
-    icu::UnicodeString text(static_cast<UChar>(han.unicode()));
-    toLatin->transliterate(text);
-    std::string latin;
-    text.toUTF8String(latin);
-    return QString::fromStdString(latin).toLower().trimmed();
+    return transliterated(QString(han), decomposed ? "Han-Latin; NFD" : "Han-Latin; Latin-ASCII").toLower().trimmed();
 }
 
 QString pinyinOf(QChar han)

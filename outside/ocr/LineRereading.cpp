@@ -493,8 +493,7 @@ std::vector<Area> unreadAreas(Pix* pix, const std::vector<RecognizedLine>& lines
 
 } // namespace
 
-RecognizedLine readBoxAt(TesseractEngine& engine, Pix* pix, const std::string& data, const RecognizedLine& box, float heightRead,
-                         const LineMode& mode)
+PixPtr boxAtHeight(Pix* pix, const RecognizedLine& box, float heightRead)
 {
     const int width = int(pixGetWidth(pix)), height = int(pixGetHeight(pix));
     const int boxHeight = box.bottom - box.top + 1;
@@ -505,7 +504,13 @@ RecognizedLine readBoxAt(TesseractEngine& engine, Pix* pix, const std::string& d
     PixPtr crop(pixClipRectangle(pix, clip, nullptr));
     boxDestroy(&clip);
     const float scale = heightRead / float(boxHeight);
-    PixPtr scaled(crop ? pixScale(crop.get(), scale, scale) : nullptr);
+    return PixPtr(crop ? pixScale(crop.get(), scale, scale) : nullptr);
+}
+
+RecognizedLine readBoxAt(TesseractEngine& engine, Pix* pix, const std::string& data, const RecognizedLine& box, float heightRead,
+                         const LineMode& mode)
+{
+    const PixPtr scaled = boxAtHeight(pix, box, heightRead);
     if (!scaled)
         return {};
     RecognizedLine read =

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "outside/ocr/CardFields.h"
+#include "outside/ocr/ScanCleanup.h"
 #include "outside/ocr/TesseractEngine.h"
 
 #include <functional>
@@ -16,6 +17,10 @@ struct Pix;
 // The rows of ink (inclusive top and bottom) within a box of an 8-bit image; a row is set apart
 // from the next by paper across the whole box. Specks and rules too thin to be type are left out.
 std::vector<std::pair<int, int>> inkRows(Pix* pix, int left, int top, int right, int bottom);
+
+// The box (inclusive) of `pix` with a margin of a quarter of its height, scaled so that the box is
+// `heightRead` pixels high; none where the box holds no pixel of the image.
+PixPtr boxAtHeight(Pix* pix, const RecognizedLine& box, float heightRead);
 
 // The box (inclusive) of `pix` with a margin of a quarter of its height, scaled so that the box is
 // `heightRead` pixels high, read as one line (or as `mode` says); the reading keeps `box`'s place.

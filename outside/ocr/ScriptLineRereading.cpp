@@ -2,6 +2,7 @@
 
 #include "outside/ocr/CardLanguage.h"
 #include "outside/ocr/ChineseNameInk.h"
+#include "outside/ocr/ChineseRowVotes.h"
 #include "outside/ocr/CircledLegalForm.h"
 #include "outside/ocr/KoreanCardFields.h"
 #include "outside/ocr/KoreanLatinHeads.h"
@@ -32,6 +33,8 @@ constexpr int kLessSure = 5;
 constexpr int kSure = 60;
 // A Chinese name's rare characters leave the engine less sure of the row it reads alone.
 constexpr int kSureName = 40;
+// A row of large type read this surely on the whole card is read right.
+constexpr int kSureRow = 85;
 constexpr int kInk = 128;
 // A pixel this far from the paper's level is ink, on light paper or on a dark band.
 constexpr int kInkFromPaper = 80;
@@ -560,6 +563,37 @@ void rereadKoreanName(TesseractEngine& engine, Pix* pix, const std::string& own,
     }
 }
 
+// The row of ink a line's box lies in: the box's stretch of the card, from the top to the bottom of
+// the ink across its middle, which the layout's box may cut or run past.
+RecognizedLine rowOfInk(Pix* pix, const RecognizedLine& line)
+{
+    const int h = line.bottom - line.top + 1, middle = (line.top + line.bottom) / 2;
+    const int top = std::max(0, line.top - h / 4), bottom = std::min(int(pixGetHeight(pix)) - 1, line.bottom + h / 4);
+    for (const auto& [rowTop, rowBottom] : inkRows(pix, line.left, top, line.right, bottom)) {
+        if (rowTop <= middle && rowBottom >= middle)
+            return {line.text, line.left, rowTop, line.right, rowBottom, line.confidence};
+    }
+    return line;
+}
+
+// A Chinese name in large type the engine doubts on the whole card, read as scraps ("oes" for 张鑫)
+// or with a character misread (郑傅 for 郑倩), is read again by votes across heights and models; a
+// reading that is a name takes the line's place. Lines of many characters, numbers and addresses,
+// and companies are none.
+void rereadChineseNameRows(TesseractEngine& engine, Pix* pix, int language, int body, std::vector<RecognizedLine>* lines)
+{
+    for (RecognizedLine& line : *lines) {
+        const QString text = QString(line.text).remove(u' ');
+        if (line.confidence >= kSureRow || (line.bottom - line.top) * 10 < body * kLargeType || text.size() > 8 || isMailOrWebLine(text)
+            || isCompanyOfScript(text) || std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) > 3)
+            continue;
+        const RecognizedLine ink = rowOfInk(pix, extendedToInk(pix, line));
+        const RecognizedLine again = rowByVotes(engine, pix, language, ink, text);
+        if (isScriptName(again.text) && again.text != text)
+            line = {again.text, ink.left, ink.top, ink.right, ink.bottom, std::max(line.confidence, again.confidence)};
+    }
+}
+
 } // namespace
 
 void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vector<RecognizedLine>* lines)
@@ -599,6 +633,8 @@ void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vec
             line.right = std::max(line.right, again.right);
         }
     }
+    if (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional)
+        rereadChineseNameRows(engine, pix, language, body, lines);
     if (language == kLanguageKorean) {
         rereadKoreanName(engine, pix, own, body, lines);
         for (RecognizedLine& line : *lines) {

@@ -288,4 +288,48 @@ TEST(ScriptLineRereading, ChineseNameUnreadAtTheUsualHeightIsReadSmaller)
     EXPECT_EQ(lines.front().text.toStdString(), "馮慧敏");
 }
 
+// A Chinese name set large that the whole card's reading made scraps of or misread a character of,
+// over two rows of body type: the name's row read again is the name.
+TEST(ScriptLineRereading, ChineseNameMisreadOnTheWholeCardIsReadAgain)
+{
+    struct Case {
+        const char16_t* name;
+        const char16_t* family;
+        int pixelSize;
+        const char16_t* read; // as the whole card's reading gave the name's row
+        int confidence;
+    };
+    const Case cases[] = {
+        {u"沈鑫", u"WenQuanYi Zen Hei", 62, u"沈从", 44},
+        {u"郑倩", u"WenQuanYi Micro Hei", 58, u"郑傅", 62},
+        {u"刘嘉怡", u"AR PL UMing CN", 60, u"x8 1A", 24},
+    };
+    TesseractEngine engine;
+    ASSERT_TRUE(engine.open());
+    for (const Case& c : cases) {
+        QImage image(800, 320, QImage::Format_Grayscale8);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        QFont name(QString::fromUtf16(c.family));
+        name.setPixelSize(c.pixelSize);
+        painter.setFont(name);
+        painter.drawText(60, 110, QString::fromUtf16(c.name));
+        const QFontMetrics metrics(name);
+        const int width = metrics.horizontalAdvance(QString::fromUtf16(c.name));
+        QFont body(u"WenQuanYi Micro Hei"_qs);
+        body.setPixelSize(24);
+        painter.setFont(body);
+        painter.drawText(60, 200, u"销售经理"_qs);
+        painter.drawText(60, 260, u"电话 010 5555 8317"_qs);
+        painter.end();
+        const PixPtr pix = pixOf(image);
+        std::vector<RecognizedLine> lines{{QString::fromUtf16(c.read), 60, 110 - metrics.ascent() + 6, 60 + width, 110 + metrics.descent() - 4, c.confidence},
+                                          {u"销售经理"_qs, 60, 178, 156, 204, 93},
+                                          {u"电话 010 5555 8317"_qs, 60, 238, 300, 264, 90}};
+        rereadScriptLines(engine, pix.get(), kLanguageChineseSimplified, &lines);
+        EXPECT_EQ(QString(lines.front().text).remove(u' ').toStdString(), QString::fromUtf16(c.name).toStdString());
+    }
+}
+
 } // namespace
