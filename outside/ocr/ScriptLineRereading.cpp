@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <leptonica/allheaders.h>
 
 namespace {
@@ -594,6 +595,27 @@ void rereadChineseNameRows(TesseractEngine& engine, Pix* pix, int language, int 
     }
 }
 
+// A Chinese company the engine doubts on the whole card, a character of its trade name read as
+// another of a like shape (国德 for 明德, 讲源 for 鑫源), is read again by votes across heights and
+// models; where that reading is a company of as many characters, its characters take the places of
+// the line's, the marks of a logo beside them staying as read.
+void rereadChineseCompanyRows(TesseractEngine& engine, Pix* pix, int language, std::vector<RecognizedLine>* lines)
+{
+    for (RecognizedLine& line : *lines) {
+        QString han;
+        std::copy_if(line.text.begin(), line.text.end(), std::back_inserter(han), isHanCharacter);
+        if (line.confidence >= kSureRow || !isCompanyOfScript(han) || isMailOrWebLine(line.text))
+            continue;
+        const RecognizedLine again = rowByVotes(engine, pix, language, rowOfInk(pix, line), han);
+        if (again.text.size() != han.size() || again.text == han || !isCompanyOfScript(again.text))
+            continue;
+        for (qsizetype i = 0, at = 0; i < line.text.size(); ++i) {
+            if (isHanCharacter(line.text[i]))
+                line.text[i] = again.text[at++];
+        }
+    }
+}
+
 } // namespace
 
 void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vector<RecognizedLine>* lines)
@@ -633,8 +655,10 @@ void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vec
             line.right = std::max(line.right, again.right);
         }
     }
-    if (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional)
+    if (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional) {
         rereadChineseNameRows(engine, pix, language, body, lines);
+        rereadChineseCompanyRows(engine, pix, language, lines);
+    }
     if (language == kLanguageKorean) {
         rereadKoreanName(engine, pix, own, body, lines);
         for (RecognizedLine& line : *lines) {

@@ -288,15 +288,44 @@ TEST(ScriptLineRereading, ChineseNameUnreadAtTheUsualHeightIsReadSmaller)
     EXPECT_EQ(lines.front().text.toStdString(), "馮慧敏");
 }
 
-// A Chinese name set large that the whole card's reading made scraps of or misread a character of,
-// over two rows of body type: the name's row read again is the name.
+// A Chinese card's row `printed` in `family` at `pixelSize` over two rows of body type, that the
+// whole card's reading gave as `read` read `confidence` surely: the row's text once the card's
+// lines are read again.
+QString chineseRowReadAgain(TesseractEngine& engine, const QString& printed, const QString& family, int pixelSize, const QString& read,
+                            int confidence)
+{
+    QImage image(900, 320, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    painter.setFont(font);
+    painter.drawText(60, 110, printed);
+    const QFontMetrics metrics(font);
+    QFont body(u"WenQuanYi Micro Hei"_qs);
+    body.setPixelSize(24);
+    painter.setFont(body);
+    painter.drawText(60, 200, u"销售经理"_qs);
+    painter.drawText(60, 260, u"电话 010 5555 8317"_qs);
+    painter.end();
+    const PixPtr pix = pixOf(image);
+    std::vector<RecognizedLine> lines{{read, 60, 110 - metrics.ascent() + 6, 60 + metrics.horizontalAdvance(printed), 110 + metrics.descent() - 4, confidence},
+                                      {u"销售经理"_qs, 60, 178, 156, 204, 93},
+                                      {u"电话 010 5555 8317"_qs, 60, 238, 300, 264, 90}};
+    rereadScriptLines(engine, pix.get(), kLanguageChineseSimplified, &lines);
+    return lines.front().text;
+}
+
+// A Chinese name set large that the whole card's reading made scraps of or misread a character of:
+// the name's row read again is the name.
 TEST(ScriptLineRereading, ChineseNameMisreadOnTheWholeCardIsReadAgain)
 {
     struct Case {
         const char16_t* name;
         const char16_t* family;
         int pixelSize;
-        const char16_t* read; // as the whole card's reading gave the name's row
+        const char16_t* read;
         int confidence;
     };
     const Case cases[] = {
@@ -307,28 +336,31 @@ TEST(ScriptLineRereading, ChineseNameMisreadOnTheWholeCardIsReadAgain)
     TesseractEngine engine;
     ASSERT_TRUE(engine.open());
     for (const Case& c : cases) {
-        QImage image(800, 320, QImage::Format_Grayscale8);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setPen(Qt::black);
-        QFont name(QString::fromUtf16(c.family));
-        name.setPixelSize(c.pixelSize);
-        painter.setFont(name);
-        painter.drawText(60, 110, QString::fromUtf16(c.name));
-        const QFontMetrics metrics(name);
-        const int width = metrics.horizontalAdvance(QString::fromUtf16(c.name));
-        QFont body(u"WenQuanYi Micro Hei"_qs);
-        body.setPixelSize(24);
-        painter.setFont(body);
-        painter.drawText(60, 200, u"销售经理"_qs);
-        painter.drawText(60, 260, u"电话 010 5555 8317"_qs);
-        painter.end();
-        const PixPtr pix = pixOf(image);
-        std::vector<RecognizedLine> lines{{QString::fromUtf16(c.read), 60, 110 - metrics.ascent() + 6, 60 + width, 110 + metrics.descent() - 4, c.confidence},
-                                          {u"销售经理"_qs, 60, 178, 156, 204, 93},
-                                          {u"电话 010 5555 8317"_qs, 60, 238, 300, 264, 90}};
-        rereadScriptLines(engine, pix.get(), kLanguageChineseSimplified, &lines);
-        EXPECT_EQ(QString(lines.front().text).remove(u' ').toStdString(), QString::fromUtf16(c.name).toStdString());
+        const QString again = chineseRowReadAgain(engine, QString::fromUtf16(c.name), QString::fromUtf16(c.family), c.pixelSize,
+                                                  QString::fromUtf16(c.read), c.confidence);
+        EXPECT_EQ(QString(again).remove(u' ').toStdString(), QString::fromUtf16(c.name).toStdString());
+    }
+}
+
+// A Chinese company whose trade name's first character the whole card's reading took for another
+// of a like shape: the company's row read again has it as printed.
+TEST(ScriptLineRereading, ChineseCompanyCharacterMisreadOnTheWholeCardIsReadAgain)
+{
+    struct Case {
+        const char16_t* company;
+        const char16_t* family;
+        const char16_t* read;
+    };
+    const Case cases[] = {
+        {u"明德医药股份有限公司", u"WenQuanYi Micro Hei", u"国德医药股份有限公司"},
+        {u"鑫源化工集团有限公司", u"AR PL UMing CN", u"讲源化工集团有限公司"},
+    };
+    TesseractEngine engine;
+    ASSERT_TRUE(engine.open());
+    for (const Case& c : cases) {
+        const QString company = QString::fromUtf16(c.company);
+        EXPECT_EQ(chineseRowReadAgain(engine, company, QString::fromUtf16(c.family), 30, QString::fromUtf16(c.read), 70).toStdString(),
+                  company.toStdString());
     }
 }
 
