@@ -729,6 +729,13 @@ void readMissedRows(TesseractEngine& engine, Pix* card, int language, std::vecto
                     isScriptName(cleanRecognizedText(small.text)))
                     row = small;
             }
+            // A row of large type neither reading made a name of may be one its readings at every
+            // height and with both models agree on.
+            if (const bool chinese = language == kLanguageChineseSimplified || language == kLanguageChineseTraditional;
+                chinese && !isScriptName(cleanRecognizedText(row.text)) && rowHeight * 10 >= body * kLargeType && right - left < 8 * rowHeight) {
+                if (RecognizedLine voted = rowByVotes(engine, pix, language, {{}, left, box.top, right, box.bottom, 0}, {}); isScriptName(voted.text))
+                    row = voted;
+            }
             row.text = cleanRecognizedText(row.text);
             const bool name = (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional) && isScriptName(row.text)
                 && row.confidence >= kSureName;

@@ -364,4 +364,25 @@ TEST(ScriptLineRereading, ChineseCompanyCharacterMisreadOnTheWholeCardIsReadAgai
     }
 }
 
+// A name in large type the layout left unread that no single reading of its row makes a name of:
+// its readings at every height and with both models agree on it.
+TEST(ScriptLineRereading, ChineseNameUnreadByAnySingleReadingIsReadByVotes)
+{
+    struct Case {
+        const char16_t* name;
+        const char16_t* family;
+        int pixelSize;
+    };
+    const Case cases[] = {
+        {u"梁璐", u"WenQuanYi Zen Hei", 70},
+        {u"张颖", u"AR PL UMing CN", 66},
+    };
+    for (const Case& c : cases) {
+        const auto lines = missedRowsOfNameCard(QString::fromUtf16(c.name), QString::fromUtf16(c.family), c.pixelSize, 40, 250,
+                                                u"电话 010 5555 8317"_qs, kLanguageChineseSimplified);
+        ASSERT_EQ(lines.size(), 2u) << QString::fromUtf16(c.name).toStdString();
+        EXPECT_EQ(lines.front().text.toStdString(), QString::fromUtf16(c.name).toStdString());
+    }
+}
+
 } // namespace
