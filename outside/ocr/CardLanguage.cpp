@@ -1,5 +1,7 @@
 #include "outside/ocr/CardLanguage.h"
 
+#include "outside/ocr/JapaneseLineText.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -284,9 +286,16 @@ int chineseMarkCount(const std::vector<RecognizedLine>& lines)
         QRegularExpression(QStringLiteral(R"(\.\s?(?:%1|%2)\b)").arg(QLatin1String(kMainlandDomain), QLatin1String(kTraditionalDomains)),
                            QRegularExpression::CaseInsensitiveOption),
     };
-    return int(std::count_if(marks.begin(), marks.end(), [&lines](const QRegularExpression& mark) {
-        return std::any_of(lines.begin(), lines.end(), [&mark](const RecognizedLine& l) { return mark.match(l.text).hasMatch(); });
-    }));
+    // The engine may set a blank inside a word of Han characters ("有限公 司"): the legal forms and
+    // labels are looked for in the lines without their blanks, the numbers and domains as read.
+    constexpr size_t kWords = 2;
+    int count = 0;
+    for (size_t i = 0; i < marks.size(); ++i) {
+        count += std::any_of(lines.begin(), lines.end(), [&](const RecognizedLine& l) {
+            return marks[i].match(i < kWords ? withoutBlanks(l.text) : l.text).hasMatch();
+        });
+    }
+    return count;
 }
 
 int chinesePlaceLead(const std::vector<RecognizedLine>& lines)
@@ -356,4 +365,35 @@ bool readsLikeCyrillic(const std::vector<RecognizedLine>& doubted)
         }
     }
     return words >= 2;
+}
+
+// The English model's trial of a few lines would only doubt what the card's own models read surely.
+int languageOfOwnModelsReading(const std::string& data, const std::vector<RecognizedLine>& lines)
+{
+    constexpr qsizetype kLeastLetters = 4;
+    for (int language : {kLanguageKorean, kLanguageRussian}) {
+        if (data != modelsOfLanguage(language))
+            continue;
+        // A mainland, Taiwanese or Hong Kong number or domain is no Korean or Russian card's: the
+        // detection took Han type it saw turned for that script.
+        if (chinesePlaceLead(lines) != 0)
+            return -1;
+        qsizetype letters = 0;
+        for (const RecognizedLine& l : lines)
+            letters += std::count_if(l.text.begin(), l.text.end(), [language](QChar c) { return isLetterOfScript(language, c); });
+        return letters >= kLeastLetters && !(language == kLanguageRussian && readsAsLatinCard(lines)) ? language : -1;
+    }
+    // A Chinese model, the surer of the two, read the card: the script its places tell, else the
+    // model's own.
+    const std::string traditional = modelsOfLanguage(kLanguageChineseTraditional);
+    if (data == traditional || data == modelsOfLanguage(kLanguageChineseSimplified)) {
+        qsizetype han = 0;
+        for (const RecognizedLine& l : lines)
+            han += std::count_if(l.text.begin(), l.text.end(), isHanCharacter);
+        const int lead = chinesePlaceLead(lines);
+        return han < kLeastLetters ? -1
+            : lead != 0            ? (lead > 0 ? kLanguageChineseTraditional : kLanguageChineseSimplified)
+                                   : (data == traditional ? kLanguageChineseTraditional : kLanguageChineseSimplified);
+    }
+    return -1;
 }

@@ -138,35 +138,6 @@ bool isOtherScript(int language)
         || language == kLanguageRussian;
 }
 
-// The language of a card the orientation detection's script (Hangul, Cyrillic) had read with that
-// script's own models, when the lines show its letters; -1 otherwise. The English model's trial of
-// a few lines would only doubt what the card's own models read surely.
-int languageOfOwnModelsReading(const std::string& data, const std::vector<RecognizedLine>& lines)
-{
-    constexpr qsizetype kLeastLetters = 4;
-    for (int language : {kLanguageKorean, kLanguageRussian}) {
-        if (data != modelsOfLanguage(language))
-            continue;
-        qsizetype letters = 0;
-        for (const RecognizedLine& l : lines)
-            letters += std::count_if(l.text.begin(), l.text.end(), [language](QChar c) { return isLetterOfScript(language, c); });
-        return letters >= kLeastLetters && !(language == kLanguageRussian && readsAsLatinCard(lines)) ? language : -1;
-    }
-    // A Chinese model, the surer of the two, read the card: the script its places tell, else the
-    // model's own.
-    const std::string traditional = modelsOfLanguage(kLanguageChineseTraditional);
-    if (data == traditional || data == modelsOfLanguage(kLanguageChineseSimplified)) {
-        qsizetype han = 0;
-        for (const RecognizedLine& l : lines)
-            han += std::count_if(l.text.begin(), l.text.end(), isHanCharacter);
-        const int lead = chinesePlaceLead(lines);
-        return han < kLeastLetters ? -1
-            : lead != 0            ? (lead > 0 ? kLanguageChineseTraditional : kLanguageChineseSimplified)
-                                   : (data == traditional ? kLanguageChineseTraditional : kLanguageChineseSimplified);
-    }
-    return -1;
-}
-
 // The language of the vertical model that read a card's columns.
 int languageOfColumns(const std::string& model)
 {

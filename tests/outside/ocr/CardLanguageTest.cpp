@@ -132,6 +132,31 @@ TEST(CardLanguage, HanCharactersOfChineseAndOfJapaneseCards)
     EXPECT_EQ(chineseMarkCount(readLines({u"株式会社山田商事", u"電話 03-1234-5678", u"yamada@shoji.co.jp"})), 0);
     EXPECT_EQ(chineseMarkCount(readLines({u"M 19965965973", u"xiaohong@jingcheng-mach.cn"})), 2);
     EXPECT_EQ(chineseMarkCount(readLines({u"0912-345-678", u"www.hongda.com.tw"})), 2);
+    EXPECT_EQ(chineseMarkCount(readLines({u"天润食品有限公 司", u"www. tianrun-food.com.cn"})), 2) << "a legal form read with a blank inside";
+}
+
+// A card lying turned read with the models of the script the orientation detection named: Hangul
+// and Cyrillic the models read are the card's, Han type they made letters of is not.
+TEST(CardLanguage, LanguageOfACardReadWithTheDetectedScriptsModels)
+{
+    const struct {
+        const char* data;
+        std::initializer_list<const char16_t*> lines;
+        int language;
+        const char* what;
+    } cases[] = {
+        {"kor+eng", {u"강하은", u"주소: 서울특별시 중구 세종대로", u"전화 02.3243.4380"}, kLanguageKorean, "Korean"},
+        {"rus+eng", {u"Мария Степанова", u"ул. Ленина, д. 5", u"+7 812 473-14-94"}, kLanguageRussian, "Russian"},
+        {"rus+eng", {u"О", u"НАЯ", u"ЗЕ :", u"ЕВЕ (010) 7465 3313", u"Mob 182 9718 6377", u"Email xlin@dingsheng-log.cn"}, -1,
+         "a mainland card turned upside down, its Han type read as Cyrillic"},
+        {"kor+eng", {u"래로직", u"스다", u"Tel +886 2 8435 1529", u"yleung@hongda-elec.tw"}, -1, "a Taiwanese card read as Hangul"},
+        {"rus+eng", {u"Anna Lopez", u"Acme Widgets Inc."}, -1, "too few Cyrillic letters"},
+        {"chi_sim+eng", {u"華信科技有限公司", u"電話 (02) 8435 1529", u"www.huaxin.com.tw"}, kLanguageChineseTraditional,
+         "the script the places tell"},
+        {"chi_sim+eng", {u"华信科技有限公司", u"北京市海淀区"}, kLanguageChineseSimplified, "the model's own script"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(languageOfOwnModelsReading(c.data, readLines(c.lines)), c.language) << c.what;
 }
 
 // What only a card from Korea prints, however a model read the rest of its lines.
