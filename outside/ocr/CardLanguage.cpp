@@ -374,9 +374,10 @@ int languageOfOwnModelsReading(const std::string& data, const std::vector<Recogn
     for (int language : {kLanguageKorean, kLanguageRussian}) {
         if (data != modelsOfLanguage(language))
             continue;
-        // A mainland, Taiwanese or Hong Kong number or domain is no Korean or Russian card's: the
-        // detection took Han type it saw turned for that script.
-        if (chinesePlaceLead(lines) != 0)
+        // A Chinese country code, mobile number or web domain, two of them, is no Korean or Russian
+        // card's: the detection took Han type it saw turned for that script. (A Korean mobile
+        // number has a Beijing number's shape: 010-7329-2109.)
+        if (chineseMarkCount(lines) >= 2)
             return -1;
         qsizetype letters = 0;
         for (const RecognizedLine& l : lines)

@@ -85,8 +85,8 @@ bool readsAsLatinCard(const std::vector<RecognizedLine>& lines);
 int chinesePlaceLead(const std::vector<RecognizedLine>& lines);
 
 // The language of a card the orientation detection's script (Hangul, Cyrillic) had read with that
-// script's own models (`data`), when the lines show its letters and no Chinese place; a Chinese
-// model's reading is the script its places tell, else the model's own; -1 otherwise.
+// script's own models (`data`), when the lines show its letters and not what Chinese cards print;
+// a Chinese model's reading is the script its places tell, else the model's own; -1 otherwise.
 int languageOfOwnModelsReading(const std::string& data, const std::vector<RecognizedLine>& lines);
 
 // Whether a card in Chinese is in the traditional script (above 0) or the simplified one (below 0),

@@ -146,6 +146,8 @@ TEST(CardLanguage, LanguageOfACardReadWithTheDetectedScriptsModels)
         const char* what;
     } cases[] = {
         {"kor+eng", {u"강하은", u"주소: 서울특별시 중구 세종대로", u"전화 02.3243.4380"}, kLanguageKorean, "Korean"},
+        {"kor+eng", {u"신태현", u"010-7329-2109", u"E-mail. shin@saebom.com", u"주소: (04519) 서울특별시 중구"}, kLanguageKorean,
+         "a Korean mobile number of a Beijing number's shape"},
         {"rus+eng", {u"Мария Степанова", u"ул. Ленина, д. 5", u"+7 812 473-14-94"}, kLanguageRussian, "Russian"},
         {"rus+eng", {u"О", u"НАЯ", u"ЗЕ :", u"ЕВЕ (010) 7465 3313", u"Mob 182 9718 6377", u"Email xlin@dingsheng-log.cn"}, -1,
          "a mainland card turned upside down, its Han type read as Cyrillic"},
