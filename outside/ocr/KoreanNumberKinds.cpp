@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr size_t kTelephoneSlot = 13, kSecondTelephoneSlot = 14, kFaxSlot = 16;
-
 bool isKoreanLandline(const NumberOnLine& n)
 {
     return !hasMobileForm(n.digits, QStringLiteral("KR"));
@@ -35,18 +33,19 @@ bool namesNoNumber(const RecognizedLine& line)
 
 void takeKoreanFaxByPlace(ResultSlots& fields, const std::vector<RecognizedLine>& lines)
 {
-    SlotFill &telephone = fields[kTelephoneSlot], &second = fields[kSecondTelephoneSlot], &fax = fields[kFaxSlot];
+    SlotFill &telephone = fields[kTelephoneSlot], &second = fields[kTelephoneSlot + 1], &fax = fields[kFaxSlot];
     if (fax.filled || !telephone.filled)
         return;
     // "Tel: +82 2 2203 6900 | MHA: +82 2 2203 6933": a number after the telephone on its row whose
     // Hangul label the engine read as a Latin word.
     static const QRegularExpression latinScrap(QStringLiteral(R"(^[\s|¦/·•,;]*[A-Za-z]{2,5}[.:]?\s*$)"));
-    if (const RecognizedLine* row = lineOf(telephone, lines)) {
-        const std::vector<NumberOnLine> numbers = numbersOfLine(row->text);
+    const RecognizedLine* telephoneLine = lineOf(telephone, lines);
+    if (telephoneLine) {
+        const std::vector<NumberOnLine> numbers = numbersOfLine(telephoneLine->text);
         for (size_t i = 1; i < numbers.size(); ++i) {
             const NumberOnLine& n = numbers[i];
             if (n.kind == NumberKind::Unknown && isKoreanLandline(n) && ofOneExchange(telephone.text, n.digits)
-                && latinScrap.match(row->text.mid(numbers[i - 1].end, n.labelAt - numbers[i - 1].end)).hasMatch()) {
+                && latinScrap.match(telephoneLine->text.mid(numbers[i - 1].end, n.labelAt - numbers[i - 1].end)).hasMatch()) {
                 fax = {n.number, telephone.left, telephone.top, telephone.right, telephone.bottom, true};
                 return;
             }
@@ -54,14 +53,13 @@ void takeKoreanFaxByPlace(ResultSlots& fields, const std::vector<RecognizedLine>
     }
     // Two numbers of one exchange without labels (icons, or none) on rows of their own: the
     // telephone and its fax, the fax the later in reading order, a column left of another first.
-    const RecognizedLine* first = lineOf(telephone, lines);
     const RecognizedLine* other = second.filled ? lineOf(second, lines) : nullptr;
     const std::vector<NumberOnLine> numbers = other ? numbersOfLine(other->text) : std::vector<NumberOnLine>{};
-    if (!first || !other || first == other || !namesNoNumber(*first) || !namesNoNumber(*other) || numbers.size() != 1
-        || !isKoreanLandline(numbers.front()) || !ofOneExchange(telephone.text, numbers.front().digits))
+    if (!telephoneLine || !other || telephoneLine == other || !namesNoNumber(*telephoneLine) || !namesNoNumber(*other)
+        || numbers.size() != 1 || !isKoreanLandline(numbers.front()) || !ofOneExchange(telephone.text, numbers.front().digits))
         return;
-    const bool apart = first->right < other->left || other->right < first->left;
-    const bool otherFirst = apart ? other->right < first->left : other->top < first->top;
+    const bool apart = telephoneLine->right < other->left || other->right < telephoneLine->left;
+    const bool otherFirst = apart ? other->right < telephoneLine->left : other->top < telephoneLine->top;
     if (otherFirst) {
         fax = telephone;
         telephone = second;
