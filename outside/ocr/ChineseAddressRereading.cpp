@@ -3,6 +3,7 @@
 #include "outside/ocr/ChineseCardFields.h"
 #include "outside/ocr/JapaneseLineText.h"
 #include "outside/ocr/LineRereading.h"
+#include "outside/ocr/LineRows.h"
 #include "outside/ocr/NumberLabels.h"
 #include "outside/ocr/ScriptCardFields.h"
 
@@ -20,17 +21,6 @@ constexpr float kReadHeight = 32.0f;
 constexpr int kCharactersBefore = 4;
 // How many characters' widths past the row's end the pieces of the row above may reach.
 constexpr int kCharactersOn = 3;
-
-int height(const RecognizedLine& l)
-{
-    return std::max(1, l.bottom - l.top + 1);
-}
-
-bool sameRow(const RecognizedLine& a, const RecognizedLine& b)
-{
-    const int overlap = std::min(a.bottom, b.bottom) - std::max(a.top, b.top) + 1;
-    return 2 * overlap > std::min(height(a), height(b));
-}
 
 // The Han characters and digits of a text, which a reading of its row again holds in turn.
 QString hanAndDigits(const QString& text)
@@ -64,18 +54,18 @@ bool rereadChineseAddressStart(TesseractEngine& engine, Pix* pix, int dpi, const
         return false;
     const QString start = hanAndDigits(firstRow).left(2);
     const auto row = std::find_if(lines->begin(), lines->end(), [&](const RecognizedLine& l) {
-        return std::abs(l.top - address.top) <= height(l) / 2 && l.right > address.left && hanAndDigits(l.text).contains(start);
+        return std::abs(l.top - address.top) <= lineHeight(l) / 2 && l.right > address.left && hanAndDigits(l.text).contains(start);
     });
     if (start.size() < 2 || row == lines->end())
         return false;
     const RecognizedLine line = *row;
     const QString held = hanAndDigits(line.text);
-    const int h = height(line);
+    const int h = lineHeight(line);
     RecognizedLine box = line;
     if (cut) {
         // Out to the label or the scraps of the place before it on its row.
         for (const RecognizedLine& other : *lines) {
-            if (sameRow(other, line) && other.right < line.left && line.left - other.right <= kCharactersBefore * h)
+            if (onOneRow(other, line) && other.right < line.left && line.left - other.right <= kCharactersBefore * h)
                 box.left = std::min(box.left, other.left);
         }
         if (box.left == line.left)

@@ -7,6 +7,7 @@
 #include "outside/ocr/JapaneseLineText.h"
 #include "outside/ocr/JobTitleWords.h"
 #include "outside/ocr/LatinNameShape.h"
+#include "outside/ocr/LineRows.h"
 #include "outside/ocr/NumberLabels.h"
 #include "outside/ocr/ScriptCardFields.h"
 
@@ -26,20 +27,9 @@ constexpr int kSurerReading = 20;
 constexpr size_t kMailSlot = 23;
 constexpr size_t kWebSlot = 27;
 
-int height(const RecognizedLine& l)
-{
-    return std::max(1, l.bottom - l.top + 1);
-}
-
 qsizetype hanCount(const QString& text)
 {
     return std::count_if(text.begin(), text.end(), isHanCharacter);
-}
-
-bool sameRow(const RecognizedLine& a, const RecognizedLine& b)
-{
-    const int overlap = std::min(a.bottom, b.bottom) - std::max(a.top, b.top) + 1;
-    return 2 * overlap > std::min(height(a), height(b));
 }
 
 // A scrap of a logo or a label before the text: a character or two and a blank, or a label's colon.
@@ -230,7 +220,8 @@ std::vector<RecognizedLine> withoutRepeatedLines(std::vector<RecognizedLine> lin
             const RecognizedLine& inner = lines[j];
             // The readings may set their blanks apart differently ("彰化縣 員 林市…" and "彰化縣員林市…").
             const QString outerText = outer.text.trimmed(), innerText = withoutBlanks(inner.text.trimmed());
-            const bool within = inner.left >= outer.left - height(inner) / 2 && inner.right <= outer.right + height(inner) / 2 && sameRow(outer, inner);
+            const bool within = inner.left >= outer.left - lineHeight(inner) / 2 && inner.right <= outer.right + lineHeight(inner) / 2
+                && onOneRow(outer, inner);
             if (!within || innerText.isEmpty() || !withoutBlanks(outerText).endsWith(innerText))
                 continue;
             if (withoutBlanks(outerText).size() == innerText.size() && j < i)
@@ -251,9 +242,9 @@ namespace {
 // ("北路546号33楼" under "南京市鼓楼区中山", beside the company of the column to its left).
 bool startsAColumn(const RecognizedLine& piece, const std::vector<RecognizedLine>& lines)
 {
-    const int h = height(piece);
+    const int h = lineHeight(piece);
     return std::any_of(lines.begin(), lines.end(), [&](const RecognizedLine& other) {
-        return &other != &piece && !sameRow(other, piece) && std::abs(other.left - piece.left) <= h / 2 && other.bottom >= piece.top - h
+        return &other != &piece && !onOneRow(other, piece) && std::abs(other.left - piece.left) <= h / 2 && other.bottom >= piece.top - h
             && other.top <= piece.bottom + h;
     });
 }
@@ -284,9 +275,9 @@ std::vector<RecognizedLine> withRowPiecesJoined(std::vector<RecognizedLine> line
         for (size_t j = 0; j < lines.size(); ++j) {
             RecognizedLine& a = lines[i];
             const RecognizedLine& b = lines[j];
-            const int h = std::max(height(a), height(b));
+            const int h = std::max(lineHeight(a), lineHeight(b));
             // Pieces of large type the layout cut apart may touch or overlap a little ("长江精" and "密仪器…").
-            if (i == j || !sameRow(a, b) || b.left <= a.right - h / 4 || b.left - a.right > 3 * h / 2 || holdsMailMark(a.text)
+            if (i == j || !onOneRow(a, b) || b.left <= a.right - h / 4 || b.left - a.right > 3 * h / 2 || holdsMailMark(a.text)
                 || holdsMailMark(b.text))
                 continue;
             // The company's English name set beside a line of characters (the address's) is no piece of it.
@@ -294,8 +285,9 @@ std::vector<RecognizedLine> withRowPiecesJoined(std::vector<RecognizedLine> line
                 continue;
             // A name in large type beside the first line of the address is no piece of it; a character
             // the engine read small apart before a line ("六" before "市大學路…") is.
-            const bool speckBefore = withoutBlanks(a.text).size() <= 2 && height(a) < height(b);
-            if (b.left - a.right >= h / 2 && 2 * std::max(height(a), height(b)) > 3 * std::min(height(a), height(b)) && !speckBefore)
+            const bool speckBefore = withoutBlanks(a.text).size() <= 2 && lineHeight(a) < lineHeight(b);
+            if (b.left - a.right >= h / 2 && 2 * std::max(lineHeight(a), lineHeight(b)) > 3 * std::min(lineHeight(a), lineHeight(b))
+                && !speckBefore)
                 continue;
             // A line of another column a character's width or more beside a whole line, or nearer beside
             // a whole company ("…股份有限公司 |" and "段99號…"); a label or a piece of large type goes on.
@@ -361,7 +353,7 @@ void fillCompanyWithoutLegalForm(ResultSlots& fields, const std::vector<Recogniz
             || namesAJobTitle(text) || endsInDepartmentUnit(text, withoutBlanks(fields[kNameSlot].text)) || endsInSectionUnit(text)
             || departmentAndTitle(text).first.size() > 0 || cannotBeAName(text) || text == withoutBlanks(fields[kNameSlot].text))
             continue;
-        if (!company || height(row) > height(*company))
+        if (!company || lineHeight(row) > lineHeight(*company))
             company = &row;
     }
     if (company)
@@ -388,7 +380,8 @@ void fillCompanyOfSpacedLegalForm(ResultSlots& fields, const std::vector<Recogni
     const RecognizedLine* found = nullptr;
     for (const RecognizedLine& line : lines) {
         const QString text = withoutBlanks(withoutLeadingScrap(line.text));
-        if (text.size() >= 6 && hanCount(text) == text.size() && isCompanyOfScript(text) && (!found || height(line) > height(*found)))
+        if (text.size() >= 6 && hanCount(text) == text.size() && isCompanyOfScript(text)
+            && (!found || lineHeight(line) > lineHeight(*found)))
             found = &line;
     }
     if (found)
@@ -422,7 +415,7 @@ void fillCompany(ResultSlots& fields, const std::vector<RecognizedLine>& lines, 
         return l.left == company.left && l.top == company.top && l.right == company.right && l.bottom == company.bottom;
     });
     for (const RecognizedLine& inner : lines) {
-        if (read != lines.end() && &inner != &*read && sameRow(inner, *read) && inner.left >= read->left && inner.right <= read->right
+        if (read != lines.end() && &inner != &*read && onOneRow(inner, *read) && inner.left >= read->left && inner.right <= read->right
             && inner.confidence >= read->confidence + kSurerReading && isCompanyOfScript(inner.text)) {
             company = slotOf(withoutLeadingScrap(inner.text), inner);
             break;
@@ -557,12 +550,12 @@ void fillPostalCodeBeside(ResultSlots& fields, const std::vector<RecognizedLine>
 {
     if (fields[kPostalCodeSlot].filled)
         return;
-    const int h = height(first);
+    const int h = lineHeight(first);
     for (const RecognizedLine& row : rows) {
         // The icon's marks may be read as CJK brackets ("《》220").
         static const QRegularExpression marks(QStringLiteral(R"(^[^\p{L}\p{N}]+)"));
         const auto m = codeAlone().match(withoutLeadingScrap(row.text).remove(marks));
-        const bool before = sameRow(row, first) && row.right <= first.left + h;
+        const bool before = onOneRow(row, first) && row.right <= first.left + h;
         const bool above = row.bottom <= first.top + h / 2 && first.top - row.bottom < h && std::abs(row.left - first.left) < 2 * h;
         if (&row != &first && m.hasMatch() && (before || above)) {
             fields[kPostalCodeSlot] = slotOf(m.captured(1), row);
@@ -598,12 +591,12 @@ void fillPostalCodeAlone(ResultSlots& fields, const std::vector<RecognizedLine>&
         const auto m = alone.match(text);
         if (!m.hasMatch() || !address.filled)
             continue;
-        const int h = height(row);
+        const int h = lineHeight(row);
         const bool below = row.top >= address.bottom - h / 2 && row.top - address.bottom < 2 * h && row.left < address.right + h
             && row.right > address.left - h;
         const bool above = row.bottom <= address.top + h / 2 && address.top - row.bottom < h && std::abs(row.left - address.left) < 2 * h;
         const RecognizedLine lastRow{{}, address.left, address.bottom - h, address.right, address.bottom};
-        const bool after = sameRow(row, lastRow) && row.left >= address.right - h && row.left - address.right < 3 * h;
+        const bool after = onOneRow(row, lastRow) && row.left >= address.right - h && row.left - address.right < 3 * h;
         if (below || above || after)
             fields[kPostalCodeSlot] = slotOf(m.captured(1), row);
     }
@@ -729,7 +722,7 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
     // "武汉市…"): the lines below may go back under it.
     int labelLeft = first->left;
     for (const RecognizedLine& row : rows) {
-        if (sameRow(row, *first) && row.right <= first->left && first->left - row.right <= 3 * height(*first)
+        if (onOneRow(row, *first) && row.right <= first->left && first->left - row.right <= 3 * lineHeight(*first)
             && addressLabel().match(row.text).hasMatch() && QString(row.text).remove(addressLabel()).trimmed().isEmpty())
             labelLeft = std::min(labelLeft, row.left);
     }
@@ -738,24 +731,25 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
         // A speck or a scrap read inside the line above, or its end read again a little lower
         // ("上海市阅行区" and "同行区"), is no line below it.
         if (row.top <= last->top || row.bottom <= last->bottom
-            || (sameRow(row, *last) && withoutBlanks(row.text).size() >= 2
+            || (onOneRow(row, *last) && withoutBlanks(row.text).size() >= 2
                 && withoutBlanks(last->text).endsWith(withoutBlanks(row.text).right(2))))
             continue;
         const int gap = row.top - last->bottom;
-        if (gap > height(*last))
+        if (gap > lineHeight(*last))
             break;
         // In the address's column: across the same stretch of the card as the line above, or a short
         // line ("369室") starting where it does or back under the label or icon the first line follows,
         // two characters or so to its left ("地址: 济南市…" over "金茂大厦8楼").
         const int across = std::min(row.right, last->right) - std::max(row.left, last->left);
         const bool atLabelMargin = row.left < last->left
-            && (last->left - row.left <= 2 * height(*last) || std::abs(row.left - labelLeft) <= height(*last) / 2);
-        if (2 * across < std::min(row.right - row.left, last->right - last->left) && std::abs(row.left - last->left) > height(*last)
+            && (last->left - row.left <= 2 * lineHeight(*last) || std::abs(row.left - labelLeft) <= lineHeight(*last) / 2);
+        if (2 * across < std::min(row.right - row.left, last->right - last->left) && std::abs(row.left - last->left) > lineHeight(*last)
             && !atLabelMargin)
             continue;
         // A row read once across the columns and once in the address's column: the column's reading.
         if (std::any_of(rows.begin(), rows.end(), [&](const RecognizedLine& inner) {
-                return &inner != &row && sameRow(inner, row) && inner.left > row.left + height(row) && inner.right <= row.right + height(row) / 2
+                return &inner != &row && onOneRow(inner, row) && inner.left > row.left + lineHeight(row)
+                    && inner.right <= row.right + lineHeight(row) / 2
                     && std::abs(inner.left - last->left) < std::abs(row.left - last->left);
             }))
             continue;
@@ -763,8 +757,8 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
         // A row the engine read across both columns ("Email a@b.cn 路230号…"): the piece after the
         // other column's e-mail address or number is the address's.
         static const QRegularExpression columnTail(QStringLiteral(R"(\s(\p{Han}[^@]*)$)"));
-        if (const auto m = columnTail.match(more);
-            m.hasMatch() && row.left < last->left - 2 * height(*last) && (more.contains(u'@') || !numbersOfLine(more.left(m.capturedStart())).empty()))
+        if (const auto m = columnTail.match(more); m.hasMatch() && row.left < last->left - 2 * lineHeight(*last)
+            && (more.contains(u'@') || !numbersOfLine(more.left(m.capturedStart())).empty()))
             more = m.captured(1);
         if (!goesOnWithAddress(more) || isCompanyOfScript(more) || postalLabel().match(more).hasMatch())
             break;
@@ -816,7 +810,7 @@ void fillNameReadingMailSpells(ResultSlots& fields, const std::vector<Recognized
     const RecognizedLine taken = lineOf(name);
     for (const RecognizedLine& line : lines) {
         const QString text = withoutBlanks(line.text);
-        const bool samePlace = sameRow(line, taken) && std::min(line.right, taken.right) > std::max(line.left, taken.left);
+        const bool samePlace = onOneRow(line, taken) && std::min(line.right, taken.right) > std::max(line.left, taken.left);
         if (samePlace && isScriptName(text) && localPartSpellsName(local, text)) {
             const int surname = scriptSurnameLength(text);
             name = slotOf(text.left(surname) + u' ' + text.mid(surname), line);
@@ -838,7 +832,7 @@ void withTitleRowWhole(ResultSlots& fields, const std::vector<RecognizedLine>& r
     static const QRegularExpression roleRow(QStringLiteral(R"(^[\p{Han}A-Za-z&\s”“"'·|｜、,，.=-]+$)"));
     for (const RecognizedLine& row : rows) {
         const QString whole = withoutBlanks(row.text);
-        if (!sameRow(row, lineOf(title)) || whole.size() <= piece.size() || !whole.contains(piece) || !roleRow.match(row.text).hasMatch()
+        if (!onOneRow(row, lineOf(title)) || whole.size() <= piece.size() || !whole.contains(piece) || !roleRow.match(row.text).hasMatch()
             || (!name.isEmpty() && whole.contains(name)) || (hanCount(department) > 0 && whole.contains(department))
             || isCompanyOfScript(whole) || startsAnAddress(whole))
             continue;
@@ -883,7 +877,7 @@ void fillDepartmentAndTitle(ResultSlots& fields)
         title.filled && !namesAJobTitle(title.text) && endsInDepartmentUnit(withoutBlanks(title.text))) {
         if (!department.filled)
             department = title;
-        else if (sameRow(lineOf(department), lineOf(title)))
+        else if (onOneRow(lineOf(department), lineOf(title)))
             department.text += title.text;
         title = {};
         for (size_t slot = kTitleSlot + 1; slot < kTitleSlot + 3 && !title.filled; ++slot) {
