@@ -4,8 +4,8 @@
 
 namespace {
 
-// The dots of ё raise its box by a third or more of the small letters' height; a speck of noise
-// or the slant of a line by far less.
+// The dots of ё raise its box by about a third of the small letters' height; a speck of noise or
+// the slant of a line by far less than the quarter asked.
 constexpr double kLeastRise = 0.25;
 
 // Small letters whose top is the small letters' top: none with a stroke, dots or a breve above.
