@@ -395,18 +395,21 @@ QString betterSupportedName(const QString& name, const QString& other, const QSt
     // Each place the readings differ at doubles the names tried: a few places only.
     constexpr int kMostDifferences = 4;
     const QString printed = compactKatakana(furigana);
-    const auto readsAsPrinted = [&](const QString& candidate) {
-        return candidate.size() >= 2 && !printed.isEmpty() && readingOf && compactKatakana(readingOf(candidate)) == printed;
+    // The dictionary's reading of a name of two characters or more, looked up once for each name
+    // tried, and whether a reading is the furigana printed.
+    const auto readingOfName = [&](const QString& candidate) {
+        return candidate.size() >= 2 && readingOf ? readingOf(candidate) : QString();
     };
+    const auto readsAsPrinted = [&](const QString& reading) { return !printed.isEmpty() && compactKatakana(reading) == printed; };
     const auto support = [&](const QString& candidate) {
         if (candidate.size() < 2)
             return 0;
-        const QString reading = readingOf ? readingOf(candidate) : QString();
+        const QString reading = readingOfName(candidate);
         // Without furigana, the romanised name or the e-mail address may spell the reading: a part
         // spelled counts as much as a known name, an initial as a common family name.
         const int spelled = printed.isEmpty() && !reading.isEmpty() ? latinSpelledParts(reading, latin) : 0;
-        return (readsAsPrinted(candidate) ? 8 : 0) + (isKnownName && isKnownName(candidate) ? 4 : 0) + (startsWithCommonSurname(candidate) ? 2 : 0)
-            + spelled;
+        return (readsAsPrinted(reading) ? 8 : 0) + (isKnownName && isKnownName(candidate) ? 4 : 0)
+            + (startsWithCommonSurname(candidate) ? 2 : 0) + spelled;
     };
     const QString compact = compactKatakana(name);
     const std::vector<std::pair<QString, QString>> pairs = alignedCharacters(compact, compactKatakana(other));
@@ -421,7 +424,7 @@ QString betterSupportedName(const QString& name, const QString& other, const QSt
     // reading nearly everywhere: the other whole is the name where it alone reads as printed.
     if (differing.size() > kMostDifferences) {
         const QString whole = compactKatakana(other);
-        return readsAsPrinted(whole) && !readsAsPrinted(compact) ? whole : QString();
+        return readsAsPrinted(readingOfName(whole)) && !readsAsPrinted(readingOfName(compact)) ? whole : QString();
     }
     // The fewest characters taken from the other reading, of the names best supported; of known
     // names supported alike, one whose taken kanji the ink looks clearly more like.
