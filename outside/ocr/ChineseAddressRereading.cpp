@@ -52,11 +52,14 @@ bool rereadChineseAddressStart(TesseractEngine& engine, Pix* pix, int dpi, const
     static const QRegularExpression placeFirst(QString::fromUtf8(R"(^\p{Han}{1,6}?(?:省|市|區|区|縣|县))"));
     if (!cut && placeFirst.match(hanAndDigits(firstRow)).hasMatch())
         return false;
+    // The row's line is found by its first two characters: a row of fewer tells none.
     const QString start = hanAndDigits(firstRow).left(2);
+    if (start.size() < 2)
+        return false;
     const auto row = std::find_if(lines->begin(), lines->end(), [&](const RecognizedLine& l) {
         return std::abs(l.top - address.top) <= lineHeight(l) / 2 && l.right > address.left && hanAndDigits(l.text).contains(start);
     });
-    if (start.size() < 2 || row == lines->end())
+    if (row == lines->end())
         return false;
     const RecognizedLine line = *row;
     const QString held = hanAndDigits(line.text);
