@@ -74,6 +74,21 @@ bool isMailOrWebLine(const QString& text)
     return addressStart(text) >= 0;
 }
 
+// Whether a line's type is large beside the body type `body` (a name's, a company's).
+bool isLargeType(const RecognizedLine& line, int body)
+{
+    return (line.bottom - line.top) * 10 >= body * kLargeType;
+}
+
+// Whether a line may be a name set large that the engine misread: large type of eight characters
+// at most, no e-mail or web address, no company, and no more than `mostDigits` digits.
+bool mayBeLargeName(const RecognizedLine& line, int body, qsizetype mostDigits)
+{
+    const QString text = QString(line.text).remove(u' ');
+    return isLargeType(line, body) && text.size() <= 8 && !isMailOrWebLine(text) && !isCompanyOfScript(text)
+        && std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) <= mostDigits;
+}
+
 // A copy of a card on light paper whose type is set in grey, a line of it lighter than the ink
 // level the rows are found by (a company beside its logo), with every level darkened so that
 // what lies far enough from the paper's is ink; none where the paper is not so light.
@@ -479,9 +494,7 @@ bool rereadChineseName(TesseractEngine& engine, Pix* pix, const std::string& own
     if (std::any_of(lines->begin(), lines->end(), isName))
         return false;
     for (RecognizedLine& line : *lines) {
-        const QString text = QString(line.text).remove(u' ');
-        if ((line.bottom - line.top) * 10 < body * kLargeType || text.size() > 8 || isMailOrWebLine(text) || isCompanyOfScript(text)
-            || std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        if (!mayBeLargeName(line, body, 0))
             continue;
         const RecognizedLine wide = extendedToInk(pix, line);
         for (const float height : kNameReadHeights) {
@@ -532,15 +545,12 @@ void rereadKoreanName(TesseractEngine& engine, Pix* pix, const std::string& own,
     const auto isName = [syllables](const QString& text) {
         return isScriptName(text) && (syllables == 0 || QString(text).remove(u' ').size() == syllables);
     };
-    const auto large = [body](const RecognizedLine& l) { return (l.bottom - l.top) * 10 >= body * kLargeType; };
-    if (std::any_of(lines->begin(), lines->end(), [&](const RecognizedLine& l) { return large(l) && isName(l.text); }))
+    if (std::any_of(lines->begin(), lines->end(), [&](const RecognizedLine& l) { return isLargeType(l, body) && isName(l.text); }))
         return;
     std::vector<RecognizedLine*> candidates;
     for (RecognizedLine& line : *lines) {
-        const QString text = QString(line.text).remove(u' ');
         const auto [department, title] = koreanDepartmentAndTitle(line.text);
-        if (large(line) && text.size() <= 8 && !isMailOrWebLine(text) && !isCompanyOfScript(text) && !isAddressOfScript(text)
-            && department.isEmpty() && title.isEmpty() && std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) < 3)
+        if (mayBeLargeName(line, body, 2) && !isAddressOfScript(QString(line.text).remove(u' ')) && department.isEmpty() && title.isEmpty())
             candidates.push_back(&line);
     }
     std::stable_sort(candidates.begin(), candidates.end(),
@@ -584,10 +594,9 @@ RecognizedLine rowOfInk(Pix* pix, const RecognizedLine& line)
 void rereadChineseNameRows(TesseractEngine& engine, Pix* pix, int language, int body, std::vector<RecognizedLine>* lines)
 {
     for (RecognizedLine& line : *lines) {
-        const QString text = QString(line.text).remove(u' ');
-        if (line.confidence >= kSureRow || (line.bottom - line.top) * 10 < body * kLargeType || text.size() > 8 || isMailOrWebLine(text)
-            || isCompanyOfScript(text) || std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) > 3)
+        if (line.confidence >= kSureRow || !mayBeLargeName(line, body, 3))
             continue;
+        const QString text = QString(line.text).remove(u' ');
         const RecognizedLine ink = rowOfInk(pix, extendedToInk(pix, line));
         const RecognizedLine again = rowByVotes(engine, pix, language, ink, text);
         if (isScriptName(again.text) && again.text != text)
@@ -639,7 +648,7 @@ void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vec
         const auto latin = std::count_if(line.text.begin(), line.text.end(), [](QChar c) { return c.isLetter() && c.unicode() < 0x250; });
         // The engine reads large type (a name, a company) worse on the whole card than alone at
         // the height it reads best.
-        const bool large = script > 0 && (line.bottom - line.top) * 10 >= body * kLargeType;
+        const bool large = script > 0 && isLargeType(line, body);
         if ((latin == 0 && !large) || (script == 0 && line.confidence >= kDoubtedLatin) || isMailOrWebLine(line.text))
             continue;
         const RecognizedLine again = readBoxAt(engine, pix, own, large ? extendedToInk(pix, line) : line, kReadHeight);
