@@ -639,7 +639,8 @@ void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vec
         readFloorsBelowKoreanAddresses(engine, pix, own, lines);
     }
     const int body = typeHeight(*lines);
-    if (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional) {
+    const bool chinese = language == kLanguageChineseSimplified || language == kLanguageChineseTraditional;
+    if (chinese) {
         rereadAddressesInLatin(engine, pix, lines);
         rereadChineseName(engine, pix, own, body, nullptr, lines);
     }
@@ -664,7 +665,7 @@ void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vec
             line.right = std::max(line.right, again.right);
         }
     }
-    if (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional) {
+    if (chinese) {
         rereadChineseNameRows(engine, pix, language, body, lines);
         rereadChineseCompanyRows(engine, pix, language, lines);
     }
@@ -683,6 +684,7 @@ void readMissedRows(TesseractEngine& engine, Pix* card, int language, std::vecto
     const std::string own = ownModelOfLanguage(language);
     if (!engine.hasLanguage(own))
         return;
+    const bool chinese = language == kLanguageChineseSimplified || language == kLanguageChineseTraditional;
     // On a Korean card a line set in light grey is found and read on a darkened copy.
     const PixPtr darkened = language == kLanguageKorean ? withGreyTypeDarkened(card) : nullptr;
     Pix* pix = darkened ? darkened.get() : card;
@@ -732,22 +734,20 @@ void readMissedRows(TesseractEngine& engine, Pix* card, int language, std::vecto
             if (int typeLeft = 0; language == kLanguageKorean && (scriptLetters(language, row.text) == 0 || row.confidence < kSure)
                                   && startsWithLogo(pix, {{}, left, box.top, right, box.bottom, 0}, &typeLeft))
                 row = readBoxAt(engine, pix, own, {{}, typeLeft, box.top, right, box.bottom, 0}, kReadHeight);
-            if (const bool chinese = language == kLanguageChineseSimplified || language == kLanguageChineseTraditional;
-                chinese && scriptLetters(language, row.text) == 0) {
+            if (chinese && scriptLetters(language, row.text) == 0) {
                 if (RecognizedLine small = readBoxAt(engine, pix, own, {{}, left, box.top, right, box.bottom, 0}, kSmallReadHeight);
                     isScriptName(cleanRecognizedText(small.text)))
                     row = small;
             }
             // A row of large type neither reading made a name of may be one its readings at every
             // height and with both models agree on.
-            if (const bool chinese = language == kLanguageChineseSimplified || language == kLanguageChineseTraditional;
-                chinese && !isScriptName(cleanRecognizedText(row.text)) && rowHeight * 10 >= body * kLargeType && right - left < 8 * rowHeight) {
+            if (chinese && !isScriptName(cleanRecognizedText(row.text)) && rowHeight * 10 >= body * kLargeType
+                && right - left < 8 * rowHeight) {
                 if (RecognizedLine voted = rowByVotes(engine, pix, language, {{}, left, box.top, right, box.bottom, 0}, {}); isScriptName(voted.text))
                     row = voted;
             }
             row.text = cleanRecognizedText(row.text);
-            const bool name = (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional) && isScriptName(row.text)
-                && row.confidence >= kSureName;
+            const bool name = chinese && isScriptName(row.text) && row.confidence >= kSureName;
             if (scriptLetters(language, row.text) == 0 || (row.confidence < kSure && !name))
                 continue;
             for (auto it = over.rbegin(); it != over.rend(); ++it)
@@ -757,7 +757,7 @@ void readMissedRows(TesseractEngine& engine, Pix* card, int language, std::vecto
     }
     lines->insert(lines->end(), found.begin(), found.end());
     std::stable_sort(lines->begin(), lines->end(), [](const RecognizedLine& a, const RecognizedLine& b) { return a.top < b.top; });
-    if (language == kLanguageChineseSimplified || language == kLanguageChineseTraditional)
+    if (chinese)
         dropLogoBeforeCompany(card, lines);
 }
 
