@@ -311,6 +311,10 @@ int chinesePlaceLead(const std::vector<RecognizedLine>& lines)
         + QStringLiteral(R"(|(?:^|[^0-9+])%1(?:$|[^0-9]))").arg(QLatin1String(kMainlandMobile)) + QStringLiteral(
         R"(|(?:^|[^0-9+])(?:\(0(?:10|2[0-9])\)\s?|0(?:10|2[0-9])[- ])[0-9]{4}[- ]?[0-9]{4}(?:$|[^0-9]))"
         R"(|(?:^|[^0-9+])(?:\(0[3-9][0-9]{2}\)\s?|0[3-9][0-9]{2}[- ])[0-9]{3,4}[- ]?[0-9]{4}(?:$|[^0-9]))"));
+    // A card from Korea tells no Chinese script: its mobile numbers have a Beijing number's shape
+    // (010-4969-3416).
+    if (showsKorea(lines))
+        return 0;
     int lead = 0;
     for (const RecognizedLine& l : lines)
         lead += (traditionalPlaces.match(l.text).hasMatch() ? 3 : 0) - (simplifiedPlaces.match(l.text).hasMatch() ? 3 : 0);
@@ -392,7 +396,9 @@ int languageOfOwnModelsReading(const std::string& data, const std::vector<Recogn
         for (const RecognizedLine& l : lines)
             han += std::count_if(l.text.begin(), l.text.end(), isHanCharacter);
         const int lead = chinesePlaceLead(lines);
-        return han < kLeastLetters ? -1
+        // A Korean number or domain (+82, .kr) is no Chinese card's: the detection took Hangul for
+        // Han type, which the Chinese model made characters of ("四个子", "人@").
+        return han < kLeastLetters || showsKorea(lines) ? -1
             : lead != 0            ? (lead > 0 ? kLanguageChineseTraditional : kLanguageChineseSimplified)
                                    : (data == traditional ? kLanguageChineseTraditional : kLanguageChineseSimplified);
     }

@@ -125,6 +125,8 @@ TEST(CardLanguage, HanCharactersOfChineseAndOfJapaneseCards)
     EXPECT_LT(chinesePlaceLead(readLines({u"電話 (021) 3938 9962"})), 0) << "a mainland area code of three digits";
     EXPECT_LT(chinesePlaceLead(readLines({u"0755-2345 6789"})), 0) << "a mainland area code of four digits";
     EXPECT_EQ(traditionalLead(readLines({u"北京华信科技有限公司"})), 0);
+    EXPECT_EQ(chinesePlaceLead(readLines({u"H.P: 010-4969-3416", u"E-mail: oh_s@hanbitsoft.co.kr"})), 0)
+        << "a Korean mobile number of a Beijing number's shape";
 
     // The kinds of what only a Chinese card prints, as the Japanese or English model read them.
     EXPECT_EQ(chineseMarkCount(readLines({u"英徳科技股傍有限公司", u"電郵. w.1eeekaitak-tech .tw", u"Tel: (02) 3653-6767"})), 3);
@@ -152,6 +154,8 @@ TEST(CardLanguage, LanguageOfACardReadWithTheDetectedScriptsModels)
         {"rus+eng", {u"О", u"НАЯ", u"ЗЕ :", u"ЕВЕ (010) 7465 3313", u"Mob 182 9718 6377", u"Email xlin@dingsheng-log.cn"}, -1,
          "a mainland card turned upside down, its Han type read as Cyrillic"},
         {"kor+eng", {u"래로직", u"스다", u"Tel +886 2 8435 1529", u"yleung@hongda-elec.tw"}, -1, "a Taiwanese card read as Hangul"},
+        {"chi_sim+eng", {u"o| 大 oF", u"@ +82 10.4742 8914", u"人@ seoyeon@sejong-it.co.kr", u"四个子 AAO 163"}, -1,
+         "a card from Korea, its Hangul read as Han characters"},
         {"rus+eng", {u"Anna Lopez", u"Acme Widgets Inc."}, -1, "too few Cyrillic letters"},
         {"chi_sim+eng", {u"華信科技有限公司", u"電話 (02) 8435 1529", u"www.huaxin.com.tw"}, kLanguageChineseTraditional,
          "the script the places tell"},
