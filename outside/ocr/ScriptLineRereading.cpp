@@ -607,16 +607,29 @@ void rereadChineseNameRows(TesseractEngine& engine, Pix* pix, int language, int 
 // A Chinese company the engine doubts on the whole card, a character of its trade name read as
 // another of a like shape (国德 for 明德, 讲源 for 鑫源), is read again by votes across heights and
 // models; where that reading is a company of as many characters, its characters take the places of
-// the line's, the marks of a logo beside them staying as read.
+// the line's, the marks of a logo beside them staying as read. Trade name characters read as a few
+// Latin letters ("Aas 家居股份有限公司" for 万家乐家居…), set as close as the rest and no taller, are
+// the characters that reading finds before the line's.
 void rereadChineseCompanyRows(TesseractEngine& engine, Pix* pix, int language, std::vector<RecognizedLine>* lines)
 {
+    static const QRegularExpression latinScrap(QStringLiteral(R"(^\s*([A-Za-z][A-Za-z0-9.]*\s*){1,2}(?=\p{Han}))"));
     for (RecognizedLine& line : *lines) {
         QString han;
         std::copy_if(line.text.begin(), line.text.end(), std::back_inserter(han), isHanCharacter);
         if (line.confidence >= kSureRow || !isCompanyOfScript(han) || isMailOrWebLine(line.text))
             continue;
         const RecognizedLine again = rowByVotes(engine, pix, language, rowOfInk(pix, line), han);
-        if (again.text.size() != han.size() || again.text == han || !isCompanyOfScript(again.text))
+        if (!isCompanyOfScript(again.text))
+            continue;
+        const auto scrap = latinScrap.match(line.text);
+        const qsizetype more = again.text.size() - han.size();
+        int typeLeft = 0;
+        if (scrap.hasMatch() && more > 0 && more <= QString(scrap.captured()).remove(u' ').size() && again.text.endsWith(han)
+            && line.text.mid(scrap.capturedEnd()) == han && !startsWithLogo(pix, line, &typeLeft)) {
+            line.text = again.text;
+            continue;
+        }
+        if (again.text.size() != han.size() || again.text == han)
             continue;
         for (qsizetype i = 0, at = 0; i < line.text.size(); ++i) {
             if (isHanCharacter(line.text[i]))

@@ -343,7 +343,8 @@ TEST(ScriptLineRereading, ChineseNameMisreadOnTheWholeCardIsReadAgain)
 }
 
 // A Chinese company whose trade name's first character the whole card's reading took for another
-// of a like shape: the company's row read again has it as printed.
+// of a like shape, or whose trade name it read as a few Latin letters: the company's row read again
+// has it as printed.
 TEST(ScriptLineRereading, ChineseCompanyCharacterMisreadOnTheWholeCardIsReadAgain)
 {
     struct Case {
@@ -354,6 +355,7 @@ TEST(ScriptLineRereading, ChineseCompanyCharacterMisreadOnTheWholeCardIsReadAgai
     const Case cases[] = {
         {u"明德医药股份有限公司", u"WenQuanYi Micro Hei", u"国德医药股份有限公司"},
         {u"鑫源化工集团有限公司", u"AR PL UMing CN", u"讲源化工集团有限公司"},
+        {u"万家乐家居股份有限公司", u"AR PL UMing CN", u"Aas 家居股份有限公司"},
     };
     TesseractEngine engine;
     ASSERT_TRUE(engine.open());
