@@ -477,6 +477,42 @@ void dropLogoBeforeCompany(Pix* pix, std::vector<RecognizedLine>* lines)
     }
 }
 
+// A Chinese company's line the engine's layout ended after its trade name ("富达纺织" of
+// 富达纺织有限公司 set in a brush face), its legal form read apart as scraps or not at all: the row
+// read on to the end of its ink is the company where that reading starts with the line's characters.
+// Scraps the engine read of that ink go with it.
+void readCompanyCutAfterTradeName(TesseractEngine& engine, Pix* pix, const std::string& own, std::vector<RecognizedLine>* lines)
+{
+    const auto han = [](const QString& text) {
+        QString characters;
+        std::copy_if(text.begin(), text.end(), std::back_inserter(characters), isHanCharacter);
+        return characters;
+    };
+    for (size_t i = 0; i < lines->size(); ++i) {
+        const RecognizedLine line = (*lines)[i];
+        const QString read = han(line.text);
+        const int h = line.bottom - line.top + 1;
+        if (read.size() < 2 || read.size() != QString(line.text).remove(u' ').size() || isCompanyOfScript(read))
+            continue;
+        const RecognizedLine wider = extendedToInk(pix, line);
+        if (wider.right - line.right < 2 * h)
+            continue;
+        const RecognizedLine again = readBoxAt(engine, pix, own, {{}, line.left, line.top, wider.right, line.bottom, 0}, kReadHeight);
+        if (!isCompanyOfScript(again.text) || !han(again.text).startsWith(read))
+            continue;
+        (*lines)[i] = {again.text, line.left, line.top, wider.right, line.bottom, std::max(line.confidence, again.confidence)};
+        const auto scrap = [&](const RecognizedLine& o) {
+            return o.left > line.right && o.right <= wider.right && std::min(o.bottom, line.bottom) - std::max(o.top, line.top) > h / 2;
+        };
+        for (size_t j = lines->size(); j-- > 0;) {
+            if (j != i && scrap((*lines)[j])) {
+                lines->erase(lines->begin() + std::ptrdiff_t(j));
+                i -= j < i ? 1 : 0;
+            }
+        }
+    }
+}
+
 // The heights a Chinese name's line is read again at: the engine's best for body type, and larger
 // for the strokes of a name set large.
 constexpr float kNameReadHeights[] = {kReadHeight, 64.0f};
@@ -679,6 +715,7 @@ void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vec
         }
     }
     if (chinese) {
+        readCompanyCutAfterTradeName(engine, pix, own, lines);
         rereadChineseNameRows(engine, pix, language, body, lines);
         rereadChineseCompanyRows(engine, pix, language, lines);
     }

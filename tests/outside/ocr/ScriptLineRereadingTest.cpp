@@ -240,6 +240,37 @@ TEST(ScriptLineRereading, LogoReadAsACharacterBeforeAChineseCompanyGoes)
     }
 }
 
+// A Chinese company in a brush face whose line the engine's layout ended after its trade name, its
+// legal form read apart as a scrap: the row read on to the end of its ink is the company, and the
+// scrap goes.
+TEST(ScriptLineRereading, ChineseCompanyCutAfterItsTradeNameIsReadToItsEnd)
+{
+    const QString company = u"富达纺织有限公司"_qs;
+    QImage image(900, 240, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QFont font(u"AR PL UKai CN"_qs);
+    font.setPixelSize(42);
+    const QFontMetrics metrics(font);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.drawText(76, 110, company);
+    }
+    // Body type about as tall as the company's, so that the company is not read again as large type.
+    const RecognizedLine phone = drawLine(&image, u"电话 021 5235 4187"_qs, 34, 76, 200, 90);
+    const PixPtr pix = pixOf(image);
+    const int top = 110 - metrics.ascent() + 6, bottom = 110 + metrics.descent() - 4;
+    const int tradeNameRight = 76 + metrics.horizontalAdvance(u"富达纺织"_qs), formLeft = 76 + metrics.horizontalAdvance(u"富达纺织有限"_qs);
+    std::vector<RecognizedLine> lines{{u"富达纺织"_qs, 76, top, tradeNameRight, bottom, 89},
+                                      {u"Ine"_qs, formLeft, top + 4, formLeft + 60, bottom - 8, 10},
+                                      phone};
+    TesseractEngine engine;
+    ASSERT_TRUE(engine.open());
+    rereadScriptLines(engine, pix.get(), kLanguageChineseSimplified, &lines);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(QString(lines.front().text).remove(u' ').toStdString(), company.toStdString());
+}
+
 // A card of a name row in `family` at `pixelSize`, its ink of grey `ink` on paper of grey `paper`,
 // over a phone row in body type; its lines after the rows the engine left unread (all but the
 // phone's) are read with `language`'s model.
