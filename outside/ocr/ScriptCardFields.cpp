@@ -564,7 +564,13 @@ int scriptSurnameLength(const QString& name)
 
 void appendRowPiece(RecognizedLine& row, const RecognizedLine& piece)
 {
-    row.text += u' ' + piece.text;
+    // Pieces whose boxes overlap may both hold the character on their seam ("…股份有限公" and "公司"):
+    // no two characters of the script share ink, so it is put once, in the word it belongs to.
+    const QString text = piece.text.trimmed();
+    const QString before = row.text.trimmed();
+    const bool seam = row.left < piece.left && piece.left < row.right && row.right < piece.right && !text.isEmpty() && !before.isEmpty()
+        && text.front() == before.back() && text.front().unicode() >= 0x3000;
+    row.text = seam ? before + text.mid(1) : row.text + u' ' + piece.text;
     row.right = piece.right;
     row.top = std::min(row.top, piece.top);
     row.bottom = std::max(row.bottom, piece.bottom);

@@ -24,7 +24,8 @@ const QString& chineseSurnames();
 // two characters of the common surnames), 0 when the text is no such name.
 int scriptSurnameLength(const QString& name);
 
-// `piece` of the same row, read apart to the right of `row`, put at its end after a blank.
+// `piece` of the same row, read apart to the right of `row`, put at its end after a blank; a
+// character of the script that both read on the seam where their boxes overlap is put once.
 void appendRowPiece(RecognizedLine& row, const RecognizedLine& piece);
 
 // Whether the text is a Chinese or Korean person's name: two to four Han characters or Hangul

@@ -502,6 +502,13 @@ TEST(ChineseCardFields, CompanyDepartmentAndName)
     EXPECT_EQ(textOf(fields, kDepartmentSlot).toStdString(), "物流中心");
     EXPECT_EQ(textOf(fields, kNameSlot).toStdString(), "");
 
+    // The character on the seam of two pieces whose boxes overlap, read in both; the general rules
+    // took the piece holding the legal form's end.
+    fields = {};
+    fields[kCompanySlot] = {u"公司"_qs, 526, 102, 600, 140, true};
+    fillChineseFields(fields, linesOf({{u"全  嘉禾农业股份有限公", 59, 59, 535, 157}, {u"公司", 526, 102, 600, 140}}));
+    EXPECT_EQ(textOf(fields, kCompanySlot).toStdString(), "嘉禾农业股份有限公司");
+
     fields = {};
     fields[kCompanySlot] = {u"« 华夏建工有限责任公司"_qs, 60, 60, 400, 110, true};
     fields[kNameSlot] = {u"北京市东城区"_qs, 659, 341, 838, 384, true};
