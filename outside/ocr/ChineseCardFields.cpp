@@ -427,7 +427,8 @@ void fillCompany(ResultSlots& fields, const std::vector<RecognizedLine>& lines, 
         // The row may run on into a column beside it.
         QString whole = withoutBlanks(withoutLogoPiece(withoutLeadingScrap(row.text)));
         const qsizetype at = whole.indexOf(text);
-        if (at <= 0)
+        // A department or title set on the company's row ("国际业务部区域经理" before it) is no piece of it.
+        if (at <= 0 || endsAsChineseTitle(whole.left(at)) || endsInChineseUnit(whole.left(at)))
             continue;
         whole.truncate(at + text.size());
         if (isHanWithBracketedPlace(whole) && isCompanyOfScript(whole)) {

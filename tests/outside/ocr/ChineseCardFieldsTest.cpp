@@ -502,6 +502,12 @@ TEST(ChineseCardFields, CompanyDepartmentAndName)
     EXPECT_EQ(textOf(fields, kDepartmentSlot).toStdString(), "物流中心");
     EXPECT_EQ(textOf(fields, kNameSlot).toStdString(), "");
 
+    // A title set on the company's row, a few characters before it, is no piece of it.
+    fields = {};
+    fields[kCompanySlot] = {u"盛世华章文化传媒股份有限公司"_qs, 497, 219, 1015, 267, true};
+    fillChineseFields(fields, linesOf({{u"国际业务部区域经理", 69, 229, 425, 264}, {u"盛世华章文化传媒股份有限公司", 497, 219, 1015, 267}}));
+    EXPECT_EQ(textOf(fields, kCompanySlot).toStdString(), "盛世华章文化传媒股份有限公司");
+
     // The character on the seam of two pieces whose boxes overlap, read in both; the general rules
     // took the piece holding the legal form's end.
     fields = {};
