@@ -799,6 +799,39 @@ PixPtr columnAsRow(Pix* pix, int left, int top, int right, int bottom, bool piec
     return charactersAsRow(pix, {{}, left, top, right, bottom, 0}, cutTouching, false, piecesJoined);
 }
 
+RecognizedLine widenedToInk(Pix* pix, RecognizedLine band, const RecognizedLine& box)
+{
+    const int w = int(pixGetWidth(pix)), h = int(pixGetHeight(pix)), wpl = pixGetWpl(pix);
+    const l_uint32* data = pixGetData(pix);
+    const auto inkDown = [&](int x) {
+        for (int y = std::max(0, band.top); y <= std::min(h - 1, band.bottom); ++y) {
+            if (int(GET_DATA_BYTE(data + size_t(y) * size_t(wpl), x)) < kInkLevel)
+                return true;
+        }
+        return false;
+    };
+    for (int x = band.right + 1, gap = 0; band.right >= box.right && x < w && gap <= 2; ++x)
+        gap = inkDown(x) ? (band.right = x, 0) : gap + 1;
+    for (int x = band.left - 1, gap = 0; band.left <= box.left && x >= 0 && gap <= 2; --x)
+        gap = inkDown(x) ? (band.left = x, 0) : gap + 1;
+    return band;
+}
+
+std::optional<RecognizedLine> ownBandOfColumn(const RecognizedLine& column, const std::vector<RecognizedLine>& bands,
+                                              const std::vector<RecognizedLine>& columns)
+{
+    // A column beside is one the box does not lie on mostly (another box of the same column does).
+    std::vector<RecognizedLine> own;
+    std::copy_if(bands.begin(), bands.end(), std::back_inserter(own), [&](const RecognizedLine& band) {
+        return std::none_of(columns.begin(), columns.end(), [&](const RecognizedLine& o) {
+            return 2 * overlapArea(band, o) > area(band) && 2 * overlapArea(column, o) < area(column);
+        });
+    });
+    if (bands.size() < 2 || own.size() != 1)
+        return std::nullopt;
+    return own.front();
+}
+
 void keepSurerOfColumnsOnOneAnother(std::vector<RecognizedLine>* columns)
 {
     std::sort(columns->begin(), columns->end(), [](const RecognizedLine& a, const RecognizedLine& b) { return a.confidence > b.confidence; });
@@ -1182,6 +1215,17 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
                 *last = {{}, last->left, std::min(last->top, band.top), band.right, std::max(last->bottom, band.bottom), 0};
             else
                 parts.push_back(band);
+        }
+        // A column the box cut (a title's at the head of a name's box) is read whole.
+        for (RecognizedLine& part : parts)
+            part = widenedToInk(pix, part, *c);
+        // A box drawn over the column beside it (a title's over the name's) took in ink of that
+        // column: without it, the column is read alone.
+        if (const std::optional<RecognizedLine> own = ownBandOfColumn(*c, parts, reading.columns)) {
+            if (const RecognizedLine read = readColumnAlone(engine, pix, dpi, model, *own); holdsText(read.text) && read.confidence > c->confidence)
+                *c = read;
+            ++c;
+            continue;
         }
         if (parts.size() < 2) {
             ++c;

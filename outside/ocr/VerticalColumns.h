@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +92,17 @@ RecognizedLine readColumnAlone(TesseractEngine& engine, Pix* pix, int dpi, const
 // by `readAlone`, and that reading taken where it is surer and holds no more characters (not a
 // name's furigana beside it, read in). Numbers keep theirs: they have rereadings of their own.
 void readDoubtedColumnsAlone(std::vector<RecognizedLine>* columns, const std::function<RecognizedLine(const RecognizedLine&)>& readAlone);
+
+// A band of ink in `pix` (8-bit) that the edge of the box it was found in cut (a title's column set
+// close at the head of a name's box), widened to where its ink ends across, over gaps of paper as
+// narrow as those inside a column.
+RecognizedLine widenedToInk(Pix* pix, RecognizedLine band, const RecognizedLine& box);
+
+// Of the bands of ink in a column's box, the one that is the column's own where the others lie on
+// columns beside it (a title's box drawn over the name's column took in the name's ink); none where
+// the box holds one band only, or more than one of its own.
+std::optional<RecognizedLine> ownBandOfColumn(const RecognizedLine& column, const std::vector<RecognizedLine>& bands,
+                                              const std::vector<RecognizedLine>& columns);
 
 // Of columns the engine read on one another, the surer: a column more than half of whose area lies
 // on columns read more surely goes, also where that is two of them (a name's reading read as its

@@ -529,3 +529,40 @@ TEST(VerticalColumns, SurerOfColumnsOnOneAnotherStay)
         EXPECT_EQ(kept, c.kept);
     }
 }
+
+// A title's box drawn over the name's column beside it: the title's own band of ink is the column;
+// a box round two columns of its own, or over another box of the same column, has none alone.
+TEST(VerticalColumns, OwnBandOfABoxDrawnOverTheColumnBeside)
+{
+    const RecognizedLine company{u"有限会社東光電機"_qs, 551, 82, 600, 343, 92}, name{u"高橋 沙織"_qs, 422, 151, 479, 527, 93};
+    const RecognizedLine title{u"ェ リロチ ままフョェンジュアグ"_qs, 463, 158, 520, 526, 69};
+    const RecognizedLine nameInk{{}, 463, 160, 479, 520, 0}, titleInk{{}, 495, 180, 520, 403, 0};
+    const std::optional<RecognizedLine> own = ownBandOfColumn(title, {nameInk, titleInk}, {company, title, name});
+    ASSERT_TRUE(own.has_value());
+    EXPECT_EQ(std::tuple(own->left, own->top, own->right, own->bottom), std::tuple(495, 180, 520, 403));
+    // Without the name's column beside it, both bands are the box's own.
+    EXPECT_FALSE(ownBandOfColumn(title, {nameInk, titleInk}, {company, title}).has_value());
+    // A second box of the title's column is no column beside it.
+    const RecognizedLine again{u"チーフエンジニア"_qs, 460, 158, 520, 526, 80};
+    EXPECT_FALSE(ownBandOfColumn(title, {nameInk, titleInk}, {company, title, again}).has_value());
+    EXPECT_FALSE(ownBandOfColumn(title, {titleInk}, {company, title, name}).has_value());
+}
+
+// A title of two kanji set close at the head of the name's column, which the name's box cut: its
+// band of ink widens to the title's whole width; a band the box did not cut stays as it is.
+TEST(VerticalColumns, BandTheBoxCutWidensToItsInk)
+{
+    QImage card(300, 400, QImage::Format_Grayscale8);
+    card.fill(255);
+    QPainter painter(&card);
+    painter.fillRect(40, 60, 70, 300, Qt::black);   // the name's column
+    painter.fillRect(114, 40, 24, 60, Qt::black);   // the title's, 4 pixels beside it
+    painter.fillRect(120, 150, 2, 2, Qt::black);    // a speck further down, out of the title's rows
+    painter.end();
+    const PixPtr pix = pixOf(card);
+    const RecognizedLine box{{}, 40, 40, 125, 360, 0};
+    const RecognizedLine title = widenedToInk(pix.get(), {{}, 114, 40, 125, 99, 0}, box);
+    EXPECT_EQ(std::tuple(title.left, title.right), std::tuple(114, 137));
+    const RecognizedLine name = widenedToInk(pix.get(), {{}, 40, 60, 109, 359, 0}, box);
+    EXPECT_EQ(std::tuple(name.left, name.right), std::tuple(40, 109));
+}
