@@ -827,7 +827,8 @@ std::optional<RecognizedLine> ownBandOfColumn(const RecognizedLine& column, cons
             return 2 * overlapArea(band, o) > area(band) && 2 * overlapArea(column, o) < area(column);
         });
     });
-    if (bands.size() < 2 || own.size() != 1)
+    // One band is the column's where its ink is a quarter wider than the box or more: the box cut it.
+    if (own.size() != 1 || (bands.size() == 1 && 3 * (own.front().right - own.front().left) < 4 * (column.right - column.left)))
         return std::nullopt;
     return own.front();
 }
@@ -1220,7 +1221,7 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
         for (RecognizedLine& part : parts)
             part = widenedToInk(pix, part, *c);
         // A box drawn over the column beside it (a title's over the name's) took in ink of that
-        // column: without it, the column is read alone.
+        // column, or left part of its own out: the column is read alone as its ink stands.
         if (const std::optional<RecognizedLine> own = ownBandOfColumn(*c, parts, reading.columns)) {
             if (const RecognizedLine read = readColumnAlone(engine, pix, dpi, model, *own); holdsText(read.text) && read.confidence > c->confidence)
                 *c = read;

@@ -98,9 +98,11 @@ void readDoubtedColumnsAlone(std::vector<RecognizedLine>* columns, const std::fu
 // narrow as those inside a column.
 RecognizedLine widenedToInk(Pix* pix, RecognizedLine band, const RecognizedLine& box);
 
-// Of the bands of ink in a column's box, the one that is the column's own where the others lie on
-// columns beside it (a title's box drawn over the name's column took in the name's ink); none where
-// the box holds one band only, or more than one of its own.
+// Of the bands of ink in a column's box (each widened to its ink), the one that is the column's
+// own where the others lie on columns beside it (a title's box drawn over the name's column took
+// in the name's ink), or the only one where it is a quarter wider than the box or more (the box
+// cut a name's column lengthwise); none where the box holds more than one band of its own, or its
+// one band whole.
 std::optional<RecognizedLine> ownBandOfColumn(const RecognizedLine& column, const std::vector<RecognizedLine>& bands,
                                               const std::vector<RecognizedLine>& columns);
 

@@ -531,7 +531,8 @@ TEST(VerticalColumns, SurerOfColumnsOnOneAnotherStay)
 }
 
 // A title's box drawn over the name's column beside it: the title's own band of ink is the column;
-// a box round two columns of its own, or over another box of the same column, has none alone.
+// a box round two columns of its own, or over another box of the same column, has none alone; a
+// name's box that cut its ink has that ink.
 TEST(VerticalColumns, OwnBandOfABoxDrawnOverTheColumnBeside)
 {
     const RecognizedLine company{u"有限会社東光電機"_qs, 551, 82, 600, 343, 92}, name{u"高橋 沙織"_qs, 422, 151, 479, 527, 93};
@@ -546,6 +547,12 @@ TEST(VerticalColumns, OwnBandOfABoxDrawnOverTheColumnBeside)
     const RecognizedLine again{u"チーフエンジニア"_qs, 460, 158, 520, 526, 80};
     EXPECT_FALSE(ownBandOfColumn(title, {nameInk, titleInk}, {company, title, again}).has_value());
     EXPECT_FALSE(ownBandOfColumn(title, {titleInk}, {company, title, name}).has_value());
+    // A name's box that cut its ink lengthwise, a third of it left out: the ink is the column.
+    const RecognizedLine cutName{u"ヒヒ)小シm"_qs, 408, 146, 447, 377, 42}, nameWhole{{}, 385, 146, 443, 377, 0};
+    const std::optional<RecognizedLine> whole = ownBandOfColumn(cutName, {nameWhole}, {company, cutName});
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(std::tuple(whole->left, whole->right), std::tuple(385, 443));
+    EXPECT_FALSE(ownBandOfColumn(cutName, {{{}, 405, 146, 447, 377, 0}}, {company, cutName}).has_value());
 }
 
 // A title of two kanji set close at the head of the name's column, which the name's box cut: its
