@@ -799,22 +799,37 @@ PixPtr columnAsRow(Pix* pix, int left, int top, int right, int bottom, bool piec
     return charactersAsRow(pix, {{}, left, top, right, bottom, 0}, cutTouching, false, piecesJoined);
 }
 
-RecognizedLine widenedToInk(Pix* pix, RecognizedLine band, const RecognizedLine& box)
+RecognizedLine widenedToInk(Pix* pix, const RecognizedLine& band, const RecognizedLine& box, const std::vector<RecognizedLine>& columns)
 {
     const int w = int(pixGetWidth(pix)), h = int(pixGetHeight(pix)), wpl = pixGetWpl(pix);
     const l_uint32* data = pixGetData(pix);
-    const auto inkDown = [&](int x) {
-        for (int y = std::max(0, band.top); y <= std::min(h - 1, band.bottom); ++y) {
-            if (int(GET_DATA_BYTE(data + size_t(y) * size_t(wpl), x)) < kInkLevel)
-                return true;
-        }
-        return false;
+    const auto inkAcross = [&](int x) {
+        int n = 0;
+        for (int y = std::max(0, band.top); y <= std::min(h - 1, band.bottom); ++y)
+            n += int(GET_DATA_BYTE(data + size_t(y) * size_t(wpl), x)) < kInkLevel;
+        return n;
     };
-    for (int x = band.right + 1, gap = 0; band.right >= box.right && x < w && gap <= 2; ++x)
-        gap = inkDown(x) ? (band.right = x, 0) : gap + 1;
-    for (int x = band.left - 1, gap = 0; band.left <= box.left && x >= 0 && gap <= 2; --x)
-        gap = inkDown(x) ? (band.left = x, 0) : gap + 1;
-    return band;
+    // Between two columns set close, the ink across falls to specks of blur: a twentieth of the
+    // column's densest is paper there. A box whose edge lies in such paper cut no column.
+    int densest = 0;
+    for (int x = std::max(0, band.left); x <= std::min(w - 1, band.right); ++x)
+        densest = std::max(densest, inkAcross(x));
+    const auto inkDown = [&](int x) { return 20 * inkAcross(x) > densest; };
+    RecognizedLine wide = band;
+    for (int x = wide.right + 1, gap = 0; wide.right >= box.right && inkDown(band.right) && x < w && gap <= 2; ++x)
+        gap = inkDown(x) ? (wide.right = x, 0) : gap + 1;
+    for (int x = wide.left - 1, gap = 0; wide.left <= box.left && inkDown(band.left) && x >= 0 && gap <= 2; --x)
+        gap = inkDown(x) ? (wide.left = x, 0) : gap + 1;
+    // Ink another box holds is that column's, not the band's: a box beside the band taken in, or
+    // the band's widening lying in another box (the box was a piece of that column).
+    const RecognizedLine leftOfBand{{}, wide.left, band.top, band.left - 1, band.bottom, 0};
+    const RecognizedLine rightOfBand{{}, band.right + 1, band.top, wide.right, band.bottom, 0};
+    const bool takesInAnother = std::any_of(columns.begin(), columns.end(), [&](const RecognizedLine& o) {
+        return (2 * overlapArea(wide, o) > area(o) && 2 * overlapArea(box, o) <= area(o))
+            || (wide.left < band.left && 2 * overlapArea(leftOfBand, o) > area(leftOfBand))
+            || (wide.right > band.right && 2 * overlapArea(rightOfBand, o) > area(rightOfBand));
+    });
+    return takesInAnother ? band : wide;
 }
 
 std::optional<RecognizedLine> ownBandOfColumn(const RecognizedLine& column, const std::vector<RecognizedLine>& bands,
@@ -1219,7 +1234,7 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
         }
         // A column the box cut (a title's at the head of a name's box) is read whole.
         for (RecognizedLine& part : parts)
-            part = widenedToInk(pix, part, *c);
+            part = widenedToInk(pix, part, *c, reading.columns);
         // A box drawn over the column beside it (a title's over the name's) took in ink of that
         // column, or left part of its own out: the column is read alone as its ink stands.
         if (const std::optional<RecognizedLine> own = ownBandOfColumn(*c, parts, reading.columns)) {

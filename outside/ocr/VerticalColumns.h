@@ -95,8 +95,9 @@ void readDoubtedColumnsAlone(std::vector<RecognizedLine>* columns, const std::fu
 
 // A band of ink in `pix` (8-bit) that the edge of the box it was found in cut (a title's column set
 // close at the head of a name's box), widened to where its ink ends across, over gaps of paper as
-// narrow as those inside a column.
-RecognizedLine widenedToInk(Pix* pix, RecognizedLine band, const RecognizedLine& box);
+// narrow as those inside a column; not into a column beside it, whether the engine boxed that
+// column among `columns` (the band stays as it was) or not (it ends where the ink falls between).
+RecognizedLine widenedToInk(Pix* pix, const RecognizedLine& band, const RecognizedLine& box, const std::vector<RecognizedLine>& columns);
 
 // Of the bands of ink in a column's box (each widened to its ink), the one that is the column's
 // own where the others lie on columns beside it (a title's box drawn over the name's column took

@@ -556,7 +556,8 @@ TEST(VerticalColumns, OwnBandOfABoxDrawnOverTheColumnBeside)
 }
 
 // A title of two kanji set close at the head of the name's column, which the name's box cut: its
-// band of ink widens to the title's whole width; a band the box did not cut stays as it is.
+// band of ink widens to the title's whole width; a band the box did not cut stays as it is, as does
+// one whose widening would take in a column beside it or lie in another column's box.
 TEST(VerticalColumns, BandTheBoxCutWidensToItsInk)
 {
     QImage card(300, 400, QImage::Format_Grayscale8);
@@ -565,11 +566,29 @@ TEST(VerticalColumns, BandTheBoxCutWidensToItsInk)
     painter.fillRect(40, 60, 70, 300, Qt::black);   // the name's column
     painter.fillRect(114, 40, 24, 60, Qt::black);   // the title's, 4 pixels beside it
     painter.fillRect(120, 150, 2, 2, Qt::black);    // a speck further down, out of the title's rows
+    painter.fillRect(170, 60, 50, 300, Qt::black);  // a name's column whose box ends in the blur of its edge,
+    painter.fillRect(220, 200, 1, 1, Qt::black);
+    painter.fillRect(222, 60, 24, 300, Qt::black);  // with a title's column 2 pixels beside it
     painter.end();
     const PixPtr pix = pixOf(card);
-    const RecognizedLine box{{}, 40, 40, 125, 360, 0};
-    const RecognizedLine title = widenedToInk(pix.get(), {{}, 114, 40, 125, 99, 0}, box);
-    EXPECT_EQ(std::tuple(title.left, title.right), std::tuple(114, 137));
-    const RecognizedLine name = widenedToInk(pix.get(), {{}, 40, 60, 109, 359, 0}, box);
-    EXPECT_EQ(std::tuple(name.left, name.right), std::tuple(40, 109));
+    const RecognizedLine nameBox{{}, 40, 40, 125, 360, 0}, titleBox{{}, 112, 38, 139, 101, 0};
+    const RecognizedLine pieceOfName{{}, 40, 200, 80, 300, 0}, nameWhole{{}, 40, 60, 109, 359, 0};
+    const RecognizedLine blurredBox{{}, 170, 60, 220, 359, 0};
+    const struct {
+        RecognizedLine band, box;
+        std::vector<RecognizedLine> columns;
+        int left, right;
+    } cases[] = {
+        {{{}, 114, 40, 125, 99, 0}, nameBox, {nameBox}, 114, 137},
+        {{{}, 40, 60, 109, 359, 0}, nameBox, {nameBox}, 40, 109},
+        // The engine boxed the title too: its ink is that box's.
+        {{{}, 114, 40, 125, 99, 0}, nameBox, {nameBox, titleBox}, 114, 125},
+        // A box round a piece of the name's column: the rest of its ink is the name's box's.
+        {{{}, 60, 200, 80, 300, 0}, pieceOfName, {nameWhole, pieceOfName}, 60, 80},
+        {{{}, 170, 60, 220, 359, 0}, blurredBox, {blurredBox}, 170, 220},
+    };
+    for (const auto& c : cases) {
+        const RecognizedLine wide = widenedToInk(pix.get(), c.band, c.box, c.columns);
+        EXPECT_EQ(std::tuple(wide.left, wide.right), std::tuple(c.left, c.right)) << c.band.left << " " << c.band.top;
+    }
 }
