@@ -663,15 +663,15 @@ qsizetype headBeforeReading(const QString& text)
 
 // What the vertical models misread in a title's column: a long vowel mark, a stroke along the
 // column, read as "1" or "|" after katakana ("チームリーダ1") and taken for the numeral one before
-// a kanji, and the 士 of a licensed profession read as 十 or 二 ("一級建築十"). A column of numbers
-// keeps its digits.
+// a kanji, and the 士 of a licensed profession read as 十, 二 or 上 ("一級建築十", "税理上"). A
+// column of numbers keeps its digits.
 QString withTitleMarks(const QString& text)
 {
     static const QRegularExpression longMark(
         QStringLiteral("(?<=[\\x{30A1}-\\x{30FA}])[1|｜lI](?=[\\x{30A1}-\\x{30FC}]|\\s|$)"));
     static const QRegularExpression digits(QStringLiteral("[0-9]"));
     static const QRegularExpression profession(
-        QStringLiteral("(?<=建築|弁護|税理|会計|弁理|書|栄養|保育|福祉|診断|労務|鑑定)[十二土](?=\\s|$)"));
+        QStringLiteral("(?<=建築|弁護|税理|会計|弁理|書|栄養|保育|福祉|診断|労務|鑑定)[十二土上](?=\\s|$)"));
     // A long vowel mark follows a kana: one before a kanji is the numeral ("ー級建築士").
     static const QRegularExpression one(QStringLiteral("(?<![\\x{3041}-\\x{30FA}])ー(?=[\\x{4E00}-\\x{9FFF}])"));
     QString out = QString(text).replace(profession, QStringLiteral("士")).replace(one, QStringLiteral("一"));

@@ -336,7 +336,7 @@ TEST(VerticalColumns, ColumnAfterThePostalCodeSpellsItsPlace)
 }
 
 // A title's column as the vertical models misread it: the long vowel mark as a 1, the numeral one
-// as a long vowel mark, a profession's 士 as 十 or 二, its characters apart.
+// as a long vowel mark, a profession's 士 as 十, 二 or 上, its characters apart.
 TEST(VerticalColumns, TitleOfAColumnComesOutAsPrinted)
 {
     const struct {
@@ -346,6 +346,7 @@ TEST(VerticalColumns, TitleOfAColumnComesOutAsPrinted)
         {u"一級建築十"_qs, u"一級建築士"_qs},
         {u"ー級建築二"_qs, u"一級建築士"_qs},
         {u"弁護十"_qs, u"弁護士"_qs},
+        {u"税理上"_qs, u"税理士"_qs},
         {u"係長 下"_qs, u"係長"_qs},
         {u"広報室専務取締役 店"_qs, u"専務取締役"_qs},
         {u"マネージャー"_qs, u"マネージャー"_qs},
