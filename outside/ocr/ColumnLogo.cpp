@@ -1,6 +1,7 @@
 #include "outside/ocr/ColumnLogo.h"
 
 #include "outside/ocr/InkBox.h"
+#include "outside/ocr/JapanesePersonWords.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -125,5 +126,9 @@ std::optional<RecognizedLine> charactersBelowLogo(Pix* pix, const RecognizedLine
 bool standsForColumn(const RecognizedLine& below, const RecognizedLine& column)
 {
     const QString read = lettersOf(below.text), withLogo = lettersOf(column.text);
+    // A column that names a role whole holds words at its head (a title's "取締役営業" over
+    // "本部長"), no logo.
+    if (read.size() < withLogo.size() && namesAJapaneseRole(withLogo))
+        return false;
     return (read.size() + 2 >= withLogo.size() || withLogo.endsWith(read)) && below.confidence >= column.confidence;
 }

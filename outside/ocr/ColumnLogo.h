@@ -17,5 +17,6 @@ std::optional<RecognizedLine> charactersBelowLogo(Pix* pix, const RecognizedLine
 // Whether `below`, the characters below a logo read alone, stand for `column` as read with the
 // logo: the logo reads as two characters at most, or as what the column's reading holds before
 // them, and a reading that lost more stopped short. Where the engine read the column with its logo
-// more surely, its reading stays (the logo's scraps go with the company's rules).
+// more surely, its reading stays (the logo's scraps go with the company's rules). Words of a role
+// at the column's head (a title's first words over its tail) are no logo.
 bool standsForColumn(const RecognizedLine& below, const RecognizedLine& column);

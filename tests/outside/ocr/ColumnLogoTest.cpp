@@ -131,6 +131,9 @@ TEST(ColumnLogo, NameReadBelowTheLogoStandsForTheColumn)
         {column(u"il! 男層国有有限会社富士見精工"_qs, 47), below(u"有限会社富土見精工"_qs, 84), false},
         // The column read with its logo more surely keeps its reading.
         {column(u"蜂 株式会社 北辰物流"_qs, 90), below(u"株式会社北辰物流"_qs, 85), false},
+        // Words of a title at the head of its column are no logo, however surely its tail reads.
+        {column(u"取締役営業本部長"_qs, 93), below(u"本部長"_qs, 94), false},
+        {column(u"営業部長"_qs, 80), below(u"部長"_qs, 94), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(standsForColumn(c.below, c.column), c.stands) << c.column.text.toStdString();
