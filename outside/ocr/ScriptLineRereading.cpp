@@ -477,20 +477,23 @@ void dropLogoBeforeCompany(Pix* pix, std::vector<RecognizedLine>* lines)
     }
 }
 
+// The Han characters of a text, in their order, without the marks, letters and blanks between.
+QString hanCharactersOf(const QString& text)
+{
+    QString characters;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(characters), isHanCharacter);
+    return characters;
+}
+
 // A Chinese company's line the engine's layout ended after its trade name ("富达纺织" of
 // 富达纺织有限公司 set in a brush face), its legal form read apart as scraps or not at all: the row
 // read on to the end of its ink is the company where that reading starts with the line's characters.
 // Scraps the engine read of that ink go with it.
 void readCompanyCutAfterTradeName(TesseractEngine& engine, Pix* pix, const std::string& own, std::vector<RecognizedLine>* lines)
 {
-    const auto han = [](const QString& text) {
-        QString characters;
-        std::copy_if(text.begin(), text.end(), std::back_inserter(characters), isHanCharacter);
-        return characters;
-    };
     for (size_t i = 0; i < lines->size(); ++i) {
         const RecognizedLine line = (*lines)[i];
-        const QString read = han(line.text);
+        const QString read = hanCharactersOf(line.text);
         const int h = line.bottom - line.top + 1;
         if (read.size() < 2 || read.size() != QString(line.text).remove(u' ').size() || isCompanyOfScript(read))
             continue;
@@ -498,7 +501,7 @@ void readCompanyCutAfterTradeName(TesseractEngine& engine, Pix* pix, const std::
         if (wider.right - line.right < 2 * h)
             continue;
         const RecognizedLine again = readBoxAt(engine, pix, own, {{}, line.left, line.top, wider.right, line.bottom, 0}, kReadHeight);
-        if (!isCompanyOfScript(again.text) || !han(again.text).startsWith(read))
+        if (!isCompanyOfScript(again.text) || !hanCharactersOf(again.text).startsWith(read))
             continue;
         (*lines)[i] = {again.text, line.left, line.top, wider.right, line.bottom, std::max(line.confidence, again.confidence)};
         const auto scrap = [&](const RecognizedLine& o) {
@@ -650,8 +653,7 @@ void rereadChineseCompanyRows(TesseractEngine& engine, Pix* pix, int language, s
 {
     static const QRegularExpression latinScrap(QStringLiteral(R"(^\s*([A-Za-z][A-Za-z0-9.]*\s*){1,2}(?=\p{Han}))"));
     for (RecognizedLine& line : *lines) {
-        QString han;
-        std::copy_if(line.text.begin(), line.text.end(), std::back_inserter(han), isHanCharacter);
+        const QString han = hanCharactersOf(line.text);
         if (line.confidence >= kSureRow || !isCompanyOfScript(han) || isMailOrWebLine(line.text))
             continue;
         const RecognizedLine again = rowByVotes(engine, pix, language, rowOfInk(pix, line), han);
