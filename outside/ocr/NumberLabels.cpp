@@ -400,6 +400,13 @@ std::vector<NumberOnLine> numbersOfLine(const QString& read)
     // one so that places in the text stay.
     static const QRegularExpression letterForZero(QStringLiteral(R"((?<=[0-9]|[0-9][ .\-])[Oo](?=[0-9])|(?<=[0-9]\(|[0-9] \()[Oo](?=\)))"));
     QString text = QString(read).replace(letterForZero, QStringLiteral("0"));
+    // "OI 21 31 42.17": the trunk zero and the digit after it that open a number of five pairs read as
+    // the letters O and I or l, one for one.
+    static const QRegularExpression pairsOpening(QStringLiteral(R"((?<![\p{L}\p{N}])(?=[0-9]?[OoIl])[0Oo][1-9Il](?=(?:[ .][0-9]{2}){4}(?![0-9])))"));
+    for (auto it = pairsOpening.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        text.replace(m.capturedStart(), 2, QStringLiteral("0") + (text.at(m.capturedStart() + 1).isDigit() ? text.at(m.capturedStart() + 1) : u'1'));
+    }
     // "04.49,50.34.16": a dot of a number set with dots read as a comma, one for one.
     static const QRegularExpression dotted(QStringLiteral(R"((?<![0-9.,])[0-9]{1,4}(?:[.,][0-9]{1,4}){3,}(?![0-9]))"));
     for (auto it = dotted.globalMatch(text); it.hasNext();) {
@@ -466,10 +473,16 @@ std::vector<NumberOnLine> numbersOfLine(const QString& read)
         // with a lone digit before its trunk zero, bracketed or not, nor with a bracket it never opened.
         static const QRegularExpression iconDigit(QStringLiteral(R"(^(?:[0-9](?:[.:]\s*(?=[(（]?0)|\s+(?=[(（]?0)|\)\s*)|\([0-9]\)\s*(?=0)))"));
         n.number.remove(iconDigit);
-        // "+33 (017 32 38 66 45": the bracket that closes the trunk zero read as a one.
-        static const QRegularExpression openTrunk(QStringLiteral(R"(^(\+[0-9]{1,3}\s*)\(0[1Il]\s?(?=[1-9]))"));
-        if (!n.number.contains(u')'))
-            n.number.replace(openTrunk, QStringLiteral("\\1(0)"));
+        // "+33 (017 32 38 66 45", "+33 (06 74 65 65 53": the bracket that closes the trunk zero read as
+        // a one, or lost; where only one of the two readings has a length of the code's country, that one.
+        static const QRegularExpression closedAsOne(QStringLiteral(R"(^(\+[0-9]{1,3}\s*)\(0[1Il]\s?(?=[1-9]))"));
+        static const QRegularExpression closingLost(QStringLiteral(R"(^(\+[0-9]{1,3}\s*)\(0(?=\s?[1-9]))"));
+        if (!n.number.contains(u')')) {
+            const QString asOne = QString(n.number).replace(closedAsOne, QStringLiteral("\\1(0)"));
+            const QString asLost = QString(n.number).replace(closingLost, QStringLiteral("\\1(0)"));
+            const bool oneFits = asOne != n.number && hasLengthOfItsCountry(digitsOf(asOne), {});
+            n.number = oneFits || !hasLengthOfItsCountry(digitsOf(asLost), {}) ? asOne : asLost;
+        }
         n.number = withPlusReadAsFour(n.number);
         n.digits = digitsOf(n.number);
         n.labelAt = from + label.at;

@@ -107,6 +107,9 @@ TEST(CardFields, NumberLabelsInTheirManyForms)
         {u"Tél. +33 4 76 96 O1 28", 13, u"+33 4 76 96 01 28"},
         {u"c. +1 312 555 O161", 31, u"+1 312 555 0161"},
         {u"+33 (o)1 52 02 26 48", 13, u"+33 (0)1 52 02 26 48"},
+        // The trunk zero and the digit after it opening a number of pairs.
+        {u"OI 21 31 42.17", 13, u"01 21 31 42.17"},
+        {u"Portable O6 12 34 56 78", 31, u"06 12 34 56 78"},
         // A group's zeros, ones and fives read as the letters o, I and s; a word after a number stays one.
         {u"M +39 349 864 oso1", 31, u"+39 349 864 0501"},
         {u"+39 OII 5033 240", 13, u"+39 011 5033 240"},
@@ -142,6 +145,9 @@ TEST(CardFields, NumberLabelsInTheirManyForms)
         {u"Tel. 4351 253 410 772", 13, u"+351 253 410 772"},
         {u"电话 486-21-82501572", 13, u"+86-21-82501572"},
         {u"M +33 (017 32 38 66 45", 31, u"+33 (0)7 32 38 66 45"},
+        // Or lost: the length of the country's numbers tells which.
+        {u"@ +33 (06 74 65 65 53", 31, u"+33 (0)6 74 65 65 53"},
+        {u"Tél. +33 (01 52 02 26 48", 13, u"+33 (0)1 52 02 26 48"},
         {u"Tel. 415 555 0166", 13, u"415 555 0166"},
         {u"Movil: 612 345 678", 31, u"612 345 678"},
         {u"c. 612 345 678", 31, u"612 345 678"},
