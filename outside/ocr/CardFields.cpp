@@ -715,8 +715,11 @@ bool continuesWordmark(const RecognizedLine& mark, const RecognizedLine& next, c
     const bool below = next.top >= mark.bottom && next.top - mark.bottom < height * (centredCapitals ? 5 : 3) / 4
         && (std::abs(next.left - mark.left) < 2 * height || std::abs(next.right - mark.right) < 2 * height
             || std::abs((next.left + next.right) - (mark.left + mark.right)) < 4 * height);
+    // On its row a piece in capitals may stand taller where accents stand over its capitals ("D'ÉMERAUDE").
+    const bool accentedOnRow = sameRow && capitals(mark.text) && capitals(nextText) && next.top <= mark.top
+        && next.bottom >= mark.bottom && next.bottom - next.top <= 2 * height;
     // A letter alone ("O") is an icon's or a speck's.
-    return (sameRow || below) && next.bottom - next.top <= height * 5 / 4 && digitCount(nextText) == 0
+    return (sameRow || below) && (next.bottom - next.top <= height * 5 / 4 || accentedOnRow) && digitCount(nextText) == 0
         && nextText.split(u' ', Qt::SkipEmptyParts).size() <= 2 && letterCount(nextText) >= 2;
 }
 
@@ -876,6 +879,33 @@ void takeTitleAndDepartmentUnderName(ResultSlots& fields, const RecognizedLine& 
         above = *next->first;
         ++taken;
     }
+}
+
+// On a Latin card that names no company by a legal form, a domain or a kind of business, its name
+// is mostly a wordmark in capitals ("ÉLECTRICITÉ MARTEL" over the address, "FERRONNERIE DUBREUIL"
+// beside a logo): the tallest such line the engine read surely that no field took.
+const std::pair<const RecognizedLine*, QString>* wordmarkLeftOver(const ResultSlots& fields,
+                                                                  const std::vector<std::pair<const RecognizedLine*, QString>>& rest,
+                                                                  const std::vector<const std::pair<const RecognizedLine*, QString>*>& used)
+{
+    constexpr int kReadSurely = 80;
+    const auto inField = [&fields](const RecognizedLine& l) {
+        return std::any_of(fields.begin(), fields.end(), [&l](const SlotFill& f) {
+            return f.filled && f.left == l.left && f.top == l.top && f.right == l.right && f.bottom == l.bottom;
+        });
+    };
+    const std::pair<const RecognizedLine*, QString>* mark = nullptr;
+    for (const auto& candidate : rest) {
+        const RecognizedLine& l = *candidate.first;
+        const QString& t = candidate.second;
+        if (l.confidence < kReadSurely || letterCount(t) < 6 || digitCount(t) > 0 || t != t.toUpper()
+            || t.split(u' ', Qt::SkipEmptyParts).size() > 4 || isAddress(t) || isCountryLine(t) || isNumberLabelOnly(t)
+            || inField(l) || std::find(used.begin(), used.end(), &candidate) != used.end())
+            continue;
+        if (!mark || l.bottom - l.top > mark->first->bottom - mark->first->top)
+            mark = &candidate;
+    }
+    return mark;
 }
 
 // A line's e-mail and web address as printed where the engine read a label into them or broke
@@ -1878,6 +1908,10 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
         && (!isDepartment(department.text) || department.bottom <= name->first->top)) {
         put(fields, kCompany, department.text, {department.text, department.left, department.top, department.right, department.bottom});
         department = SlotFill{};
+    }
+    if (!japaneseCard && !fields[size_t(kCompany.first)].filled) {
+        if (const auto* mark = wordmarkLeftOver(fields, rest, used))
+            put(fields, kCompany, mark->second, *mark->first);
     }
     if (SlotFill& title = fields[size_t(kTitle.first)]; title.filled && !japaneseCard)
         title.text = withTitleWordsWhole(title.text, namesAJobTitle);

@@ -1736,6 +1736,28 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
         {{at(u"STERLING VANCE", 60, 40, 600, 110), at(u"Lukas Keller", 60, 200, 400, 240), at(u"www.sterlingvance.com", 60, 400, 400, 420)},
          35,
          u"STERLING VANCE"},
+        // Without a legal form, a domain or a kind of business, the wordmark in capitals no field took
+        // is the company; a country line is none, nor a line the engine read unsurely.
+        {{at(u"YANNICK POULAIN", 96, 134, 579, 173), at(u"Responsable logistique", 98, 212, 421, 242),
+          at(u"ÉLECTRICITÉ MARTEL", 99, 260, 719, 300), at(u"109, place du Marché", 95, 334, 372, 362),
+          at(u"76600 Le Havre", 96, 373, 302, 393), at(u"Tél. +33 2 57 08 95 52", 95, 422, 714, 449)},
+         35,
+         u"ÉLECTRICITÉ MARTEL"},
+        {{at(u"O", 64, 60, 168, 164), at(u"FERRONNERIE DUBREUIL", 199, 102, 705, 127), at(u"Ophélie Leclerc", 651, 162, 1016, 221),
+          at(u"Responsable des ventes", 691, 244, 1018, 274), at(u"© 06.88.77.40.77", 551, 465, 792, 500),
+          at(u"58 avenue de la Libération", 551, 516, 891, 540), at(u"92130 ISSY-LES-MOULINEAUX", 551, 554, 981, 579)},
+         35,
+         u"FERRONNERIE DUBREUIL"},
+        {{at(u"Claire Dubois", 60, 85, 400, 125), at(u"Responsable qualité", 60, 135, 350, 160), at(u"12 rue de la Paix", 60, 420, 500, 445),
+          at(u"75002 PARIS", 60, 450, 300, 475), at(u"FRANCE", 60, 480, 200, 505), RecognizedLine{u"VAL ALAMO"_qs, 700, 60, 900, 140, 45}},
+         35,
+         u""},
+        // A letter-spaced wordmark read in two pieces of its row, the second taller for its accented capital.
+        {{at(u"À", 59, 59, 153, 153), at(u"JARDINS", 184, 95, 367, 116), at(u"D'ÉMERAUDE", 401, 87, 692, 125),
+          at(u"MÉLANIE LACROIX", 637, 124, 1002, 176), at(u"Responsable logistique", 681, 194, 1003, 225),
+          at(u"E: mlacroix@jardins-d-emeraude.fr", 544, 405, 991, 433)},
+         35,
+         u"JARDINS D'ÉMERAUDE"},
         // Particles, and what the engine read after the name on its row.
         {{at(u"Dr. Thaddeus ten Brink | 5022; 874 0566", 58, 286, 769, 337), at(u"Vertriebsleiterin", 59, 345, 243, 378)},
          0,
