@@ -1758,6 +1758,13 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
           at(u"E: mlacroix@jardins-d-emeraude.fr", 544, 405, 991, 433)},
          35,
          u"JARDINS D'ÉMERAUDE"},
+        // The small legal name under a wordmark, read in two pieces of its row.
+        {{at(u"A", 90, 93, 129, 188), RecognizedLine{u"VIGNOBLES DE LA COTE"_qs, 187, 92, 695, 131, 48}, at(u"Vignobles", 189, 155, 264, 178),
+          at(u"de la Côte SARL", 299, 140, 458, 182), at(u"Anne-Sophie Giraud", 488, 140, 1006, 210),
+          at(u"Directrice générale", 765, 220, 1010, 250), at(u"T +33 (0)2 93 44 61 87", 77, 487, 355, 519),
+          at(u"E agiraud@vignobles-de-la-cote.com", 60, 521, 600, 551)},
+         35,
+         u"Vignobles de la Côte SARL"},
         // Particles, and what the engine read after the name on its row.
         {{at(u"Dr. Thaddeus ten Brink | 5022; 874 0566", 58, 286, 769, 337), at(u"Vertriebsleiterin", 59, 345, 243, 378)},
          0,
