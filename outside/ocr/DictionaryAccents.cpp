@@ -96,6 +96,12 @@ AccentedByBareForm loadWordList(const QString& path)
         if (const auto it = accented.find(QByteArray(bytes.data(), bytes.size()).toLower()); it != accented.end())
             it->clear();
     });
+    // A French verb's literary past ("rochât" of rocher, beside "rochâmes") is printed on no card, but
+    // its bare letters are a family name's ("Rochat"): it gives no marks.
+    for (auto it = accented.begin(); it != accented.end(); ++it) {
+        if (it->endsWith(u"ât") && accented.contains(it.key().chopped(1) + "mes"))
+            it->clear();
+    }
     return accented;
 }
 

@@ -26,6 +26,8 @@ TEST(DictionaryAccents, WordsTakeTheMarksOfTheirLanguagesWordList)
         {kLanguagePortuguese, u"3000-150 Coimbra", u"3000-150 Coimbra"},
         {kLanguagePortuguese, u"Rua Vera Cruz, Roma", u"Rua Vera Cruz, Roma"},
         {kLanguageFrench, u"Électricite", u"Électricite"},
+        // Nor does a family name that spells a verb's literary past ("rochât" of rocher).
+        {kLanguageFrench, u"Fromagerie Rochat SA", u"Fromagerie Rochat SA"},
         {kLanguageEnglish, u"Ecole Optica", u"Ecole Optica"},
         {-1, u"Auto-Ecole", u"Auto-Ecole"},
     };
