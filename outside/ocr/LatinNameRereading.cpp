@@ -38,6 +38,9 @@ bool holdsShortLowerCaseWord(const QString& text)
     });
 }
 
+// Below this the engine read the name's line as scraps.
+constexpr int kReadAsScraps = 50;
+
 // Ink this much darker than the name row's paper counts: a hairline or light grey word too.
 constexpr int kInkBelowPaper = 40;
 
@@ -120,8 +123,11 @@ bool rereadSplitLatinName(TesseractEngine& engine, Pix* pix, int dpi, const std:
         const RecognizedLine& other = (*lines)[i];
         pieces[i] = &other != &*line && isPieceOfRow(*line, other);
         if (pieces[i]) {
+            // A piece standing taller holds ink of the row that the line, scraps of it, left out.
             row.left = std::min(row.left, other.left);
+            row.top = std::min(row.top, other.top);
             row.right = std::max(row.right, other.right);
+            row.bottom = std::max(row.bottom, other.bottom);
             read += u' ' + other.text;
         }
     }
@@ -139,7 +145,8 @@ bool rereadSplitLatinName(TesseractEngine& engine, Pix* pix, int dpi, const std:
         return false;
     // With words the engine did not see, the name read again holds those it read and more, their
     // accents aside: the model may lack them ("HÉLÈNE" read again as "HELENE PERRIN").
-    const bool agrees = wordsUnread
+    // A line the engine read as scraps ("VAL ALA" of a hairline "Ophélie") holds no word the new reading must.
+    const bool agrees = wordsUnread && line->confidence >= kReadAsScraps
         ? letterCount(text) > letterCount(asRead) && foldedForWords(text).contains(foldedForWords(asRead.section(u' ', -1)))
         : std::abs(letterCount(text) - before) <= 2 + before / 2;
     if (!agrees)
