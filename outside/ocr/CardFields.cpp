@@ -1766,8 +1766,18 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     const auto personal = [&familyNameLength](const QString& t) {
         return familyNameLength && familyNameLength(QString(t).remove(u' ')) > 0;
     };
+    // The accents of a Latin name in heavy type, read apart as a line a third of its height or less at
+    // its head, may come out as kana ("プチ 回" over "Amélie Noël"): they are no Japanese name.
+    const auto marksOfLatinName = [&rest](const std::pair<const RecognizedLine*, QString>& marks) {
+        const RecognizedLine& m = *marks.first;
+        return std::any_of(rest.begin(), rest.end(), [&m](const auto& r) {
+            const RecognizedLine& l = *r.first;
+            return !isJapanese(r.second) && looksLikeName(r.second) && 3 * (m.bottom - m.top) < l.bottom - l.top && m.left >= l.left
+                && m.right <= l.right && m.top >= l.top - (l.bottom - l.top) / 2 && m.bottom <= l.top + (l.bottom - l.top) / 2;
+        });
+    };
     for (const auto& candidate : rest) {
-        if (!isJapanese(candidate.second) || !looksLikeName(candidate.second))
+        if (!isJapanese(candidate.second) || !looksLikeName(candidate.second) || marksOfLatinName(candidate))
             continue;
         const bool better = !name || personal(candidate.second) > personal(name->second)
             || (personal(candidate.second) == personal(name->second) && height(candidate.first) > height(name->first));
@@ -1806,7 +1816,7 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     for (int pass = 0; pass < (japaneseCard ? 2 : 3) && !name; ++pass) {
         for (const auto& candidate : rest) {
             const QString& t = candidate.second;
-            if (digitCount(t) * 2 > t.size() || isKanaOnly(t) || isAddress(t) || (pass == 0 && !looksLikeName(t))
+            if (digitCount(t) * 2 > t.size() || isKanaOnly(t) || isAddress(t) || (pass == 0 && !looksLikeName(t)) || marksOfLatinName(candidate)
                 || (pass < 2 && (companys(t) || (!japaneseCard && letterCount(t) < 4))))
                 continue;
             // A Japanese name goes before the English one printed beside it.

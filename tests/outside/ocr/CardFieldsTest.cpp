@@ -1765,6 +1765,12 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
           at(u"E agiraud@vignobles-de-la-cote.com", 60, 521, 600, 551)},
          35,
          u"Vignobles de la Côte SARL"},
+        // The accents of a name in heavy type read apart, and as kana, are no Japanese name.
+        {{at(u"Éditions Belle Plume S.A.", 184, 84, 587, 119), RecognizedLine{u"プチ 回"_qs, 805, 118, 850, 126, 28},
+          at(u"Amélie Noël", 719, 118, 999, 161), at(u"Ingénieure d'affaires", 674, 196, 1001, 230),
+          at(u"amelie@editions-belle-plume.com", 544, 423, 969, 458)},
+         0,
+         u"Amélie Noël"},
         // Particles, and what the engine read after the name on its row.
         {{at(u"Dr. Thaddeus ten Brink | 5022; 874 0566", 58, 286, 769, 337), at(u"Vertriebsleiterin", 59, 345, 243, 378)},
          0,
