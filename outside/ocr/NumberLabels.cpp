@@ -45,6 +45,8 @@ constexpr LabelWord kLabelWords[] = {
     {u"ld", Says::Telephone}, {u"standard", Says::Telephone}, {u"bureau", Says::Telephone}, {u"fixe", Says::Telephone},
     {u"portable", Says::Mobile}, {u"port", Says::Mobile}, {u"gsm", Says::Mobile},
     {u"télécopie", Says::Fax}, {u"telecopie", Says::Fax}, {u"télécopieur", Says::Fax}, {u"n°", Says::Suffix},
+    {u"téléc", Says::Fax}, // Quebec's "Téléc. :"
+    {u"natel", Says::Mobile}, // Switzerland's mobile
     {u"numéro", Says::Suffix},
     // Italian
     {u"telefono", Says::Telephone}, {u"ufficio", Says::Telephone}, {u"diretto", Says::Telephone}, {u"centralino", Says::Telephone},

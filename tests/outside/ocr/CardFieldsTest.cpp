@@ -133,6 +133,9 @@ TEST(CardFields, NumberLabelsInTheirManyForms)
         {u"Portable 06 12 34 56 78", 31, u"06 12 34 56 78"},
         {u"Port. +33 6 12 34 56 78", 31, u"+33 6 12 34 56 78"},
         {u"Télécopie 01 23 45 67 90", 16, u"01 23 45 67 90"},
+        // Quebec's fax and Switzerland's mobile labels
+        {u"Téléc. : 418 555-0198", 16, u"418 555-0198"},
+        {u"Natel 079 555 12 34", 31, u"079 555 12 34"},
         // Italian
         {u"Telefono 02 1234 5678", 13, u"02 1234 5678"},
         {u"Cellulare 347 123 4567", 31, u"347 123 4567"},
