@@ -68,7 +68,7 @@ const std::vector<Cue>& cues()
         // A post-office box of a French address: "BP 516", "CS 87596" (which has the shape of a US
         // state's code and ZIP code), "TSA 40011".
         {kLanguageFrench, 2, words("(?:BP|CS|TSA) ?[0-9]{2,5}", false)},
-        {kLanguageFrench, 2, words("T[ée]l\\.?|Portable|Port\\.|Ligne directe|Standard|T[ée]l[ée]copie")},
+        {kLanguageFrench, 2, words("T[ée]l\\.?|Portable|Port\\.|Ligne directe|Standard|T[ée]l[ée]copie|T[ée]l[ée]c\\.|Courriel")},
         {kLanguageFrench, 1,
          words("Directeur|Directrice|Responsable|Charg[ée]e?|Ing[ée]nieure?|G[ée]rante?|Pr[ée]sidente?|Conseill(?:er|[eè]re)|Soci[ée]t[ée]|"
                "Service")},
