@@ -123,6 +123,12 @@ QString withAccentsOfDictionaryWords(const QString& text, int language)
     if (accented.isEmpty())
         return text;
     return withWordsRespelled(text, [&accented](const QString& read) {
-        return read.size() < 3 || !isPlain(read) ? QString() : accented.value(read.toLower().toLatin1());
+        if (read.size() < 3)
+            return QString();
+        if (isPlain(read))
+            return accented.value(read.toLower().toLatin1());
+        // "Electricité": the accent over the capital lost, those over the small letters read.
+        const QString word = read.front().isUpper() ? accented.value(bareLetters(read.toLower())) : QString();
+        return !word.isEmpty() && word.mid(1) == read.mid(1).toLower() ? word : QString();
     });
 }

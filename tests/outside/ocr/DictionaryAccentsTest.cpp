@@ -14,6 +14,7 @@ TEST(DictionaryAccents, WordsTakeTheMarksOfTheirLanguagesWordList)
         {kLanguageFrench, u"Auto-Ecole Liberte", u"Auto-École Liberté"},
         {kLanguageFrench, u"LUMIERE CONSEIL", u"LUMIÈRE CONSEIL"},
         {kLanguageFrench, u"Bureau d'Etudes, Developpement", u"Bureau d'Études, Développement"},
+        {kLanguageFrench, u"Electricité Martel", u"Électricité Martel"},
         {kLanguageSpanish, u"Optica Zamora S.L.", u"Óptica Zamora S.L."},
         {kLanguageSpanish, u"Departamento juridico", u"Departamento jurídico"},
         {kLanguageItalian, u"Caffe della Citta", u"Caffè della Città"},
