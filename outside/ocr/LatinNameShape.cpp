@@ -197,8 +197,11 @@ QString latinNameSpelledByMail(const QString& name, const QString& mailAddress)
             for (qsizetype j = i; j < words.size() && j < i + 4 && !done; ++j) {
                 joined += mailSpelling(words.at(j));
                 // Words of their own ("Anna Lopez" for "annalopez@") stay apart; the pieces of a
-                // word split inside go on in small letters, and a hyphenated name is hyphenated.
-                const bool piece = j > i && words.at(j).front().isLower();
+                // word split inside go on in small letters, or after a letter alone behind a hyphen
+                // ("PIERRE-Y VES": no part of a name is one letter), and a hyphenated name is hyphenated.
+                static const QRegularExpression letterAfterHyphen(QStringLiteral(R"(-\p{L}$)"));
+                const bool cutAfterHyphen = j == i + 1 && words.at(i).contains(letterAfterHyphen);
+                const bool piece = j > i && (words.at(j).front().isLower() || cutAfterHyphen);
                 const qsizetype hyphen = part.indexOf(u'-');
                 // A hyphen between the whole name's words ("eleanor-harrington@") parts given and family name.
                 const bool hyphenated = j == i + 1 && hyphen == mailSpelling(words.at(i)).size() && nameWords > 2;
@@ -208,7 +211,7 @@ QString latinNameSpelledByMail(const QString& name, const QString& mailAddress)
                     QString word = words.at(i);
                     // "caio-araujo@" for "Caio Ara újo": a word of its own among the pieces stays one.
                     for (qsizetype k = i + 1; k <= j; ++k)
-                        word += (piece        ? (words.at(k).front().isLower() ? QString() : QStringLiteral(" "))
+                        word += (piece        ? (words.at(k).front().isLower() || cutAfterHyphen ? QString() : QStringLiteral(" "))
                                      : elided ? QStringLiteral("'")
                                               : QStringLiteral("-"))
                             + words.at(k);

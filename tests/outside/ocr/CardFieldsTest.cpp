@@ -1918,6 +1918,9 @@ TEST(LatinNameShape, NamesPutRightByTheirEmailAddress)
         {u"Dr. Eleanor Harrington", u"eleanor-harrington@x.com", u"Dr. Eleanor Harrington"},
         {u"Prof. Anna-Lena Vogt", u"annalena-vogt@x.de", u"Prof. Anna-Lena Vogt"},
         {u"Saoirse N Diaye", u"s.ndiaye@x.com", u"Saoirse N'Diaye"},
+        // A name in capitals split after a letter that follows a hyphen: no part of a name is one letter.
+        {u"PIERRE-Y VES LE GOFF", u"pierreyves@x.fr", u"PIERRE-YVES LE GOFF"},
+        {u"JEAN-M ARC DUVAL", u"jean-marc.duval@x.fr", u"JEAN-MARC DUVAL"},
         {u"Anna Lopez", u"info@x.com", u"Anna Lopez"},
         {u"Anna Lopez", u"", u"Anna Lopez"},
     };
