@@ -365,18 +365,25 @@ QString correctedJapaneseName(const QString& name, const QString& furigana, cons
                     mail << token.left(at).section(u':', -1).split(mailWords, Qt::SkipEmptyParts);
             }
         }
-        QStringList familyReadings;
+        QStringList familyReadings, givenReadings;
         for (const PersonName& n : personNames()) {
-            if (n.family && n.text == words.at(0))
-                familyReadings << n.reading;
+            if (n.text == words.at(n.family ? 0 : 1))
+                (n.family ? familyReadings : givenReadings) << n.reading;
         }
+        const auto spellsOneOf = [](const QStringList& readings, const QString& w) {
+            return std::any_of(readings.begin(), readings.end(), [&w](const QString& r) { return readsAsRomanised(r, w); });
+        };
         for (const QString& w : mail) {
             if (!std::all_of(w.begin(), w.end(), [](QChar c) { return c.isLetter() && c.unicode() < 0x80; }))
                 continue;
             if (w.size() == 1)
                 given.initials += w.toLower();
-            if (w.size() >= 3)
-                family.latin << w, given.latin << w;
+            // A word that spells one part as read names that part ("mayumi@" beside 岡田 真由美),
+            // not the other.
+            if (w.size() >= 3 && !spellsOneOf(givenReadings, w))
+                family.latin << w;
+            if (w.size() >= 3 && !spellsOneOf(familyReadings, w))
+                given.latin << w;
             for (const QString& reading : familyReadings) {
                 if (w.size() >= 4 && readsAsRomanised(reading, w.mid(1)))
                     family.latin << w.mid(1), given.initials += w.at(0).toLower();
@@ -384,7 +391,7 @@ QString correctedJapaneseName(const QString& name, const QString& furigana, cons
                     family.latin << w.chopped(1), given.initials += w.back().toLower();
             }
         }
-        if (family.latin.isEmpty() && given.initials.isEmpty())
+        if (family.latin.isEmpty() && given.latin.isEmpty() && given.initials.isEmpty())
             return correctedByInk(words, kept, inkGain);
         given.inkAlone = true;
     } else {

@@ -142,6 +142,9 @@ TEST(NameReading, MisreadKanjiPutRightByTheInk)
         {u"岩崎 思", u"", u"tadashi@momijido.co.jp", {{2, u'忠', 0.1}}, u"岩崎 忠"},
         {u"寺島 大村", u"", u"dterashima@kuroshio-suisan.jp", {{3, u'樹', 0.1}}, u"寺島 大樹"},
         {u"宇佐美 一和朗", u"", u"ichiro@asagiri-seiyaku.com", {}, u"宇佐美 一和朗"},
+        // An address that spells one part as read names that part, not the other: the family
+        // name stays though a family name of that reading ("繭美") looks like its ink.
+        {u"岡田 真由美", u"", u"mayumi@kaede-shoji.co.jp", {{0, u'繭', 0.1}, {1, u'美', 0.1}}, u"岡田 真由美"},
         // No printed reading: only a part the dictionary lacks, by one character the ink is
         // clearly more like, and one best.
         {u"鈴木 槽", u"", u"", {{2, u'梢', 0.2}}, u"鈴木 梢"},
