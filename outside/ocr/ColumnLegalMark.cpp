@@ -18,6 +18,8 @@ namespace {
 
 // The kanji between the brackets looks at least this much like the form's (-1..1).
 constexpr double kLeastLikeness = 0.6;
+// Another sign's kanji must look this much more like the ink than 株 to be taken for it.
+constexpr double kClearlyLikelier = 0.05;
 
 // The box of the ink in the columns `left` to `right` of an 8-bit image.
 InkBox inkBetween(Pix* pix, int left, int right)
@@ -118,6 +120,17 @@ int inkReachedBeyond(Pix* pix, const RecognizedLine& column, int step, int side)
     return reached;
 }
 
+// The form read as one sign at an end of the column ("㈾日の出化学"), which may be another sign of
+// like shape: the ink of its kanji tells which.
+bool endsInSign(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const auto isSign = [](QChar c) {
+        return std::any_of(kLegalFormSigns.begin(), kLegalFormSigns.end(), [c](const LegalFormSign& s) { return s.sign == c; });
+    };
+    return !trimmed.isEmpty() && (isSign(trimmed.front()) || isSign(trimmed.back()));
+}
+
 bool isKanaOrKanji(QChar c)
 {
     return (c.unicode() >= 0x3041 && c.unicode() <= 0x30FF) || (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF);
@@ -127,7 +140,8 @@ bool isKanaOrKanji(QChar c)
 
 QString withColumnLegalMark(Pix* pix, const RecognizedLine& column, GlyphShapes& shapes)
 {
-    if (japaneseLegalForm().match(column.text).hasMatch())
+    const bool signRead = endsInSign(column.text);
+    if (japaneseLegalForm().match(column.text).hasMatch() && !signRead)
         return column.text;
     // The engine's box of the column may end short of a sign at its end: a character more each way.
     // A logo in the column widens it: characters of the name are not pieces of one.
@@ -149,16 +163,20 @@ QString withColumnLegalMark(Pix* pix, const RecognizedLine& column, GlyphShapes&
         widths.push_back(width(i));
     std::nth_element(widths.begin(), widths.begin() + std::ptrdiff_t(n / 2), widths.end());
     const int usual = widths[n / 2];
-    // The sign whose kanji the ink in the box looks most like; none below the least likeness.
+    // The sign whose kanji the ink in the box looks most like; none below the least likeness. The
+    // kanji of a small sign blur alike (株 資): ㈱, by far the commonest form, unless another is
+    // clearly likelier.
     const auto likest = [&](const InkBox& box) -> const LegalFormSign* {
         const LegalFormSign* best = nullptr;
-        double bestLikeness = kLeastLikeness;
+        double bestLikeness = kLeastLikeness, stockLikeness = 0;
         for (const LegalFormSign& s : kLegalFormSigns) {
             const double l = shapes.likeness(row.get(), box.left, box.top, box.right, box.bottom, QString(s.inside));
+            if (&s == &kLegalFormSigns.front())
+                stockLikeness = l;
             if (l > bestLikeness)
                 best = &s, bestLikeness = l;
         }
-        return best;
+        return best && stockLikeness > kLeastLikeness && stockLikeness + kClearlyLikelier > bestLikeness ? &kLegalFormSigns.front() : best;
     };
     // A bracket set in a column lies across it: a flat arc, a third of a character high at most.
     const auto flat = [&](size_t i) {
@@ -182,6 +200,15 @@ QString withColumnLegalMark(Pix* pix, const RecognizedLine& column, GlyphShapes&
         }
         if (!sign)
             continue;
+        // A sign read as a sign takes the one of its ink; the name stays as read.
+        if (signRead) {
+            QString text = column.text.trimmed();
+            QChar& read = start ? text.front() : text.back();
+            if (span != 1 || !endsInSign(read))
+                continue;
+            read = sign->sign;
+            return text;
+        }
         const QString form = span == 1 ? QString(sign->sign) : QStringLiteral("(%1)").arg(sign->inside);
         // What the engine made of the form and of a logo beyond it: what it read beyond the
         // characters of the name's ink (a kanji, two, or none where it dropped the form); marks
@@ -216,7 +243,7 @@ QString withColumnLegalMark(Pix* pix, const RecognizedLine& column, GlyphShapes&
 
 void putBackColumnLegalMarks(Pix* pix, ColumnReading* reading, GlyphShapes& shapes)
 {
-    const auto named = [](const RecognizedLine& c) { return japaneseLegalForm().match(c.text).hasMatch(); };
+    const auto named = [](const RecognizedLine& c) { return japaneseLegalForm().match(c.text).hasMatch() && !endsInSign(c.text); };
     if (std::any_of(reading->columns.begin(), reading->columns.end(), named))
         return;
     static const QRegularExpression kanaAndKanji(QStringLiteral(R"(^[^\p{N}]*[\x{3041}-\x{30FF}\x{4E00}-\x{9FFF}]{2}[^\p{N}]*$)"));

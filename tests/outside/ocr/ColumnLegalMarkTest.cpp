@@ -48,6 +48,9 @@ TEST(ColumnLegalMark, SignAtAnEndOfTheColumnTakesThePlaceOfWhatWasReadOfIt)
         {"みらいパートナーズ㈲", "みらいパートナーズ御", "みらいパートナーズ㈲", 0, true},
         // The kanji between brackets of their own, set across the column.
         {"︵株︶港南運輸", "株一 港南運輸", "(株)港南運輸"},  {"森下印刷︵有︶", "森下印刷(棋", "森下印刷(有)"},
+        // A sign read as another of like shape ("㈾" for ㈱): its kanji's ink tells.
+        {"㈱港北化学", "㈾港北化学", "㈱港北化学"},     {"大宮商工㈱", "大宮商工㈾", "大宮商工㈱"},
+        {"㈾丸和薬品", "㈾丸和薬品", "㈾丸和薬品"},
         // No sign: a kanji with strokes at its sides, a name, a form already read.
         {"小山大輔", "小山大輔", "小山大輔"},           {"川口工業", "川口工業", "川口工業"},
         {"㈱北陸物流", "㈱北陸物流", "㈱北陸物流"},
@@ -97,4 +100,27 @@ TEST(ColumnLegalMark, SignTouchingTheKanjiBelowIsFound)
     const PixPtr pix = pixOf(image);
     GlyphShapes shapes;
     EXPECT_EQ(withColumnLegalMark(pix.get(), line, shapes), printed);
+}
+
+// In heavy type the kanji inside a small sign blur alike (株 資): the commonest form is taken,
+// also where the engine read the sign as the other.
+TEST(ColumnLegalMark, SignInHeavyTypeIsTheCommonestForm)
+{
+    constexpr int size = 36;
+    const QString printed = u"㈱港北化学"_qs;
+    QImage image(3 * size, int(printed.size() + 2) * size, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QFont font(u"M PLUS 2"_qs);
+    font.setPixelSize(size - 4);
+    font.setWeight(QFont::Black);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (qsizetype i = 0; i < printed.size(); ++i)
+        painter.drawText(QRect(size, int(i + 1) * size, size, size), Qt::AlignCenter, printed.mid(i, 1));
+    painter.end();
+    const PixPtr pix = pixOf(image);
+    GlyphShapes shapes;
+    for (const QString& read : {u"㈾港北化学"_qs, u"帆港北化学"_qs})
+        EXPECT_EQ(withColumnLegalMark(pix.get(), inkBox(image, read, 80), shapes), printed) << read.toStdString();
 }
