@@ -41,6 +41,12 @@ QString withTwinsInTheirNeighboursScript(const QString& text)
                 && (isKanji(after) || !after.isLetter()))
                 out[i] = kanji;
         }
+        // 工 in light type whose thin lower bar the scan lost reads as 丁 or a Latin T; 丁 of a
+        // block (丁目) or at a word's head is as printed.
+        const bool kanjiBefore = isKanji(before), kanjiAfter = isKanji(after);
+        if ((read.at(i) == u'丁' && kanjiBefore && kanjiAfter && after != u'目')
+            || (read.at(i) == u'T' && (kanjiBefore || kanjiAfter) && (kanjiBefore || !before.isLetter()) && (kanjiAfter || !after.isLetter())))
+            out[i] = u'工';
     }
     return out;
 }
