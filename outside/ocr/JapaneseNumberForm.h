@@ -13,7 +13,8 @@ bool isJapaneseNumberForm(const QStringList& groups);
 // `number` ("03-55-3-3506", "+8-532 23 4049", "0221927-2660", "481 54 385 7990") as printed
 // where the reading fits no Japanese form and exactly one change fits one: a dash made a 1 (a
 // reading one digit short, with a group of one) or a 1 made a dash (a group longer than the plan
-// allows), after a country code read "+8", "181", "481" or "81" is made Japan's +81. As read
+// allows), or where none does, a long dash read as two 1s ("086-624111948"), after a country code
+// read "+8", "181", "481" or "81" is made Japan's +81. As read
 // otherwise, and for a number with other marks than digits, dashes and blanks. A trunk 0 read as a
 // 9, 99 or 1, and a bracket or a digit or two read before it, are undone where one way alone fits
 // the plan ("992-541-3342", "84 090-7015-4243").

@@ -246,6 +246,9 @@ TEST(NumberLabels, JapaneseNumbersTakeTheFormOfThePlan)
         {{u"携帯 84 090-7015-4243", u"株式会社山田商事"}, {u"", u"090-7015-4243", u""}},
         {{u"携帯 (990-0209-8157", u"株式会社山田商事"}, {u"", u"090-0209-8157", u""}},
         {{u"電話 (4 092-773-5176", u"株式会社山田商事"}, {u"092-773-5176", u"", u""}},
+        // A long dash of a Mincho face read as two 1s, where no one change fits.
+        {{u"電話 086-624111948 内線638", u"株式会社山田商事"}, {u"086-624-1948 内線638", u"", u""}},
+        {{u"FAX +81 3 5831119 0264", u"株式会社山田商事"}, {u"", u"", u"+81 3 5831119 0264"}},
         // A reading that more than one change would put in a form of the plan stays as read.
         {{u"電話 045-2-2-3456", u"株式会社山田商事"}, {u"045-2-2-3456", u"", u""}},
         {{u"電話 992-041-3342", u"株式会社山田商事"}, {u"992-041-3342", u"", u""}},
