@@ -3,6 +3,7 @@
 #include "outside/ocr/CardLanguage.h"
 #include "outside/ocr/ChineseNameInk.h"
 #include "outside/ocr/ChineseRowVotes.h"
+#include "outside/ocr/ChineseSurnameSpelling.h"
 #include "outside/ocr/CircledLegalForm.h"
 #include "outside/ocr/KoreanCardFields.h"
 #include "outside/ocr/KoreanLatinHeads.h"
@@ -676,6 +677,38 @@ void rereadChineseCompanyRows(TesseractEngine& engine, Pix* pix, int language, s
     }
 }
 
+// A Chinese name set large whose rarer surname no reading gives and whose other characters single
+// readings misread ("fe te", 惧婧琪 and 崔奸琪 for 瞿婧琪): where no line became a name, each doubted
+// line of large type is read by votes across heights and models, which settle the given name, and
+// led by the surname the e-mail address spells whose shape its ink is clearly most like, it is the
+// name where the address then spells it whole. Whether a line took a name's place.
+bool readNameByVotesAndSpelledSurname(TesseractEngine& engine, Pix* pix, int language, int body, GlyphShapes& shapes,
+                                      std::vector<RecognizedLine>* lines)
+{
+    const auto mailLine =
+        std::find_if(lines->begin(), lines->end(), [](const RecognizedLine& l) { return !mailAddressIn(l.text).isEmpty(); });
+    if (mailLine == lines->end())
+        return false;
+    const QString mail = mailAddressIn(mailLine->text), local = mail.section(u'@', 0, 0);
+    const QStringList words = familyNameWords({}, mail);
+    for (RecognizedLine& line : *lines) {
+        if (line.confidence >= kSureRow || !mayBeLargeName(line, body, 0))
+            continue;
+        const RecognizedLine row = rowOfInk(pix, extendedToInk(pix, line));
+        const QString voted = rowByVotes(engine, pix, language, row, {}).text;
+        if (voted.isEmpty() || isScriptName(voted))
+            continue;
+        NameLineInk ink(engine, shapes, pix, ownModelOfLanguage(language), row.left, row.top, row.right, row.bottom, voted);
+        const QString name = nameWithSpelledSurname(voted, words, [&ink](qsizetype at, QChar instead) { return ink.gain(at, instead); });
+        if (name != voted && isScriptName(name) && localPartSpellsName(local, name)) {
+            // The ink and the address settled what the engine doubted: the row is kept as a sure reading.
+            line = {name, row.left, row.top, row.right, row.bottom, std::max(line.confidence, kSure)};
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vector<RecognizedLine>* lines)
@@ -834,5 +867,9 @@ bool rereadChineseNameBySurnameInk(TesseractEngine& engine, Pix* pix, int langua
     const std::string own = ownModelOfLanguage(language);
     if (!engine.hasLanguage(own))
         return false;
-    return !lines->empty() && rereadChineseName(engine, pix, own, typeHeight(*lines), &shapes, lines);
+    if (lines->empty())
+        return false;
+    const int body = typeHeight(*lines);
+    return rereadChineseName(engine, pix, own, body, &shapes, lines)
+        || readNameByVotesAndSpelledSurname(engine, pix, language, body, shapes, lines);
 }

@@ -20,8 +20,10 @@ void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vec
 
 // A Chinese card left with no name: its rows of large type read again alone as for
 // rereadScriptLines, and a reading led by a character whose ink is clearly a rarer surname's
-// (against `shapes`, the card's faces) is a name too: the engine reads 龔 as 襲, 靳 as 斬. Whether
-// a line became a name.
+// (against `shapes`, the card's faces) is a name too: the engine reads 龔 as 襲, 靳 as 斬. Failing
+// that, a doubted row's votes across heights and models led by the surname the e-mail address
+// spells whose ink is clearly most like are the name where the address spells it (瞿婧琪 beside
+// "jqu@"). Whether a line became a name.
 bool rereadChineseNameBySurnameInk(TesseractEngine& engine, Pix* pix, int language, GlyphShapes& shapes, std::vector<RecognizedLine>* lines);
 
 // The legal form ㈜ of a Korean company told by its ink against the Korean faces' shapes of it

@@ -3,6 +3,7 @@
 #include "outside/ocr/ScriptLineRereading.h"
 
 #include "outside/ocr/CardLanguage.h"
+#include "outside/ocr/GlyphShapes.h"
 #include "tests/outside/ocr/ScannedCard.h"
 
 #include <QFont>
@@ -319,15 +320,15 @@ TEST(ScriptLineRereading, ChineseNameUnreadAtTheUsualHeightIsReadSmaller)
     EXPECT_EQ(lines.front().text.toStdString(), "馮慧敏");
 }
 
-// A Chinese card's row `printed` in `family` at `pixelSize` over two rows of body type, that the
-// whole card's reading gave as `read` read `confidence` surely: the row's text once the card's
-// lines are read again.
-QString chineseRowReadAgain(TesseractEngine& engine, const QString& printed, const QString& family, int pixelSize, const QString& read,
-                            int confidence)
+// A Chinese card's row `printed` in `family` at `pixelSize` over the body type rows `second` (as
+// wide as a title) and `third` (a phone number's width), the first read by the whole card's
+// reading as `read`, `confidence` surely: the card's image in `image` and its lines.
+std::vector<RecognizedLine> drawnChineseCard(const QString& printed, const QString& family, int pixelSize, const QString& read,
+                                             int confidence, const QString& second, int secondRight, QImage* image)
 {
-    QImage image(900, 320, QImage::Format_Grayscale8);
-    image.fill(Qt::white);
-    QPainter painter(&image);
+    *image = QImage(900, 320, QImage::Format_Grayscale8);
+    image->fill(Qt::white);
+    QPainter painter(image);
     painter.setPen(Qt::black);
     QFont font(family);
     font.setPixelSize(pixelSize);
@@ -337,13 +338,23 @@ QString chineseRowReadAgain(TesseractEngine& engine, const QString& printed, con
     QFont body(u"WenQuanYi Micro Hei"_qs);
     body.setPixelSize(24);
     painter.setFont(body);
-    painter.drawText(60, 200, u"销售经理"_qs);
+    painter.drawText(60, 200, second);
     painter.drawText(60, 260, u"电话 010 5555 8317"_qs);
     painter.end();
+    return {{read, 60, 110 - metrics.ascent() + 6, 60 + metrics.horizontalAdvance(printed), 110 + metrics.descent() - 4, confidence},
+            {second, 60, 178, secondRight, 204, 93},
+            {u"电话 010 5555 8317"_qs, 60, 238, 300, 264, 90}};
+}
+
+// A Chinese card's row `printed` in `family` at `pixelSize` over two rows of body type, that the
+// whole card's reading gave as `read` read `confidence` surely: the row's text once the card's
+// lines are read again.
+QString chineseRowReadAgain(TesseractEngine& engine, const QString& printed, const QString& family, int pixelSize, const QString& read,
+                            int confidence)
+{
+    QImage image;
+    std::vector<RecognizedLine> lines = drawnChineseCard(printed, family, pixelSize, read, confidence, u"销售经理"_qs, 156, &image);
     const PixPtr pix = pixOf(image);
-    std::vector<RecognizedLine> lines{{read, 60, 110 - metrics.ascent() + 6, 60 + metrics.horizontalAdvance(printed), 110 + metrics.descent() - 4, confidence},
-                                      {u"销售经理"_qs, 60, 178, 156, 204, 93},
-                                      {u"电话 010 5555 8317"_qs, 60, 238, 300, 264, 90}};
     rereadScriptLines(engine, pix.get(), kLanguageChineseSimplified, &lines);
     return lines.front().text;
 }
@@ -415,6 +426,41 @@ TEST(ScriptLineRereading, ChineseNameUnreadByAnySingleReadingIsReadByVotes)
                                                 u"电话 010 5555 8317"_qs, kLanguageChineseSimplified);
         ASSERT_EQ(lines.size(), 2u) << QString::fromUtf16(c.name).toStdString();
         EXPECT_EQ(lines.front().text.toStdString(), QString::fromUtf16(c.name).toStdString());
+    }
+}
+
+// A card left with no name whose name, set large, leads with a rarer surname no reading of its row
+// gives, beside an e-mail address spelling it: the row's votes give the given name, and the
+// surname the address spells whose shape the ink is most like leads it. An address that spells no
+// surname tells none.
+TEST(ScriptLineRereading, ChineseNameOfARarerSurnameIsLedByTheOneTheMailSpells)
+{
+    struct Case {
+        const char16_t* mail;
+        const char16_t* name;
+        const char16_t* family;
+        int pixelSize;
+        const char16_t* read; // the name's row once read again
+    };
+    const Case cases[] = {
+        {u"jqu@zhongcheng-food.com", u"瞿婧琪", u"WenQuanYi Zen Hei", 58, u"瞿婧琪"},
+        {u"jqu@zhongcheng-food.com", u"瞿婧琪", u"AR PL UKai CN", 72, u"瞿婧琪"},
+        {u"ynie@zhongcheng-food.com", u"聂彦霖", u"AR PL UKai CN", 72, u"聂彦霖"},
+        {u"m.qu@hengtai.cn", u"瞿明", u"WenQuanYi Zen Hei", 72, u"瞿明"},
+        {u"info@zhongcheng-food.com", u"瞿婧琪", u"WenQuanYi Zen Hei", 58, u"fete"},
+    };
+    TesseractEngine engine;
+    ASSERT_TRUE(engine.open());
+    GlyphShapes shapes("zh-cn");
+    for (const Case& c : cases) {
+        const QString mail = QString::fromUtf16(c.mail);
+        QImage image;
+        std::vector<RecognizedLine> lines =
+            drawnChineseCard(QString::fromUtf16(c.name), QString::fromUtf16(c.family), c.pixelSize, u"fe te"_qs, 24, mail, 400, &image);
+        const PixPtr pix = pixOf(image);
+        rereadChineseNameBySurnameInk(engine, pix.get(), kLanguageChineseSimplified, shapes, &lines);
+        EXPECT_EQ(QString(lines.front().text).remove(u' ').toStdString(), QString::fromUtf16(c.read).toStdString())
+            << QString::fromUtf16(c.family).toStdString() << " " << mail.toStdString();
     }
 }
 
