@@ -13,11 +13,12 @@ namespace {
 constexpr qsizetype kShortestName = 2;
 constexpr qsizetype kLongestName = 4;
 
-// Whether a character is of the common level of the national character set of the card's script
-// (GB 2312's first level on the mainland, Big5's frequent characters in Taiwan and Hong Kong), where
-// trade names take their characters from: a rare one spelled alike (嵱 beside 永), or one of the
-// other script (貞 on a card in simplified characters), is left to the engine.
-bool isCommonHanCharacter(QChar c, bool traditional)
+// Whether a character is of the character set of the card's script where trade names take
+// their characters from: on the mainland all of GB 2312, whose second level holds favourites of
+// trade names (鑫, 晟, 睿, 瑾); in Taiwan and Hong Kong Big5's frequent characters, its others being
+// rare. A rare one spelled alike outside them (嵱 beside 永), or one of the other script (貞 on a
+// card in simplified characters), is left to the engine.
+bool isTradeNameCharacter(QChar c, bool traditional)
 {
     UErrorCode status = U_ZERO_ERROR;
     UConverter* converter = ucnv_open(traditional ? "Big5" : "GB2312", &status);
@@ -29,7 +30,7 @@ bool isCommonHanCharacter(QChar c, bool traditional)
     const int32_t length = ucnv_fromUChars(converter, bytes, sizeof bytes, &unit, 1, &status);
     ucnv_close(converter);
     const int code = U_SUCCESS(status) && length == 2 ? (uint8_t(bytes[0]) << 8) | uint8_t(bytes[1]) : 0;
-    return traditional ? code >= 0xA440 && code <= 0xC67E : code >= 0xB0A1 && code <= 0xD7FE;
+    return traditional ? code >= 0xA440 && code <= 0xC67E : code >= 0xB0A1 && code <= 0xF7FE;
 }
 
 QString pinyinOfCharacter(QChar c)
@@ -104,7 +105,7 @@ QString companyChosenBySpelling(const QString& company, const QStringList& spell
         // The mainland spells in pinyin alone: 真 is no "chen" there.
         std::set<QChar> candidates;
         for (QChar candidate : spelledSo) {
-            if (candidate != company[at] && (traditional || pinyinOfCharacter(candidate) == syllable) && isCommonHanCharacter(candidate, traditional))
+            if (candidate != company[at] && (traditional || pinyinOfCharacter(candidate) == syllable) && isTradeNameCharacter(candidate, traditional))
                 candidates.insert(candidate);
         }
         instead = clearlyMostLike(candidates, [&](QChar c) { return inkGain(at, c); });

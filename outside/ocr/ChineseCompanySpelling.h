@@ -24,8 +24,8 @@ using CharacterAlternatives = std::function<QStringList(qsizetype at)>;
 // from the engine's alternatives for it (`alternatives`) where just one of them is spelled as one
 // of `spellings` says in its place; where the engine weighs none so (a character of many strokes
 // such as 鼎 is read as 易 or 时 however large), the one spelled so whose shape the printed ink
-// (`inkGain`) looks clearly most like, of the common characters of the card's script (`traditional`
-// or simplified). As read where its characters spell one of `spellings`
+// (`inkGain`) looks clearly most like, of the characters trade names take in the card's script
+// (`traditional` or simplified). As read where its characters spell one of `spellings`
 // already, where no single character's syllable differs, or where neither tells one character.
 QString companyChosenBySpelling(const QString& company, const QStringList& spellings, const CharacterAlternatives& alternatives,
                                 const InkGain& inkGain = {}, bool traditional = false);

@@ -55,6 +55,8 @@ TEST(ChineseCompanySpellingTest, CharacterNoReadingAloneNamesIsTheOneSpelledSoTh
         {u"易盛物流有限公司", "dingsheng", {{u'鼎', 0.03}}, u"易盛物流有限公司"}, // not clearly
         {u"易盛物流有限公司", "dingsheng", {{u'鼎', 0.09}, {u'定', 0.08}}, u"易盛物流有限公司"}, // two alike
         {u"易盛物流有限公司", "dingsheng", {{u'薡', 0.12}}, u"易盛物流有限公司"}, // a rare character
+        {u"嘉芦贸易有限公司", "jiaxin", {{u'鑫', 0.09}}, u"嘉鑫贸易有限公司"}, // of the national set's second level
+        {u"华于纺织有限公司", "huajin", {{u'瑾', 0.08}, {u'金', 0.02}}, u"华瑾纺织有限公司"},
         {u"永豐建設有限公司", "yungfeng", {{u'嵱', 0.12}, {u'甬', 0.09}}, u"永豐建設有限公司"}, // Wade-Giles of 永
         {u"绿源环保有限公司", "lvyuan", {{u'率', 0.09}}, u"绿源环保有限公司"}, // ü written v
         {u"中搬建设有限公司", "zhongchen", {{u'貞', 0.12}, {u'辰', 0.08}}, u"中辰建设有限公司"}, // 貞 of the other script
