@@ -343,6 +343,13 @@ QString mailMendedByName(const QString& mail, const QString& name, bool traditio
 
 namespace {
 
+// Whether `han` is written only in the other script of Chinese than the card's (蕓 on a card in
+// simplified characters, 芸 on one in traditional ones).
+bool isOfOtherScript(QChar han, bool traditional)
+{
+    return transliterated(QString(han), traditional ? "Simplified-Traditional" : "Traditional-Simplified") != QString(han);
+}
+
 // `chosen`, the name `read` with one character the engine weighed in its place, or with another
 // character the address spells alike ("宇" for "于", both "yu") whose shape the printed ink looks
 // clearly more like: the engine's alternatives for a character misread ("字") hold some of its
@@ -381,7 +388,8 @@ QString withLikestSpelledAlike(const QString& chosen, const QString& read, const
 
 } // namespace
 
-QString nameChosenByMail(const QString& name, const std::vector<QStringList>& choices, const QString& mail, const InkGain& inkGain)
+QString nameChosenByMail(const QString& name, const std::vector<QStringList>& choices, const QString& mail, const InkGain& inkGain,
+                         bool traditional)
 {
     const qsizetype at = mail.indexOf(u'@');
     if (at <= 0 || size_t(hanOf(name).size()) != choices.size())
@@ -423,17 +431,23 @@ QString nameChosenByMail(const QString& name, const std::vector<QStringList>& ch
         if (!isHanCharacter(name[i]))
             continue;
         const bool anchored = spellsAnotherCharacter(letters, name, index);
+        // An address that spells the rest of the name and not the character read there says that
+        // character was misread: the ink need only look more like the spelled one than any other.
+        QStringList ways = romanisationsOfHan(name[i]);
+        if (const QString v = umlautAsV(name[i]); !v.isEmpty())
+            ways << v;
+        const bool contradicted = anchored && std::none_of(ways.begin(), ways.end(), [&](const QString& w) { return letters.contains(w); });
         std::set<QChar> tried;
         for (qsizetype from = 0; from < letters.size(); ++from) {
             for (qsizetype length = 2; length <= 6 && from + length <= letters.size(); ++length) {
                 for (QChar other : charactersSpelled(letters.mid(from, length))) {
-                    if (other == name[i] || !tried.insert(other).second)
+                    if (other == name[i] || !tried.insert(other).second || isOfOtherScript(other, traditional))
                         continue;
                     QString instead = name;
                     instead[i] = other;
                     if (!localPartSpellsName(local, instead))
                         continue;
-                    const double gain = inkGain(index, other) - (anchored ? 0 : kUnanchoredGain);
+                    const double gain = inkGain(index, other) + (contradicted ? kClearGain : anchored ? 0 : -kUnanchoredGain);
                     if (gain > best) {
                         second = best;
                         best = gain;

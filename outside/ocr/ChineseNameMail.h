@@ -51,7 +51,10 @@ QChar clearlyMostLike(const std::set<QChar>& candidates, const std::function<dou
 
 // `name` with one character taken from the engine's alternatives for it (`choices`, one list per
 // Han character of the name, in order) where the e-mail's local part spells the name so and did
-// not spell it as read; failing one, with the character the address spells in that place whose
-// shape the printed ink (`inkGain`) looks clearly most like. The name as read where the address
-// spells it already or no one character makes it spell the name.
-QString nameChosenByMail(const QString& name, const std::vector<QStringList>& choices, const QString& mail, const InkGain& inkGain = {});
+// not spell it as read; failing one, with the character of the card's script (`traditional` or
+// simplified) the address spells in that place whose shape the printed ink (`inkGain`) looks
+// clearly most like, where the address spells the rest of the name and not the character read
+// there more like it than any other. The name as read where the address spells it already or no
+// one character makes it spell the name.
+QString nameChosenByMail(const QString& name, const std::vector<QStringList>& choices, const QString& mail, const InkGain& inkGain = {},
+                         bool traditional = false);

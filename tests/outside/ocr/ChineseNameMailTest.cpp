@@ -155,7 +155,11 @@ TEST(ChineseNameMailTest, NameCharacterTheAlternativesLackIsChosenByItsInkAmongT
     const Case cases[] = {
         // 昊 (hao) misread 吴 (wu), the engine weighing neither: "haotian.lu" spells 昊 in its place.
         {u"卢 吴天", "haotian.lu@ls.cn", {{u'昊', 0.05}}, u"卢 昊天"},
-        {u"卢 吴天", "haotian.lu@ls.cn", {{u'昊', 0.03}}, u"卢 吴天"}, // not clearly more like it
+        // The address spells all of the name but 吴: the ink need only look more like 昊 than like
+        // any other character spelled so, of the card's script (蕓 is traditional 芸).
+        {u"卢 吴天", "haotian.lu@ls.cn", {{u'昊', 0.03}}, u"卢 昊天"},
+        {u"卢 吴天", "haotian.lu@ls.cn", {{u'昊', -0.01}}, u"卢 吴天"},
+        {u"邵 葬", "yun-shao@jz.cn", {{u'蕓', 0.06}, {u'赟', 0.05}}, u"邵 赟"},
         {u"卢 吴天", "haotian.lu@ls.cn", {{u'昊', 0.2}, {u'皓', 0.19}}, u"卢 吴天"}, // two alike
         {u"卢 吴天", "hao.lu@ls.cn", {{u'昊', 0.2}}, u"卢 吴天"}, // "hao" is not all of the given name
         {u"卢 吴天", "wutian.lu@ls.cn", {{u'昊', 0.5}}, u"卢 吴天"}, // spelled as read
