@@ -31,8 +31,10 @@
 #include "outside/ocr/ModelTrial.h"
 #include "outside/ocr/NameColumnFoot.h"
 #include "outside/ocr/NameLineInk.h"
+#include "outside/ocr/NameRowCharacters.h"
 #include "outside/ocr/NumberDigitRereading.h"
 #include "outside/ocr/NumberRowRereading.h"
+#include "outside/ocr/RowCharacterInk.h"
 #include "outside/ocr/RowLegalMark.h"
 #include "outside/ocr/ScanCleanup.h"
 #include "outside/ocr/ScriptCardFields.h"
@@ -748,14 +750,14 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
             return s ? characterReadAlone(m_engine, read, ownModelOfLanguage(language), s->left, company.top, s->right, company.bottom)
                      : QStringList();
         };
+        std::optional<std::vector<std::pair<int, int>>> columns;
         const auto inkGain = [&](qsizetype at, QChar instead) {
             const TesseractEngine::Symbol* s = symbolAt(at);
             if (!s)
                 return 0.0;
-            const auto likeness = [&](QChar c) {
-                return chineseShapes.likeness(read, s->left, company.top, s->right, company.bottom, QString(c));
-            };
-            return likeness(instead) - likeness(asRead[at]);
+            if (!columns)
+                columns = characterColumns(read, company.left, company.top, company.right, company.bottom);
+            return characterInkGain(chineseShapes, read, *columns, s->left, s->right, company.top, company.bottom, instead, asRead[at]);
         };
         company.text = companyChosenBySpelling(company.text, spellings, alone, inkGain, language == kLanguageChineseTraditional);
     }

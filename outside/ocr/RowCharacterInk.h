@@ -1,0 +1,19 @@
+// The ink of one character of a row of type, weighed against the shapes of characters it may be.
+// The engine's box of a character it misread may hold a part of it only (the 金 of 鑫), and a part
+// looks more like a narrow character (忄) than like the whole one printed.
+#pragma once
+
+#include <QChar>
+
+#include <utility>
+#include <vector>
+
+class GlyphShapes;
+struct Pix;
+
+// How much more the ink of a character of the row `top`..`bottom` of the 8-bit image `pix` looks
+// like `instead` than like `read` (`shapes`' likeness, -2..2), weighed over the whole character
+// of the row's `columns` (characterColumns) that holds the middle of the engine's box from `left`
+// to `right`, over that box where none does.
+double characterInkGain(GlyphShapes& shapes, Pix* pix, const std::vector<std::pair<int, int>>& columns, int left, int right, int top, int bottom,
+                        QChar instead, QChar read);

@@ -1,0 +1,52 @@
+// The ink of a character of a drawn row weighed over the whole character, whatever part of it the
+// engine's box held.
+#include "outside/ocr/RowCharacterInk.h"
+
+#include "outside/ocr/ChineseNameMail.h"
+#include "outside/ocr/GlyphShapes.h"
+#include "outside/ocr/NameRowCharacters.h"
+#include "tests/outside/ocr/ScannedCard.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A trade name's character of many strokes (鑫) the engine misread, its box holding only the left
+// part (金) or the whole: its ink looks clearly more like it than like the character read (芦) and
+// than like a narrow one spelled alike (忄).
+TEST(RowCharacterInk, CharacterIsWeighedWholeWhateverPartTheEngineBoxed)
+{
+    const QString row = u"嘉鑫贸易有限公司"_qs;
+    struct Case {
+        const char16_t* family;
+        double boxed; // the share of the character's width the engine's box held, from its left
+    };
+    const Case cases[] = {{u"WenQuanYi Zen Hei", 0.4}, {u"AR PL UMing CN", 0.4}, {u"WenQuanYi Zen Hei", 1.0}};
+    GlyphShapes shapes("zh-cn");
+    for (const Case& c : cases) {
+        QImage image(700, 100, QImage::Format_Grayscale8);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        QFont font(QString::fromUtf16(c.family));
+        font.setPixelSize(40);
+        painter.setFont(font);
+        painter.drawText(20, 65, row);
+        painter.end();
+        const QFontMetrics metrics(font);
+        const int left = 20 + metrics.horizontalAdvance(row.left(1)), width = metrics.horizontalAdvance(row.mid(1, 1));
+        const int top = 65 - metrics.ascent(), bottom = 65 + metrics.descent();
+        const PixPtr pix = pixOf(image);
+        const auto columns = characterColumns(pix.get(), 20, top, 20 + metrics.horizontalAdvance(row), bottom);
+        const int right = left + int(c.boxed * width) - 1;
+        const auto gain = [&](QChar instead) { return characterInkGain(shapes, pix.get(), columns, left, right, top, bottom, instead, u'芦'); };
+        EXPECT_GE(gain(u'鑫'), kClearGain) << QString::fromUtf16(c.family).toStdString() << " " << c.boxed;
+        EXPECT_GE(gain(u'鑫') - gain(u'忄'), kGainMargin) << QString::fromUtf16(c.family).toStdString() << " " << c.boxed;
+    }
+}
+
+} // namespace
