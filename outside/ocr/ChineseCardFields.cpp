@@ -605,13 +605,15 @@ void fillPostalCodeAlone(ResultSlots& fields, const std::vector<RecognizedLine>&
 
 // An address line without a scrap of an icon the engine read before a blank and its province or
 // city: a character or two of Han, marks perhaps after them ("起相 浙江省杭州市…", "人@ 沈阳市…"), a round
-// pin read as a zero ("0 北京市…") or as a few letters, digits and marks ("C9) 上海市…"); digits alone are
-// a postal code.
+// pin read as a lone digit ("0 北京市…", "9 河北省…") or as a few letters, digits and marks ("C9) 上海市…");
+// digits alone are a postal code. No place's name is one character: one Han character set apart
+// before a character and its mark ("广 东省…", "广 州市…") is the name's first, and goes back to it.
 QString withoutIconScrap(const QString& text)
 {
     static const QRegularExpression scrap(QString::fromUtf8(
-        R"(^(?:\p{Han}{1,2}[^\p{L}\p{N}\s]{0,2}|0|(?=\S*[^\p{N}\s])[^\p{Han}\s]{1,3})\s+(?=\p{Han}{1,4}(?:省|自治区|自治區)|\p{Han}{1,3}市))"));
-    return QString(text).remove(scrap);
+        R"(^(?:\p{Han}{1,2}[^\p{L}\p{N}\s]{0,2}|[0-9]|(?=\S*[^\p{N}\s])[^\p{Han}\s]{1,3})\s+(?=\p{Han}{1,4}(?:省|自治区|自治區)|\p{Han}{1,3}市))"));
+    static const QRegularExpression firstApart(QString::fromUtf8(R"(^(\p{Han})\s+(?=\p{Han}(?:省|市)))"));
+    return QString(text).replace(firstApart, QStringLiteral("\\1")).remove(scrap);
 }
 
 // The address the engine ran onto the end of the line beside it, a round icon read as marks between
