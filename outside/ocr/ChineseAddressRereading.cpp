@@ -12,6 +12,7 @@
 #include <leptonica/allheaders.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -21,6 +22,8 @@ constexpr float kReadHeight = 32.0f;
 constexpr int kCharactersBefore = 4;
 // How many characters' widths past the row's end the pieces of the row above may reach.
 constexpr int kCharactersOn = 3;
+// How many characters a row of a floor or a room under an address holds at most ("B座1502室").
+constexpr qsizetype kFloorCharacters = 8;
 
 // The Han characters and digits of a text, which a reading of its row again holds in turn.
 QString hanAndDigits(const QString& text)
@@ -34,6 +37,24 @@ bool holdsOtherField(const QString& text)
 {
     return text.contains(u'@') || text.contains(QLatin1String("www"), Qt::CaseInsensitive) || text.contains(QLatin1String("://"))
         || !numbersOfLine(text).empty();
+}
+
+// The row in `box`, of type `h` high, read as the engine reads a block at the card's size, else as
+// one line at a small size (a label's colon may come out as a character in a line read large): the
+// first reading `takes` accepts, or nothing.
+QString readRowAgain(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, const RecognizedLine& box, int h,
+                     const std::function<bool(const QString&)>& takes)
+{
+    // A margin of paper round the row, as the engine wants to see it.
+    QString again;
+    const int width = int(pixGetWidth(pix)), rows = int(pixGetHeight(pix));
+    for (const TesseractEngine::Symbol& s : engine.recognizeSymbols(pix, dpi, data, std::max(0, box.left - h / 2), std::max(0, box.top - h / 4),
+                                                                    std::min(width - 1, box.right + h / 2), std::min(rows - 1, box.bottom + h / 4)))
+        again += s.text;
+    if (takes(again))
+        return again;
+    again = cleanRecognizedText(readBoxAt(engine, pix, data, box, kReadHeight).text);
+    return takes(again) ? again : QString();
 }
 
 } // namespace
@@ -94,22 +115,13 @@ bool rereadChineseAddressStart(TesseractEngine& engine, Pix* pix, int dpi, const
         box.right = std::max(box.right + h, line.right);
         box.bottom = std::min(box.bottom, line.top + h / 4);
     }
-    // The row is read as the engine reads a block at the card's size, else as one line at a small
-    // size: a label's colon may come out as a character in a line read large.
-    // A margin of paper round the row, as the engine wants to see it.
-    QString again;
-    const int width = int(pixGetWidth(pix)), rows = int(pixGetHeight(pix));
-    for (const TesseractEngine::Symbol& s : engine.recognizeSymbols(pix, dpi, data, std::max(0, box.left - h / 2), std::max(0, box.top - h / 4),
-                                                                    std::min(width - 1, box.right + h / 2), std::min(rows - 1, box.bottom + h / 4)))
-        again += s.text;
     const auto startsAddress = [&](const QString& text) {
         static const QRegularExpression mark(QString::fromUtf8("[省市區区縣县]"));
         return startsChineseAddress(text) && text.contains(mark) && !holdsOtherField(text) && !isCompanyOfScript(text)
             && (!cut || hanAndDigits(text).contains(held));
     };
-    if (!startsAddress(again))
-        again = cleanRecognizedText(readBoxAt(engine, pix, data, box, kReadHeight).text);
-    if (!startsAddress(again))
+    const QString again = readRowAgain(engine, pix, dpi, data, box, h, startsAddress);
+    if (again.isEmpty())
         return false;
     // The pieces the reading covers give way to it; below a row read above, the row itself stays.
     const auto covered = [&](const RecognizedLine& other) {
@@ -120,5 +132,55 @@ bool rereadChineseAddressStart(TesseractEngine& engine, Pix* pix, int dpi, const
     lines->erase(std::remove_if(lines->begin(), lines->end(), covered), lines->end());
     box.text = again;
     lines->push_back(box);
+    return true;
+}
+
+bool rereadChineseAddressFloor(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, const SlotFill& address,
+                               std::vector<RecognizedLine>* lines)
+{
+    // A floor or a room is set after the house number, often on a row of its own.
+    static const QRegularExpression endsInNumber(QString::fromUtf8(R"([0-9]\s*[号號]$)"));
+    static const QRegularExpression floorOrRoom(QString::fromUtf8(R"(^[0-9]{1,5}(?:层|層|楼|樓|室|F)$)"));
+    if (!address.filled || !endsInNumber.match(address.text.trimmed()).hasMatch())
+        return false;
+    // The address's last row: the lowest line within its box.
+    const RecognizedLine* last = nullptr;
+    for (const RecognizedLine& l : *lines) {
+        if (l.top >= address.top - 2 && l.bottom <= address.bottom + 2 && l.left >= address.left - lineHeight(l) && l.right <= address.right + 2
+            && (!last || l.bottom > last->bottom))
+            last = &l;
+    }
+    if (!last)
+        return false;
+    const int h = lineHeight(*last);
+    // A short row just under it, starting where the address does, that the engine read as no floor.
+    const auto below = std::find_if(lines->begin(), lines->end(), [&](const RecognizedLine& l) {
+        const QString text = withoutBlanks(l.text);
+        return (l.top + l.bottom) / 2 > last->bottom - h / 4 && l.top <= last->bottom + h / 2 && std::abs(l.left - address.left) <= h
+            && !text.isEmpty() && text.size() <= kFloorCharacters && !holdsOtherField(l.text) && !floorOrRoom.match(text).hasMatch();
+    });
+    if (below == lines->end())
+        return false;
+    // A scrap may hold a part of the row, a box of the engine's a part of the address's row above:
+    // it is read a character on, short of the next line on its row, and as high as its first row of
+    // ink under the middle of the address's last row.
+    RecognizedLine box = *below;
+    box.right = below->right + h;
+    for (const RecognizedLine& other : *lines) {
+        if (other.left > below->right && onOneRow(other, *below))
+            box.right = std::max(below->right, std::min(box.right, other.left - h / 4));
+    }
+    const auto ink = inkRows(pix, box.left, last->top, box.right, std::max(below->bottom, last->bottom + h) + h / 2);
+    const auto row = std::find_if(ink.begin(), ink.end(), [&](const std::pair<int, int>& r) { return r.first > (last->top + last->bottom) / 2; });
+    if (row == ink.end())
+        return false;
+    box.top = row->first;
+    box.bottom = row->second;
+    const QString again =
+        readRowAgain(engine, pix, dpi, data, box, h, [](const QString& text) { return floorOrRoom.match(withoutBlanks(text)).hasMatch(); });
+    if (again.isEmpty())
+        return false;
+    box.text = withoutBlanks(again);
+    *below = box;
     return true;
 }

@@ -1,6 +1,7 @@
 // A Chinese address whose first row the engine cut before its place's name (the row read from
 // "市南山区科技" on, its 深圳 lost after the label) or read in scraps (a card lying askew: "南京",
-// "市", "鼓楼区中" over "山北路845号19层"), read again as one row.
+// "市", "鼓楼区中" over "山北路845号19层"), read again as one row; and the short row of its floor or
+// room under its house number that the engine misread ("28导", "sz" for 28层, 11层), read again.
 #pragma once
 
 #include "outside/ocr/CardFields.h"
@@ -16,4 +17,10 @@ struct Pix;
 // `data` (`pix` is of `dpi`); the reading takes the place of the pieces it covers where it starts
 // with a place and, for a row cut, holds what the row held. Whether a line changed.
 bool rereadChineseAddressStart(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, const SlotFill& address,
+                               std::vector<RecognizedLine>* lines);
+
+// Where `address` ends in its house number and a short row of no other field starts under it in its
+// column, that row is read again with `data`; the reading takes the row's place where it is a floor
+// or a room (digits and their mark: "28层", "1502室"). Whether a line changed.
+bool rereadChineseAddressFloor(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, const SlotFill& address,
                                std::vector<RecognizedLine>* lines);

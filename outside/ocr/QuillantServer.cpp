@@ -653,6 +653,10 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     if (request.type <= 1 && chinese && columns.columns.empty() && timeLeft() > 0
         && rereadChineseAddressStart(m_engine, read, dpi, ownModelOfLanguage(language), fields[kAddressSlot], &best.lines))
         fields = classify();
+    // So is its floor or room under its house number that the engine misread.
+    if (request.type <= 1 && chinese && columns.columns.empty() && timeLeft() > 0
+        && rereadChineseAddressFloor(m_engine, read, dpi, ownModelOfLanguage(language), fields[kAddressSlot], &best.lines))
+        fields = classify();
     // A Latin card's name split inside its words is read again on its own.
     if (request.type <= 1 && best.data.rfind("jpn", 0) != 0 && columns.columns.empty() && !isOtherScript(language) && timeLeft() > 0
         && rereadSplitLatinName(m_engine, read, dpi, best.data, fields[kNameSlot], &best.lines))

@@ -11,6 +11,29 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+struct DrawnRow {
+    QString text;
+    int x, baseline;
+};
+
+// A white card 900 by 220 with each row drawn in black `font`.
+QImage cardOfRows(const QFont& font, std::initializer_list<DrawnRow> rows)
+{
+    QImage image(900, 220, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    painter.setFont(font);
+    for (const DrawnRow& row : rows)
+        painter.drawText(row.x, row.baseline, row.text);
+    painter.end();
+    return image;
+}
+
+} // namespace
+
 // An address of two rows after its label; its first row as the engine read it: cut after the
 // label, its place's name lost, or in scraps over the second row; or whole.
 TEST(ChineseAddressRereading, FirstRowCutOrInScrapsIsReadAgain)
@@ -23,14 +46,7 @@ TEST(ChineseAddressRereading, FirstRowCutOrInScrapsIsReadAgain)
     const QFontMetrics metrics(font);
     const int left = 70, firstBaseline = 120, secondBaseline = 165;
     const int street = left + metrics.horizontalAdvance(label);
-    QImage image(900, 220, QImage::Format_Grayscale8);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(Qt::black);
-    painter.setFont(font);
-    painter.drawText(left, firstBaseline, label + first);
-    painter.drawText(street, secondBaseline, second);
-    painter.end();
+    const QImage image = cardOfRows(font, {{label + first, left, firstBaseline}, {second, street, secondBaseline}});
     const auto top = [&](int baseline) { return baseline - metrics.ascent() + 4; };
     const auto bottom = [&](int baseline) { return baseline + metrics.descent() - 2; };
     const auto x = [&](int characters) { return street + metrics.horizontalAdvance(first.left(characters)); };
@@ -65,5 +81,40 @@ TEST(ChineseAddressRereading, FirstRowCutOrInScrapsIsReadAgain)
         });
         EXPECT_TRUE(readWhole);
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const RecognizedLine& l) { return l.text == second; }));
+    }
+}
+
+// An address's floor on a row of its own under the house number, as the engine read it: its mark
+// as another character, as a scrap of its top, or right.
+TEST(ChineseAddressRereading, FloorRowMisreadIsReadAgain)
+{
+    TesseractEngine engine;
+    ASSERT_TRUE(engine.open());
+    const QString place = u"云南省昆明市五华区东风西路165号"_qs, first = u"地址："_qs + place, floor = u"11层"_qs;
+    QFont font(u"WenQuanYi Micro Hei"_qs);
+    font.setPixelSize(30);
+    const QFontMetrics metrics(font);
+    const int left = 70, firstBaseline = 120, floorBaseline = 160;
+    const QImage image = cardOfRows(font, {{first, left, firstBaseline}, {floor, left, floorBaseline}});
+    const int top = floorBaseline - metrics.ascent() + 4, bottom = floorBaseline + metrics.descent() - 2;
+    const int right = left + metrics.horizontalAdvance(floor);
+    const RecognizedLine firstLine{first, left, firstBaseline - metrics.ascent() + 4, left + metrics.horizontalAdvance(first),
+                                   firstBaseline + metrics.descent() - 2, 90};
+    const SlotFill address{place, firstLine.left, firstLine.top, firstLine.right, firstLine.bottom, true};
+    const struct {
+        const char* what;
+        RecognizedLine floorRead;
+        bool changed;
+    } cases[] = {
+        {"the floor's mark read as another character", {u"11导"_qs, left, top, right, bottom, 74}, true},
+        {"the floor read as a scrap of its top", {u"sz"_qs, left, top, (left + right) / 2, (top + bottom) / 2, 37}, true},
+        {"the floor read right", {floor, left, top, right, bottom, 90}, false},
+    };
+    const PixPtr pix = pixOf(image);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<RecognizedLine> lines{firstLine, c.floorRead};
+        EXPECT_EQ(rereadChineseAddressFloor(engine, pix.get(), 300, ownModelOfLanguage(kLanguageChineseSimplified), address, &lines), c.changed);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const RecognizedLine& l) { return l.text == floor; }));
     }
 }
