@@ -105,12 +105,15 @@ QString withoutLeadingScrap(const QString& text)
 }
 
 // A line's text up to a wide blank, where the engine ran it into a rule or a column beside it
-// ("嘉里中心429室          |").
+// ("嘉里中心429室          |"); an address's label set apart from it by one, as a column of labels
+// is ("地址:   山西省…"), keeps the address.
 QString beforeWideBlank(const QString& text)
 {
     static const QRegularExpression wideBlank(QStringLiteral(R"(\s{3,})"));
     static const QRegularExpression trailingMarks(QStringLiteral(R"([^\p{L}\p{N})）]+$)"));
-    return text.trimmed().section(wideBlank, 0, 0).remove(trailingMarks);
+    const QString line = text.trimmed();
+    const qsizetype label = std::max<qsizetype>(0, addressLabel().match(line).capturedEnd());
+    return line.left(label) + line.mid(label).section(wideBlank, 0, 0).remove(trailingMarks);
 }
 
 // The text without the blanks beside Han characters: an English title keeps those between its
