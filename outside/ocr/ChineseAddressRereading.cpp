@@ -68,7 +68,11 @@ bool rereadChineseAddressStart(TesseractEngine& engine, Pix* pix, int dpi, const
     // No place's name begins with its mark or is one character: a row that starts so lost the name,
     // or its first character, before it ("市南山区…", "州市天河区…").
     static const QRegularExpression markFirst(QString::fromUtf8(R"(^[^\p{Han}]*\p{Han}?[市区區县縣省])"));
-    const bool cut = markFirst.match(firstRow).hasMatch();
+    // A district lies in a city: one straight after its province ("福建省思明区") lost the city between,
+    // which the engine left unread or read as scraps on the row.
+    static const QRegularExpression cityLost(QString::fromUtf8(R"(^\p{Han}{2,3}省(?:(?![市州盟])\p{Han}){2,3}区)"));
+    const bool lost = cityLost.match(hanAndDigits(firstRow)).hasMatch();
+    const bool cut = lost || markFirst.match(firstRow).hasMatch();
     // A row with no place at its start goes on with an address begun in the row above.
     static const QRegularExpression placeFirst(QString::fromUtf8(R"(^\p{Han}{1,6}?(?:省|市|區|区|縣|县))"));
     if (!cut && placeFirst.match(hanAndDigits(firstRow)).hasMatch())
@@ -86,7 +90,10 @@ bool rereadChineseAddressStart(TesseractEngine& engine, Pix* pix, int dpi, const
     const QString held = hanAndDigits(line.text);
     const int h = lineHeight(line);
     RecognizedLine box = line;
-    if (cut) {
+    if (lost) {
+        // The city stands on past the row's end, as far as the address's rows reach.
+        box.right = std::max(box.right, address.right);
+    } else if (cut) {
         // Out to the label or the scraps of the place before it on its row.
         for (const RecognizedLine& other : *lines) {
             if (onOneRow(other, line) && other.right < line.left && line.left - other.right <= kCharactersBefore * h)

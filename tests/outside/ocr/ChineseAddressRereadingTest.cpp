@@ -32,30 +32,42 @@ QImage cardOfRows(const QFont& font, std::initializer_list<DrawnRow> rows)
     return image;
 }
 
+QFont cardFont()
+{
+    QFont font(u"WenQuanYi Micro Hei"_qs);
+    font.setPixelSize(30);
+    return font;
+}
+
+// The engine, and the typeface the cards are drawn in with the box of a row drawn at a baseline.
+class ChineseAddressRereading : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(engine.open()); }
+    int topOf(int baseline) const { return baseline - metrics.ascent() + 4; }
+    int bottomOf(int baseline) const { return baseline + metrics.descent() - 2; }
+
+    TesseractEngine engine;
+    const QFont font = cardFont();
+    const QFontMetrics metrics{font};
+};
+
 } // namespace
 
 // An address of two rows after its label; its first row as the engine read it: cut after the
 // label, its place's name lost, or in scraps over the second row; or whole.
-TEST(ChineseAddressRereading, FirstRowCutOrInScrapsIsReadAgain)
+TEST_F(ChineseAddressRereading, FirstRowCutOrInScrapsIsReadAgain)
 {
-    TesseractEngine engine;
-    ASSERT_TRUE(engine.open());
     const QString label = u"地址："_qs, first = u"深圳市南山区科技"_qs, second = u"园科苑路110号17楼"_qs;
-    QFont font(u"WenQuanYi Micro Hei"_qs);
-    font.setPixelSize(30);
-    const QFontMetrics metrics(font);
     const int left = 70, firstBaseline = 120, secondBaseline = 165;
     const int street = left + metrics.horizontalAdvance(label);
     const QImage image = cardOfRows(font, {{label + first, left, firstBaseline}, {second, street, secondBaseline}});
-    const auto top = [&](int baseline) { return baseline - metrics.ascent() + 4; };
-    const auto bottom = [&](int baseline) { return baseline + metrics.descent() - 2; };
     const auto x = [&](int characters) { return street + metrics.horizontalAdvance(first.left(characters)); };
-    const RecognizedLine labelLine{label, left, top(firstBaseline), street - 4, bottom(firstBaseline), 90};
-    const RecognizedLine secondLine{second, street, top(secondBaseline), street + metrics.horizontalAdvance(second), bottom(secondBaseline), 90};
+    const RecognizedLine labelLine{label, left, topOf(firstBaseline), street - 4, bottomOf(firstBaseline), 90};
+    const RecognizedLine secondLine{second, street, topOf(secondBaseline), street + metrics.horizontalAdvance(second), bottomOf(secondBaseline), 90};
     const auto slotOf = [](const QString& text, const RecognizedLine& l) { return SlotFill{text, l.left, l.top, l.right, l.bottom, true}; };
-    const RecognizedLine cut{u"|市南山区科技"_qs, x(2) - 4, top(firstBaseline), x(8), bottom(firstBaseline), 77};
-    const RecognizedLine cutAfterOne{u"圳市南山区科技"_qs, x(1), top(firstBaseline), x(8), bottom(firstBaseline), 80};
-    const RecognizedLine whole{first, street, top(firstBaseline), x(8), bottom(firstBaseline), 90};
+    const RecognizedLine cut{u"|市南山区科技"_qs, x(2) - 4, topOf(firstBaseline), x(8), bottomOf(firstBaseline), 77};
+    const RecognizedLine cutAfterOne{u"圳市南山区科技"_qs, x(1), topOf(firstBaseline), x(8), bottomOf(firstBaseline), 80};
+    const RecognizedLine whole{first, street, topOf(firstBaseline), x(8), bottomOf(firstBaseline), 90};
     const struct {
         const char* what;
         std::vector<RecognizedLine> read;
@@ -66,8 +78,8 @@ TEST(ChineseAddressRereading, FirstRowCutOrInScrapsIsReadAgain)
         {"the place's first character lost after the label", {labelLine, cutAfterOne, secondLine},
          slotOf(u"圳市南山区科技园科苑路110号17楼"_qs, cutAfterOne), true},
         {"the first row in scraps over the second",
-         {labelLine, {u"深圳"_qs, street, top(firstBaseline), x(2), bottom(firstBaseline), 40},
-          {u"区科"_qs, x(5), top(firstBaseline) + 3, x(7), bottom(firstBaseline) + 3, 30}, secondLine},
+         {labelLine, {u"深圳"_qs, street, topOf(firstBaseline), x(2), bottomOf(firstBaseline), 40},
+          {u"区科"_qs, x(5), topOf(firstBaseline) + 3, x(7), bottomOf(firstBaseline) + 3, 30}, secondLine},
          slotOf(second, secondLine), true},
         {"a first row that starts with its place", {labelLine, whole, secondLine}, slotOf(first + second, whole), false},
     };
@@ -84,22 +96,34 @@ TEST(ChineseAddressRereading, FirstRowCutOrInScrapsIsReadAgain)
     }
 }
 
+// An address whose city the engine left unread between its province and the district, the row read
+// as the label and the province's name, and its mark apart.
+TEST_F(ChineseAddressRereading, CityLostAfterTheProvinceIsReadAgain)
+{
+    const QString label = u"地址："_qs, first = u"福建省厦门市"_qs, second = u"思明区思明南路282号"_qs;
+    const int left = 70, firstBaseline = 120, secondBaseline = 165;
+    const QImage image = cardOfRows(font, {{label + first, left, firstBaseline}, {second, left, secondBaseline}});
+    const int top = topOf(firstBaseline), bottom = bottomOf(firstBaseline);
+    const int province = left + metrics.horizontalAdvance(label + first.left(2));
+    const RecognizedLine secondLine{second, left, topOf(secondBaseline), left + metrics.horizontalAdvance(second), bottomOf(secondBaseline), 90};
+    std::vector<RecognizedLine> lines{{label + first.left(2), left, top, province, bottom, 88},
+                                      {u"省"_qs, province + 8, top + 6, province + 12, top + 10, 94}, secondLine};
+    const SlotFill address{u"福建 省思明区思明南路282号"_qs, left, top, secondLine.right, secondLine.bottom, true};
+    EXPECT_TRUE(rereadChineseAddressStart(engine, pixOf(image).get(), 300, ownModelOfLanguage(kLanguageChineseSimplified), address, &lines));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const RecognizedLine& l) { return QString(l.text).remove(u' ').contains(first); }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const RecognizedLine& l) { return l.text == second; }));
+}
+
 // An address's floor on a row of its own under the house number, as the engine read it: its mark
 // as another character, as a scrap of its top, or right.
-TEST(ChineseAddressRereading, FloorRowMisreadIsReadAgain)
+TEST_F(ChineseAddressRereading, FloorRowMisreadIsReadAgain)
 {
-    TesseractEngine engine;
-    ASSERT_TRUE(engine.open());
     const QString place = u"云南省昆明市五华区东风西路165号"_qs, first = u"地址："_qs + place, floor = u"11层"_qs;
-    QFont font(u"WenQuanYi Micro Hei"_qs);
-    font.setPixelSize(30);
-    const QFontMetrics metrics(font);
     const int left = 70, firstBaseline = 120, floorBaseline = 160;
     const QImage image = cardOfRows(font, {{first, left, firstBaseline}, {floor, left, floorBaseline}});
-    const int top = floorBaseline - metrics.ascent() + 4, bottom = floorBaseline + metrics.descent() - 2;
+    const int top = topOf(floorBaseline), bottom = bottomOf(floorBaseline);
     const int right = left + metrics.horizontalAdvance(floor);
-    const RecognizedLine firstLine{first, left, firstBaseline - metrics.ascent() + 4, left + metrics.horizontalAdvance(first),
-                                   firstBaseline + metrics.descent() - 2, 90};
+    const RecognizedLine firstLine{first, left, topOf(firstBaseline), left + metrics.horizontalAdvance(first), bottomOf(firstBaseline), 90};
     const SlotFill address{place, firstLine.left, firstLine.top, firstLine.right, firstLine.bottom, true};
     const struct {
         const char* what;
