@@ -191,3 +191,23 @@ bool rereadChineseAddressFloor(TesseractEngine& engine, Pix* pix, int dpi, const
     *below = box;
     return true;
 }
+
+bool rereadChineseAddressAfterLabel(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, std::vector<RecognizedLine>* lines)
+{
+    static const QRegularExpression label(QString::fromUtf8(R"(^\W*(?:地\s?址|住\s?址)\s*[:：;；]?\s*)"));
+    static const QRegularExpression han(QStringLiteral(R"(\p{Han})"));
+    static const QRegularExpression letters(QStringLiteral(R"([A-Za-z].*[A-Za-z])"));
+    for (RecognizedLine& line : *lines) {
+        const auto m = label.match(line.text);
+        const QString rest = m.hasMatch() ? line.text.mid(m.capturedEnd()) : QString();
+        if (!letters.match(rest).hasMatch() || han.match(rest).hasMatch() || holdsOtherField(rest))
+            continue;
+        const QString again = readRowAgain(engine, pix, dpi, data, line, lineHeight(line),
+                                           [](const QString& text) { return startsChineseAddress(text) && !holdsOtherField(text); });
+        if (again.isEmpty())
+            continue;
+        line.text = again;
+        return true;
+    }
+    return false;
+}

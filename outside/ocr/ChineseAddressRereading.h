@@ -1,7 +1,8 @@
 // A Chinese address whose first row the engine cut before its place's name (the row read from
 // "市南山区科技" on, its 深圳 lost after the label) or read in scraps (a card lying askew: "南京",
-// "市", "鼓楼区中" over "山北路845号19层"), read again as one row; and the short row of its floor or
-// room under its house number that the engine misread ("28导", "sz" for 28层, 11层), read again.
+// "市", "鼓楼区中" over "山北路845号19层"), read again as one row; the short row of its floor or room
+// under its house number that the engine misread ("28导", "sz" for 28层, 11层), read again; and a
+// row after the address's label that the engine read as Latin letters ("地址 : RES Tr BK ST").
 #pragma once
 
 #include "outside/ocr/CardFields.h"
@@ -24,3 +25,8 @@ bool rereadChineseAddressStart(TesseractEngine& engine, Pix* pix, int dpi, const
 // or a room (digits and their mark: "28层", "1502室"). Whether a line changed.
 bool rereadChineseAddressFloor(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, const SlotFill& address,
                                std::vector<RecognizedLine>* lines);
+
+// Where a line begins with an address's label and holds after it Latin letters but no Han character,
+// it is read again with `data`; the reading takes its place where it starts an address. Whether a
+// line changed.
+bool rereadChineseAddressAfterLabel(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, std::vector<RecognizedLine>* lines);

@@ -142,3 +142,27 @@ TEST_F(ChineseAddressRereading, FloorRowMisreadIsReadAgain)
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const RecognizedLine& l) { return l.text == floor; }));
     }
 }
+
+// The first row of an address after its label, which the engine read as Latin letters; a row that
+// is printed in Latin letters stays.
+TEST_F(ChineseAddressRereading, RowAfterTheLabelReadAsLatinLettersIsReadAgain)
+{
+    const QString label = u"地址："_qs;
+    const int left = 70, baseline = 120;
+    const struct {
+        const char* what;
+        QString printed;
+        QString read;
+        bool changed;
+    } cases[] = {
+        {"characters read as letters", u"福建省厦门市思明区"_qs, u"地址 : RES Tr BK ST"_qs, true},
+        {"a row printed in Latin letters", u"Room 1203, Tower B"_qs, u"地址 : Room 1203, Tower B"_qs, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image = cardOfRows(font, {{label + c.printed, left, baseline}});
+        std::vector<RecognizedLine> lines{{c.read, left, topOf(baseline), left + metrics.horizontalAdvance(label + c.printed), bottomOf(baseline), 56}};
+        EXPECT_EQ(rereadChineseAddressAfterLabel(engine, pixOf(image).get(), 300, ownModelOfLanguage(kLanguageChineseSimplified), &lines), c.changed);
+        EXPECT_TRUE(c.changed ? QString(lines.front().text).remove(u' ').contains(c.printed) : lines.front().text == c.read);
+    }
+}
