@@ -88,6 +88,11 @@ constexpr LabelWord kLabelWords[] = {
     {u"📠", Says::Fax}, {u"℻", Says::Fax},
 };
 
+bool isHan(QChar c)
+{
+    return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF;
+}
+
 bool isEastAsian(QChar c)
 {
     const ushort u = c.unicode();
@@ -194,7 +199,8 @@ struct LeadLabel {
 // "Tel./Fax", "(M)", "携帯電話：", "© ". Words before it that are no label are left.
 LeadLabel labelAtEnd(const QString& lead)
 {
-    static const QRegularExpression separators(QStringLiteral(R"([\s:：.．\-–—/|·•,;=()\[\]（）【】&＆+]+$)"));
+    // A speck in the gap after a label may be read as a quote ("电话“F").
+    static const QRegularExpression separators(QStringLiteral(R"([\s:：.．\-–—/|·•,;=()\[\]（）【】&＆+“”‘’"]+$)"));
     const QString plain = plainLetters(lead);
     LeadLabel found;
     qsizetype end = lead.size();
@@ -212,12 +218,18 @@ LeadLabel labelAtEnd(const QString& lead)
                 differ += text.at(at + i) != word.at(i);
             return differ;
         };
+        // A Chinese label of two characters at the line's start whose second one the engine misread
+        // ("传歇" for 传真): its first tells the kind.
+        const auto hanLabelMisread = [&text](const Label& w, qsizetype at) {
+            return w.says != Says::Suffix && w.word.size() == 2 && isHan(w.word.at(0)) && isHan(w.word.at(1)) && text.at(at) == w.word.at(0)
+                && isHan(text.at(at + 1)) && (at == 0 || !text.at(at - 1).isLetterOrNumber());
+        };
         const Label* label = nullptr;
         for (int misread = 0; misread < 2 && !label; ++misread) {
             for (const Label& w : labelWords()) {
                 const qsizetype at = end - w.word.size();
                 const bool wholeWord = at == 0 || (at > 0 && (!text.at(at - 1).isLetterOrNumber() || isEastAsian(w.word.front())));
-                if (wholeWord && differences(w.word, at) == misread && (misread == 0 || w.word.size() >= 7)) {
+                if (wholeWord && differences(w.word, at) == misread && (misread == 0 || w.word.size() >= 7 || hanLabelMisread(w, at))) {
                     label = &w;
                     end = at;
                     break;
@@ -230,6 +242,10 @@ LeadLabel labelAtEnd(const QString& lead)
         if (label && found.words > 0 && wordBefore.match(text.left(end)).hasMatch())
             break;
         bool matched = label != nullptr;
+        // A lone letter read after a Chinese or Japanese label word ("电话“F") is a speck or an icon's
+        // scrap: the word tells the kind.
+        if (label && isHan(label->word.front()) && found.words > 0 && found.letters == found.words)
+            found = LeadLabel{};
         if (label) {
             ++found.words;
             found.letters += label->word.size() == 1;
@@ -311,6 +327,9 @@ constexpr NumberLength kNumberLengths[] = {
     {"RU", "8", false, 10, 10}, {"AU", "0", true, 9, 9}, {"GB", "0", true, 9, 10}, {"NL", "0", true, 9, 9},
     {"BE", "0", true, 8, 9},   {"CH", "0", true, 9, 9}, {"BR", "", false, 10, 11}, {"MX", "", false, 10, 10},
     {"KR", "0", false, 8, 10}, // "1588-0000" of a company's own line is dialled without the trunk 0
+    // An area code of two or three digits and a local number of seven or eight; "400 820 8820" of a
+    // company's own line is dialled without the trunk 0.
+    {"CN", "0", false, 10, 11},
 };
 
 bool isMobile(const MobileForm& form, const QString& significant)
@@ -725,7 +744,8 @@ QString countryOfScript(const QStringList& lines)
         R"((?<![A-Za-z])[\x{3041}-\x{30FF}](?![A-Za-z])|株式会社|有限会社|合同会社|合資会社|合名会社|[㈱㈲㈾㈴]|[(（][株有][)）]|〒|丁目|番地|(?:東京都|北海道|京都府|大阪府|\p{Han}{1,3}県)\p{Han}{1,6}[市区町村郡])"));
     static const QRegularExpression korean(QStringLiteral(R"([\x{AC00}-\x{D7AF}])"));
     static const QRegularExpression russian(QStringLiteral(R"([\x{0400}-\x{04FF}])"));
-    static const QRegularExpression chinese(QStringLiteral(R"(\p{Han})"));
+    // A lone character is as likely a logo's scrap the engine read as one.
+    static const QRegularExpression chinese(QStringLiteral(R"(\p{Han}{2})"));
     static const QRegularExpression traditional(QStringLiteral(R"([傳機號區臺灣樓廣國電話網務業際總處])"));
     const QString all = lines.join(u'\n');
     if (japanese.match(all).hasMatch())

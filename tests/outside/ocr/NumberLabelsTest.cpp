@@ -79,6 +79,10 @@ TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
         {{u"t +44 (0)117 496 0393 _m +44 7700 900951", u"M. +1 (415) 555-0165 -F. +1 617 555 0136"},
          {u"+44 (0)117 496 0393", u"+44 7700 900951", u"+1 617 555 0136"}},
         {{u"1:0330169472", u"152 allée des Tilleuls", u"59000 Lille"}, {u"0330169472", u"", u""}},
+        // A Chinese label with its second character misread, or with a speck read as a letter after it.
+        {{u"Tel: (0571) 4945 432", u"Mob: +86-13610890851", u"传歇 : (0571) 4945 416"},
+         {u"(0571) 4945 432", u"+86-13610890851", u"(0571) 4945 416"}},
+        {{u"电话“F 0755-4635958", u"Fax 0755-4635960", u"深圳市南山区科技园"}, {u"0755-4635958", u"", u"0755-4635960"}},
         {{u"8 +39 02 11176181", u"(] +39 335 5480069"}, {u"+39 02 11176181", u"+39 335 5480069", u""}},
         // An icon read as a digit; a postal code on a line of its own is no number.
         {{u"9 055 7637702", u"+39 340 141 5413"}, {u"055 7637702", u"+39 340 141 5413", u""}},
@@ -178,6 +182,7 @@ TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
         {{u"M +33 (0)2 05 08 24 96", u"F1 anatole-berard@optique-thevenin.com", u"BP 866", u"56000 Vannes"},
          {u"+33 (0)2 05 08 24 96", u"", u""}},
         {{u"M 0161 496 0000", u"a@b.co.uk"}, {u"0161 496 0000", u"", u""}},
+        {{u"M +86 571 5806 812", u"h.wang@huaxin-tech.com.cn"}, {u"+86 571 5806 812", u"", u""}},
         {{u"Tel: 400-783-2463", u": F 137 51405338", u"沈阳市和平区南京北街486号"}, {u"400-783-2463", u"137 51405338", u""}},
         // Not where a logo's scrap read as a kanji is all that names the plan.
         {{u"衣", u"M. 07595 273754", u"brandon@harbourline.com.au"}, {u"", u"07595 273754", u""}},
