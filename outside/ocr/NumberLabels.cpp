@@ -606,6 +606,28 @@ bool hasFixedLineForm(const QString& digits, const QString& country)
     return significant.size() >= length->minLength && significant.size() <= length->maxLength && !isMobile(*form, significant);
 }
 
+namespace {
+
+// "(021) 9200 7196 48179", "+86 10 6341 7114 #8617": the Chinese models read the mark 转 before an
+// extension as two characters ("#8", "48", "44", "42"); after a whole landline number, where the
+// digits together are too many for one, they are the mark.
+NumberOnLine withTransferMarkOfExtension(NumberOnLine number)
+{
+    static const QRegularExpression transferRead(QStringLiteral(R"(^(.*[0-9)])(?:\s*#\s*8|\s+4[0-9])\s*([0-9]{2,4})$)"));
+    const auto m = transferRead.match(number.number);
+    const QString china = QStringLiteral("CN");
+    if (!m.hasMatch() || hasLengthOfItsCountry(digitsOf(number.number), china))
+        return number;
+    const QString head = digitsOf(m.captured(1));
+    if (!hasLengthOfItsCountry(head, china) || !hasFixedLineForm(head, china))
+        return number;
+    number.number = m.captured(1) + QStringLiteral(" 转") + m.captured(2);
+    number.digits = head;
+    return number;
+}
+
+} // namespace
+
 NumberOnLine mendedForCountry(NumberOnLine number, const QString& country)
 {
     if (country == QLatin1String("JP")) {
@@ -617,6 +639,8 @@ NumberOnLine mendedForCountry(NumberOnLine number, const QString& country)
             number.digits = digitsOf(mended);
         }
     }
+    if (country == QLatin1String("CN"))
+        number = withTransferMarkOfExtension(number);
     const auto home = std::find_if(std::begin(kMobileForms), std::end(kMobileForms),
                                    [&country](const MobileForm& form) { return country == QLatin1String(form.country); });
     if (home == std::end(kMobileForms))

@@ -213,6 +213,10 @@ TEST(NumberLabels, ExtensionsStayWithTheirNumber)
         {{u"@+86-22-49469121 #318", u"@+86-22-49469166"}, {u"+86-22-49469121 #318", u"", u"+86-22-49469166"}},
         // Icon rows: the office number with its extension and the mobile below it.
         {{u"© 0161 496 0000 ext. 204", u"© 07700 900123", u"a@b.co.uk"}, {u"0161 496 0000 ext. 204", u"07700 900123", u""}},
+        // The mark 转 before an extension as the Chinese models read it, after a whole landline number.
+        {{u"Tel +86 10 6341 7114 #8617", u"手机 173-2567-4699"}, {u"+86 10 6341 7114 转617", u"173-2567-4699", u""}},
+        {{u"@ (021) 9200 7196 48179", u"上海市静安区南京西路177号"}, {u"(021) 9200 7196 转179", u"", u""}},
+        {{u"电话 021-88841655 44468", u"传真 021-88841600"}, {u"021-88841655 转468", u"", u"021-88841600"}},
         // More digits after "x" are a number of their own.
         {{u"Tel 0161 496 0000 x 0161 496 0001"}, {u"0161 496 0000", u"", u""}},
     };
