@@ -421,12 +421,24 @@ std::vector<NumberOnLine> numbersOfLine(const QString& read)
     // one so that places in the text stay.
     static const QRegularExpression letterForZero(QStringLiteral(R"((?<=[0-9]|[0-9][ .\-])[Oo](?=[0-9])|(?<=[0-9]\(|[0-9] \()[Oo](?=\)))"));
     QString text = QString(read).replace(letterForZero, QStringLiteral("0"));
-    // "OI 21 31 42.17": the trunk zero and the digit after it that open a number of five pairs read as
-    // the letters O and I or l, one for one.
-    static const QRegularExpression pairsOpening(QStringLiteral(R"((?<![\p{L}\p{N}])(?=[0-9]?[OoIl])[0Oo][1-9Il](?=(?:[ .][0-9]{2}){4}(?![0-9])))"));
-    for (auto it = pairsOpening.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        text.replace(m.capturedStart(), 2, QStringLiteral("0") + (text.at(m.capturedStart() + 1).isDigit() ? text.at(m.capturedStart() + 1) : u'1'));
+    // "OI 21 31 42.17", "+33 (0)s o$ 05 60 19": a French number of pairs whose figures of old style
+    // (0 as small as an o, 1 as an I, 5 hanging below the line) the engine read as the letters o, I or
+    // l and s or "$", one for one, where the row holds the pairs' form and most of its digits.
+    static const QRegularExpression oldStyleNational(
+        QStringLiteral(R"((?<![\p{L}\p{N}])[0Oo][0-9OoIlSs$](?:[ .][0-9OoIlSs$]{2}){4}(?![\p{L}\p{N}]))"));
+    static const QRegularExpression oldStyleAbroad(
+        QStringLiteral(R"((?<=\+33 |\(0\)|\(0\) )[0-9OoIlSs$](?:[ .][0-9OoIlSs$]{2}){4}(?![\p{L}\p{N}]))"));
+    for (const QRegularExpression* form : {&oldStyleNational, &oldStyleAbroad}) {
+        for (auto it = form->globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            const QString found = m.captured();
+            if (std::count_if(found.begin(), found.end(), [](QChar c) { return c.isDigit(); }) < 6)
+                continue;
+            for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i) {
+                const QChar c = text.at(i);
+                text[i] = c == u'o' || c == u'O' ? u'0' : c == u'I' || c == u'l' ? u'1' : c == u's' || c == u'S' || c == u'$' ? u'5' : c;
+            }
+        }
     }
     // "04.49,50.34.16": a dot of a number set with dots read as a comma, one for one.
     static const QRegularExpression dotted(QStringLiteral(R"((?<![0-9.,])[0-9]{1,4}(?:[.,][0-9]{1,4}){3,}(?![0-9]))"));

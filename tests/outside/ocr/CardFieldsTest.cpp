@@ -107,9 +107,10 @@ TEST(CardFields, NumberLabelsInTheirManyForms)
         {u"Tél. +33 4 76 96 O1 28", 13, u"+33 4 76 96 01 28"},
         {u"c. +1 312 555 O161", 31, u"+1 312 555 0161"},
         {u"+33 (o)1 52 02 26 48", 13, u"+33 (0)1 52 02 26 48"},
-        // The trunk zero and the digit after it opening a number of pairs.
+        // Figures of old style read as letters in a number of pairs.
         {u"OI 21 31 42.17", 13, u"01 21 31 42.17"},
         {u"Portable O6 12 34 56 78", 31, u"06 12 34 56 78"},
+        {u"Tél. +33 (o)s o$ 05 60 19", 13, u"+33 (0)5 05 05 60 19"},
         // A group's zeros, ones and fives read as the letters o, I and s; a word after a number stays one.
         {u"M +39 349 864 oso1", 31, u"+39 349 864 0501"},
         {u"+39 OII 5033 240", 13, u"+39 011 5033 240"},
