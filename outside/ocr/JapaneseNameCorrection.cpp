@@ -255,8 +255,9 @@ PartResult correctedPart(const QString& part, qsizetype at, bool family, const P
     // right: only a look-alike shape puts it right.
     if (const QString entry = closestEntry(part, at, family, printed, aName || printed.inkAlone, inkGain); !entry.isEmpty())
         return {true, true, entry};
-    // A tall kanji cut in two ("巌" read "上厳"): its top read as a character of its own.
-    if (part.size() > 1) {
+    // A tall kanji cut in two ("巌" read "上厳"): its top read as a character of its own. A name the
+    // dictionary knows as read was cut nowhere.
+    if (part.size() > 1 && !aName) {
         if (const QString entry = closestEntry(part.mid(1), at + 1, family, printed, aName || printed.inkAlone, inkGain); !entry.isEmpty())
             return {true, true, entry};
     }

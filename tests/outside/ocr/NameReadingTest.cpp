@@ -145,6 +145,9 @@ TEST(NameReading, MisreadKanjiPutRightByTheInk)
         // An address that spells one part as read names that part, not the other: the family
         // name stays though a family name of that reading ("繭美") looks like its ink.
         {u"岡田 真由美", u"", u"mayumi@kaede-shoji.co.jp", {{0, u'繭', 0.1}, {1, u'美', 0.1}}, u"岡田 真由美"},
+        // A family name the dictionary knows is no tall kanji cut in two: the address spelling
+        // the misread given name puts right that name, not the family name ("翼" of 加藤).
+        {u"加藤 環", u"", u"tsubasa@kaede-shoji.co.jp", {{1, u'翼', 0.1}, {2, u'翼', 0.1}}, u"加藤 翼"},
         // No printed reading: only a part the dictionary lacks, by one character the ink is
         // clearly more like, and one best.
         {u"鈴木 槽", u"", u"", {{2, u'梢', 0.2}}, u"鈴木 梢"},
