@@ -194,7 +194,8 @@ bool rereadChineseAddressFloor(TesseractEngine& engine, Pix* pix, int dpi, const
 
 bool rereadChineseAddressAfterLabel(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, std::vector<RecognizedLine>* lines)
 {
-    static const QRegularExpression label(QString::fromUtf8(R"(^\W*(?:地\s?址|住\s?址)\s*[:：;；]?\s*)"));
+    // The label, perhaps after an icon read as marks.
+    static const QRegularExpression label(QString::fromUtf8(R"(^[^\p{L}\p{N}]*(?:地\s?址|住\s?址)\s*[:：;；]?\s*)"));
     static const QRegularExpression han(QStringLiteral(R"(\p{Han})"));
     static const QRegularExpression letters(QStringLiteral(R"([A-Za-z].*[A-Za-z])"));
     for (RecognizedLine& line : *lines) {
