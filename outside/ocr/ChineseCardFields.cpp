@@ -241,6 +241,35 @@ std::vector<RecognizedLine> withoutRepeatedLines(std::vector<RecognizedLine> lin
 
 namespace {
 
+// A company's line the engine ran on into the floor of the address in the column beside it
+// ("瑞祥纺织有限公司 29层"): the company and the floor as two lines, each with its share of the box by
+// its characters' widths, a Han character's twice a digit's or a blank's.
+std::vector<RecognizedLine> withFloorsApart(const std::vector<RecognizedLine>& lines)
+{
+    static const QRegularExpression floorAtEnd(QString::fromUtf8(R"(\s+([0-9]{1,5}\s*(?:层|層|楼|樓|室|F))$)"));
+    const auto width = [](const QString& text) {
+        return std::max<qsizetype>(1, std::accumulate(text.begin(), text.end(), qsizetype(0), [](qsizetype w, QChar c) {
+                                          return w + (isHanCharacter(c) ? 2 : 1);
+                                      }));
+    };
+    std::vector<RecognizedLine> out;
+    for (const RecognizedLine& line : lines) {
+        const auto m = floorAtEnd.match(line.text);
+        const QString company = m.hasMatch() ? line.text.left(m.capturedStart()).trimmed() : QString();
+        if (company.isEmpty() || !isCompanyOfScript(company)) {
+            out.push_back(line);
+            continue;
+        }
+        const qint64 across = line.right - line.left, whole = width(line.text);
+        RecognizedLine floor = line;
+        floor.text = m.captured(1);
+        floor.left = line.right - int(across * width(floor.text) / whole);
+        out.push_back({company, line.left, line.top, line.left + int(across * width(company) / whole), line.bottom, line.confidence});
+        out.push_back(floor);
+    }
+    return out;
+}
+
 // A piece that starts a column of its own: a line of the row above or below begins where it does
 // ("北路546号33楼" under "南京市鼓楼区中山", beside the company of the column to its left).
 bool startsAColumn(const RecognizedLine& piece, const std::vector<RecognizedLine>& lines)
@@ -911,8 +940,9 @@ bool startsChineseAddress(const QString& text)
 
 void fillChineseFields(ResultSlots& fields, const std::vector<RecognizedLine>& lines)
 {
-    const std::vector<RecognizedLine> once = withoutRepeatedLines(lines);
-    const std::vector<RecognizedLine> rows = withRowPiecesJoined(once);
+    const std::vector<RecognizedLine> once = withoutRepeatedLines(withFloorsApart(lines));
+    // The floor the layout set beside the company, which joining a row's pieces took in again.
+    const std::vector<RecognizedLine> rows = withFloorsApart(withRowPiecesJoined(once));
     // The postal code: the digits after its label, on its line or on the row beside it.
     for (const RecognizedLine& row : rows) {
         if (const auto m = postalLabel().match(row.text); m.hasMatch() && !m.captured(1).isEmpty()) {
