@@ -22,6 +22,9 @@ constexpr float kReadHeight = 32.0f;
 constexpr int kCharactersBefore = 4;
 // How many characters' widths past the row's end the pieces of the row above may reach.
 constexpr int kCharactersOn = 3;
+// The engine's confidence below which a row of Latin letters over an address's second row is taken
+// for its first row misread.
+constexpr int kDoubtedReading = 60;
 // How many characters a row of a floor or a room under an address holds at most ("B座1502室").
 constexpr qsizetype kFloorCharacters = 8;
 
@@ -194,20 +197,35 @@ bool rereadChineseAddressFloor(TesseractEngine& engine, Pix* pix, int dpi, const
 
 bool rereadChineseAddressAfterLabel(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, std::vector<RecognizedLine>* lines)
 {
-    // The label, perhaps after an icon read as marks.
-    static const QRegularExpression label(QString::fromUtf8(R"(^[^\p{L}\p{N}]*(?:地\s?址|住\s?址)\s*[:：;；]?\s*)"));
+    // The label, perhaps after an icon read as marks; or the icon's marks alone.
+    static const QRegularExpression label(QString::fromUtf8(R"(^[^\p{L}\p{N}]*(?:(?:地\s?址|住\s?址)\s*[:：;；]?\s*)?)"));
     static const QRegularExpression han(QStringLiteral(R"(\p{Han})"));
     static const QRegularExpression letters(QStringLiteral(R"([A-Za-z].*[A-Za-z])"));
+    // The rest of a road and its number, with which an address's second row goes on ("大道54号…").
+    static const QRegularExpression roadsNumber(QString::fromUtf8(R"(^\p{Han}{1,8}?\s*[0-9]+\s*[号號])"));
+    // A round icon read as at-signs, perhaps after a character ("@@", "人@"), before the place.
+    static const QRegularExpression icon(QStringLiteral(R"(^\S{0,2}@+\s*(?=\p{Han}))"));
+    static const QRegularExpression domain(QStringLiteral(R"(\w\.\w)"));
+    const auto startsAddress = [](const QString& text) {
+        return startsChineseAddress(text) && !holdsOtherField(QString(text).remove(icon));
+    };
     for (RecognizedLine& line : *lines) {
         const auto m = label.match(line.text);
-        const QString rest = m.hasMatch() ? line.text.mid(m.capturedEnd()) : QString();
-        if (!letters.match(rest).hasMatch() || han.match(rest).hasMatch() || holdsOtherField(rest))
+        const QString rest = line.text.mid(m.capturedEnd());
+        if (!letters.match(rest).hasMatch() || han.match(rest).hasMatch() || holdsOtherField(rest) || domain.match(rest).hasMatch())
             continue;
-        const QString again = readRowAgain(engine, pix, dpi, data, line, lineHeight(line),
-                                           [](const QString& text) { return startsChineseAddress(text) && !holdsOtherField(text); });
+        // Without its label, a row the engine doubted over a row that goes on with an address.
+        const int h = lineHeight(line);
+        const bool labelled = m.capturedLength() > 0 && han.match(m.captured()).hasMatch();
+        if (!labelled && (line.confidence >= kDoubtedReading || std::none_of(lines->begin(), lines->end(), [&](const RecognizedLine& next) {
+                              return next.top > line.top + h / 2 && next.top <= line.bottom + h && std::abs(next.left - line.left) <= 2 * h
+                                  && roadsNumber.match(next.text).hasMatch();
+                          })))
+            continue;
+        const QString again = readRowAgain(engine, pix, dpi, data, line, h, startsAddress);
         if (again.isEmpty())
             continue;
-        line.text = again;
+        line.text = QString(again).remove(icon);
         return true;
     }
     return false;

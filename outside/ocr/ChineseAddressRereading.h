@@ -2,7 +2,7 @@
 // "市南山区科技" on, its 深圳 lost after the label) or read in scraps (a card lying askew: "南京",
 // "市", "鼓楼区中" over "山北路845号19层"), read again as one row; the short row of its floor or room
 // under its house number that the engine misread ("28导", "sz" for 28层, 11层), read again; and a
-// row after the address's label that the engine read as Latin letters ("地址 : RES Tr BK ST").
+// first row that the engine read as Latin letters ("地址 : RES Tr BK ST", "@@ TH4HSHACKR MITE").
 #pragma once
 
 #include "outside/ocr/CardFields.h"
@@ -27,6 +27,7 @@ bool rereadChineseAddressFloor(TesseractEngine& engine, Pix* pix, int dpi, const
                                std::vector<RecognizedLine>* lines);
 
 // Where a line begins with an address's label and holds after it Latin letters but no Han character,
-// it is read again with `data`; the reading takes its place where it starts an address. Whether a
-// line changed.
+// or holds only such letters, read with doubt, over a row that goes on with an address's road and
+// number ("大道54号…"), it is read again with `data`; the reading takes its place where it starts an
+// address. Whether a line changed.
 bool rereadChineseAddressAfterLabel(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, std::vector<RecognizedLine>* lines);

@@ -143,26 +143,32 @@ TEST_F(ChineseAddressRereading, FloorRowMisreadIsReadAgain)
     }
 }
 
-// The first row of an address after its label, which the engine read as Latin letters; a row that
-// is printed in Latin letters stays.
-TEST_F(ChineseAddressRereading, RowAfterTheLabelReadAsLatinLettersIsReadAgain)
+// The first row of an address, after its label or alone over the row that goes on with its road, which
+// the engine read as Latin letters; a row that is printed in Latin letters stays.
+TEST_F(ChineseAddressRereading, FirstRowReadAsLatinLettersIsReadAgain)
 {
-    const QString label = u"地址："_qs;
-    const int left = 70, baseline = 120;
+    const QString second = u"大道54号科技大厦B座12层"_qs;
+    const int left = 70, firstBaseline = 120, secondBaseline = 165;
     const struct {
         const char* what;
         QString printed;
         QString read;
+        int confidence;
         bool changed;
     } cases[] = {
-        {"characters read as letters", u"福建省厦门市思明区"_qs, u"地址 : RES Tr BK ST"_qs, true},
-        {"a row printed in Latin letters", u"Room 1203, Tower B"_qs, u"地址 : Room 1203, Tower B"_qs, false},
+        {"characters after the label read as letters", u"地址：福建省厦门市思明区"_qs, u"地址 : RES Tr BK ST"_qs, 56, true},
+        {"characters after an icon read as letters", u"江西省南昌市红谷滩区赣江中"_qs, u"@@ TH4HSHACKR MITE"_qs, 26, true},
+        {"a row printed in Latin letters after the label", u"地址：Room 1203, Tower B"_qs, u"地址 : Room 1203, Tower B"_qs, 90, false},
+        {"a row printed in Latin letters read surely", u"Haichuan Electronics"_qs, u"Haichuan Electronics"_qs, 93, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QImage image = cardOfRows(font, {{label + c.printed, left, baseline}});
-        std::vector<RecognizedLine> lines{{c.read, left, topOf(baseline), left + metrics.horizontalAdvance(label + c.printed), bottomOf(baseline), 56}};
+        const QImage image = cardOfRows(font, {{c.printed, left, firstBaseline}, {second, left, secondBaseline}});
+        std::vector<RecognizedLine> lines{
+            {c.read, left, topOf(firstBaseline), left + metrics.horizontalAdvance(c.printed), bottomOf(firstBaseline), c.confidence},
+            {second, left, topOf(secondBaseline), left + metrics.horizontalAdvance(second), bottomOf(secondBaseline), 90}};
         EXPECT_EQ(rereadChineseAddressAfterLabel(engine, pixOf(image).get(), 300, ownModelOfLanguage(kLanguageChineseSimplified), &lines), c.changed);
-        EXPECT_TRUE(c.changed ? QString(lines.front().text).remove(u' ').contains(c.printed) : lines.front().text == c.read);
+        const QString place = QString(c.printed).remove(u"地址："_qs);
+        EXPECT_TRUE(c.changed ? QString(lines.front().text).remove(u' ').contains(place) : lines.front().text == c.read);
     }
 }
