@@ -1535,10 +1535,10 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     // country the card does not show) is no fax, nor is one with more numbers below it (a direct
     // line between the office and the mobile). Where mobile numbers look like any other (North
     // America), one of another exchange than the telephone's is the mobile.
-    // Whether a line below the row's middle holds a number that `pred` takes.
+    // Whether a line below the row's middle, in its column, holds a number that `pred` takes.
     const auto numbersBelow = [&lines](const RecognizedLine& row, const auto& pred) {
         return std::any_of(lines.begin(), lines.end(), [&](const RecognizedLine& l) {
-            if (l.top <= (row.top + row.bottom) / 2)
+            if (l.top <= (row.top + row.bottom) / 2 || l.right < row.left || l.left > row.right)
                 return false;
             const std::vector<NumberOnLine> numbers = numbersOfLine(l.text);
             return std::any_of(numbers.begin(), numbers.end(), pred);
@@ -1548,8 +1548,26 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     // the telephone and the mobiles is the fax, whatever its exchange.
     const auto isLandline = [&country](const NumberOnLine& n) { return n.kind != NumberKind::Mobile && !hasMobileForm(n.digits, country); };
     const auto anyNumber = [](const NumberOnLine&) { return true; };
-    std::stable_sort(unnamedNumbers.begin(), unnamedNumbers.end(),
-                     [](const UnnamedNumber& a, const UnnamedNumber& b) { return a.line->top < b.line->top; });
+    // A card's columns of rows are read from the left ("T" and "M" under one another on the left,
+    // the fax at the head of the right column beside them): rows that overlap across share a column.
+    std::vector<std::pair<int, int>> columns;
+    for (const UnnamedNumber& u : unnamedNumbers)
+        columns.emplace_back(u.line->left, u.line->right);
+    std::sort(columns.begin(), columns.end());
+    for (size_t i = 1; i < columns.size();) {
+        if (columns[i].first <= columns[i - 1].second) {
+            columns[i - 1].second = std::max(columns[i - 1].second, columns[i].second);
+            columns.erase(columns.begin() + qsizetype(i));
+        } else {
+            ++i;
+        }
+    }
+    const auto columnOf = [&columns](const RecognizedLine* line) {
+        return std::find_if(columns.begin(), columns.end(), [line](const auto& c) { return line->left <= c.second; }) - columns.begin();
+    };
+    std::stable_sort(unnamedNumbers.begin(), unnamedNumbers.end(), [&columnOf](const UnnamedNumber& a, const UnnamedNumber& b) {
+        return std::pair(columnOf(a.line), a.line->top) < std::pair(columnOf(b.line), b.line->top);
+    });
     const UnnamedNumber* fax = nullptr;
     for (const UnnamedNumber& u : unnamedNumbers) {
         const SlotFill& telephone = fields[size_t(kTelephone.first)];

@@ -281,6 +281,29 @@ TEST(NumberLabels, IconRowsTakeTheirPlaceOnTheCard)
     expectNumbers(classifyCardLines(lines), {u"03.68.83.88.57", u"+337 31 675797", u"03.68.83.88.19"}, "rows out of order");
 }
 
+// A contact bar of two columns: the telephone and the mobile on the left, the fax at the head of the
+// right column, higher than the telephone; the numbers of the left column are not below the fax.
+TEST(NumberLabels, IconRowsOfTwoColumnsAreReadFromTheLeft)
+{
+    const struct {
+        std::vector<RecognizedLine> lines;
+        Numbers want;
+    } cases[] = {
+        {{{u"(a) (021) 2519 2466"_s, 539, 443, 794, 484},
+          {u"(021) 2519 2440"_s, 105, 492, 310, 517},
+          {u"M 137 9413 1444"_s, 58, 523, 294, 556},
+          {u"上海市静安区南京西路177号2288室"_s, 545, 524, 1001, 566}},
+         {u"(021) 2519 2440", u"137 9413 1444", u"(021) 2519 2466"}},
+        {{{u"@ +86-25-66638278"_s, 592, 428, 902, 454},
+          {u"电话 +86-25-66638231"_s, 105, 489, 409, 512},
+          {u"南京市鼓楼区中山北路9号"_s, 683, 504, 1023, 544},
+          {u"手机 151 7736 2810"_s, 102, 524, 381, 550}},
+         {u"+86-25-66638231", u"151 7736 2810", u"+86-25-66638278"}},
+    };
+    for (const auto& c : cases)
+        expectNumbers(classifyCardLines(c.lines), c.want, c.lines.front().text.toStdString());
+}
+
 // A label set in a column of its own left of the numbers names the number on its row.
 TEST(NumberLabels, ALabelColumnNamesTheNumbersBesideIt)
 {
