@@ -528,10 +528,10 @@ std::vector<NumberOnLine> numbersOfLine(const QString& read)
         // telephone, "0%" for a handset, "수 @" for a round telephone icon).
         // A letter of it may be read as a digit ("Mo6." for "Моб."), and before a number dialled
         // with its plus, no digits of the number itself, an icon may be read as any short scrap
-        // ("45", "[2]").
+        // ("45", "[2]"), or two ("4% HL").
         static const QRegularExpression misreadLabel(
             QStringLiteral(R"(^\s*(?:[^\s\p{N}]{2,5}|\S|\p{N}[^\s\p{L}\p{N}]{1,2}|(?=\S*\p{L})\S{2,5})[.:)]?\s*$)"));
-        static const QRegularExpression iconBeforePlus(QStringLiteral(R"(^\s*\S{1,3}\s*$)"));
+        static const QRegularExpression iconBeforePlus(QStringLiteral(R"(^\s*\S{1,3}(?:\s\S{1,3})?\s*$)"));
         // "GUDRUN KUHN | © 0151 …": the engine ran a row of another column into the number's with a
         // bar between them; the number stands alone in its part of the row.
         static const QRegularExpression columnBar(QStringLiteral(R"(\s[|¦]\s*$)"));

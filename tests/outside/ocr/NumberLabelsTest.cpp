@@ -299,6 +299,11 @@ TEST(NumberLabels, IconRowsOfTwoColumnsAreReadFromTheLeft)
           {u"南京市鼓楼区中山北路9号"_s, 683, 504, 1023, 544},
           {u"手机 151 7736 2810"_s, 102, 524, 381, 550}},
          {u"+86-25-66638231", u"151 7736 2810", u"+86-25-66638278"}},
+        // The fax's round icon read as two scraps before a number dialled with its plus.
+        {{{u"4% HL +86-25-66638278"_s, 592, 428, 902, 454},
+          {u"电话 +86-25-66638231"_s, 105, 489, 409, 512},
+          {u"手机 151 7736 2810"_s, 102, 524, 381, 550}},
+         {u"+86-25-66638231", u"151 7736 2810", u"+86-25-66638278"}},
     };
     for (const auto& c : cases)
         expectNumbers(classifyCardLines(c.lines), c.want, c.lines.front().text.toStdString());
