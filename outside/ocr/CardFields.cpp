@@ -1,6 +1,7 @@
 #include "outside/ocr/CardFields.h"
 
 #include "outside/ocr/AddressLines.h"
+#include "outside/ocr/JapaneseCompanyLogo.h"
 #include "outside/ocr/JapaneseLegalForms.h"
 #include "outside/ocr/JapaneseNameCorrection.h"
 #include "outside/ocr/JapanesePersonWords.h"
@@ -1734,7 +1735,9 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     if (company) {
         put(fields, kCompany,
             withoutTrailingComma(
-                withoutLogoScraps(company->second, mail.domain).replace(plc, QStringLiteral(" plc")).replace(coKg, QStringLiteral("Co. "))),
+                withoutLogoScraps(withoutLogoBeforeJapaneseCompany(company->second, *company->first), mail.domain)
+                    .replace(plc, QStringLiteral(" plc"))
+                    .replace(coKg, QStringLiteral("Co. "))),
             *company->first);
     } else if (wordmark != rest.end()) {
         put(fields, kCompany, withoutLogoScraps(wordmark->second, mail.domain).replace(plc, QStringLiteral(" plc")), *wordmark->first);

@@ -570,6 +570,30 @@ RecognizedLine at(const char16_t* text, int left, int top, int right, int bottom
     return {QString::fromUtf16(text), left, top, right, bottom};
 }
 
+// A logo beside a Japanese company's line, read into it as marks or a stray character or two before
+// the name, is no part of the company; a short trade name set apart from its legal form is.
+TEST(CardFields, JapaneseCompanyBesideItsLogo)
+{
+    const struct {
+        RecognizedLine line;
+        const char16_t* company;
+    } cases[] = {
+        {at(u"人ム  株式会社富士見精工", 83, 93, 520, 175), u"株式会社富士見精工"},
+        {at(u"人ム  ひまわり介護株式会社", 70, 63, 637, 153), u"ひまわり介護株式会社"},
+        {at(u"K 2 株式会社 瀬戸内マリン", 61, 67, 576, 149), u"株式会社 瀬戸内マリン"},
+        {at(u"( 】 有限会社泉州紡績", 59, 59, 524, 143), u"有限会社泉州紡績"},
+        // The logo beside the line but out of its box: only marks are the logo's.
+        {at(u"《 』 株式会社 大和ファーマ", 102, 101, 672, 136), u"株式会社 大和ファーマ"},
+        {at(u"丸栄 株式会社", 83, 93, 420, 175), u"丸栄 株式会社"},
+        {at(u"丸栄 ㈱つばさ", 83, 93, 320, 125), u"丸栄 ㈱つばさ"},
+    };
+    for (const auto& c : cases) {
+        const ResultSlots f =
+            classifyCardLines({c.line, at(u"井上 浩二", 380, 252, 699, 321), at(u"koji@setouchi-marine.co.jp", 544, 521, 1007, 549)});
+        EXPECT_EQ(f[kCompanySlot].text.toStdString(), QString::fromUtf16(c.company).toStdString());
+    }
+}
+
 // A title or department no word list knows is set just under the name in smaller type; the
 // company's line, a line far below and a line in the name's type are none.
 TEST(CardFields, TitlesAndDepartmentsByTheirPlaceUnderTheName)

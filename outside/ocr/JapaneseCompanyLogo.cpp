@@ -1,0 +1,59 @@
+#include "outside/ocr/JapaneseCompanyLogo.h"
+
+#include "outside/ocr/JapaneseLegalForms.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+bool isFullWidth(QChar c)
+{
+    return c.unicode() >= 0x2E80;
+}
+
+// The line's type size: its width shared among its characters, a Latin letter or digit half as
+// wide as a kanji or kana.
+double typeSize(const QString& text, const RecognizedLine& line)
+{
+    double ems = 0;
+    for (const QChar c : text) {
+        if (!c.isSpace())
+            ems += isFullWidth(c) ? 1.0 : 0.5;
+    }
+    return ems > 0 ? (line.right - line.left) / ems : 0;
+}
+
+// The legal form and at least two characters of a trade name beside it.
+bool namesCompanyWhole(const QString& text)
+{
+    const auto form = japaneseLegalForm().match(text);
+    if (!form.hasMatch())
+        return false;
+    const QString name = QString(text).remove(form.capturedStart(), form.capturedLength());
+    return std::count_if(name.begin(), name.end(), [](QChar c) { return c.isLetter(); }) >= 2;
+}
+
+} // namespace
+
+QString withoutLogoBeforeJapaneseCompany(const QString& text, const RecognizedLine& line)
+{
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    // A logo stands half as tall again as the company's characters beside it.
+    const bool besideLogo = (line.bottom - line.top) > 1.5 * typeSize(text, line);
+    const auto logoWord = [besideLogo](const QString& w) {
+        const bool marks = std::none_of(w.begin(), w.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        const bool latinPair = w.size() == 2 && std::none_of(w.begin(), w.end(), isFullWidth);
+        return marks || (besideLogo && w.size() <= 2 && !latinPair);
+    };
+    qsizetype scraps = 0;
+    while (scraps < 3 && scraps + 1 < words.size() && logoWord(words.at(scraps)))
+        ++scraps;
+    for (; scraps > 0; --scraps) {
+        const QString rest = words.mid(scraps).join(u' ');
+        if (namesCompanyWhole(rest))
+            return rest;
+    }
+    return text;
+}
