@@ -1749,19 +1749,31 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     // tallest line left. Printed furigana just above a Japanese name is its reading.
     const std::pair<const RecognizedLine*, QString>* name = nullptr;
     const auto height = [](const RecognizedLine* l) { return l->bottom - l->top; };
-    // "矢部　浩二" set wide apart comes as two pieces of one row.
+    // "矢部　浩二" set wide apart comes as two pieces of one row, which the engine may give apart with
+    // the lines of a column beside them read between the two.
     std::deque<RecognizedLine> joined;
-    for (size_t i = 0; i + 1 < rest.size(); ++i) {
+    for (size_t i = 0; i < rest.size(); ++i) {
         const RecognizedLine& a = *rest[i].first;
-        const RecognizedLine& b = *rest[i + 1].first;
         const int h = std::max(1, height(&a));
-        const bool sameRow = std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > h / 2 && std::abs(height(&b) - h) * 4 < h
-            && b.left > a.right && b.left - a.right < 4 * h;
-        if (sameRow && isJapanese(rest[i].second) && isJapanese(rest[i + 1].second) && looksLikeName(rest[i].second + rest[i + 1].second)) {
-            joined.push_back({rest[i].second + u' ' + rest[i + 1].second, a.left, std::min(a.top, b.top), b.right,
+        const auto besideOnRow = [&](const RecognizedLine& b) {
+            return std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > h / 2 && std::abs(height(&b) - h) * 4 < h && b.left > a.right
+                && b.left - a.right < 4 * h;
+        };
+        size_t next = rest.size();
+        for (size_t j = 0; j < rest.size(); ++j) {
+            if (besideOnRow(*rest[j].first) && (next == rest.size() || rest[j].first->left < rest[next].first->left))
+                next = j;
+        }
+        if (next == rest.size())
+            continue;
+        const RecognizedLine& b = *rest[next].first;
+        if (isJapanese(rest[i].second) && isJapanese(rest[next].second) && looksLikeName(rest[i].second + rest[next].second)) {
+            joined.push_back({rest[i].second + u' ' + rest[next].second, a.left, std::min(a.top, b.top), b.right,
                               std::max(a.bottom, b.bottom), std::min(a.confidence, b.confidence)});
             rest[i] = {&joined.back(), joined.back().text};
-            rest.erase(rest.begin() + qsizetype(i) + 1);
+            rest.erase(rest.begin() + qsizetype(next));
+            if (next < i)
+                --i;
         }
     }
     // A mark the engine reads at the end of a name ("佐久間 カオリ|", "上村 =", a speck far right of

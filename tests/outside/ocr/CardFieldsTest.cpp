@@ -1252,6 +1252,12 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
         {{at(u"さくら不動産", 20, 10, 300, 80), at(u"川村 剛", 20, 100, 200, 140)}, 0, u"川村 剛"},
         // "矢部　浩二" set wide apart comes in two pieces of one row.
         {{at(u"矢部", 20, 10, 130, 70), at(u"浩二", 240, 12, 350, 70)}, 0, u"矢部 浩二"},
+        // So with the lines of the column beside it read between the two.
+        {{at(u"はせがわ けんた", 61, 188, 229, 222), at(u"長谷川", 63, 230, 259, 287), at(u"Kenta Hasegawa", 61, 312, 238, 333),
+          at(u"総務部所長", 60, 358, 206, 382), at(u"株式会社大和ファーマ", 60, 412, 484, 450), at(u"健太", 331, 228, 462, 288),
+          at(u"054-615-2789", 616, 202, 815, 224)},
+         0,
+         u"長谷川 健太"},
         // Block numbers the engine set apart at the end of the address's row; dashes as read.
         {{at(u"〒950-0087 新潟県新潟市中央区東大通", 20, 10, 500, 40), at(u"2-4-10", 540, 12, 620, 38)},
          21,
