@@ -622,10 +622,13 @@ bool looksLikeName(const QString& t)
 QString withoutEdgeMarks(const QString& text)
 {
     static const QRegularExpression edges(QStringLiteral(R"(^(?:[@©®|_~•·*»«\[\]{}<>=〇○◯]+\s+)+|(?:\s+[©®|_~•·*»«\[\]{}<>=\-–—]+)+$)"));
+    // Kana and kanji are set without blanks: a rule beside them is read on to their last one ("大和ファーマ|").
+    static const QRegularExpression ruleAfterJapanese(QStringLiteral(R"((?<=[\x{3040}-\x{30FF}\x{4E00}-\x{9FFF}])[|¦]+$)"));
     // A logo before Japanese text reads as a short Latin word or a lone character: "Beek 主任".
     static const QRegularExpression scrapBeforeJapanese(QStringLiteral(R"(^(?:[A-Za-z]{1,4}|[^\p{L}\p{N}\s])\s+(?=[\x{3040}-\x{30FF}\x{4E00}-\x{9FFF}]{2}))"));
     QString t = text;
     t.remove(edges);
+    t.remove(ruleAfterJapanese);
     t.remove(scrapBeforeJapanese);
     return t.trimmed();
 }

@@ -582,6 +582,8 @@ TEST(CardFields, JapaneseCompanyBesideItsLogo)
         {at(u"人ム  ひまわり介護株式会社", 70, 63, 637, 153), u"ひまわり介護株式会社"},
         {at(u"K 2 株式会社 瀬戸内マリン", 61, 67, 576, 149), u"株式会社 瀬戸内マリン"},
         {at(u"( 】 有限会社泉州紡績", 59, 59, 524, 143), u"有限会社泉州紡績"},
+        // A rule read on to its last character.
+        {at(u"C  有限会社大和ファーマ|", 60, 64, 594, 148), u"有限会社大和ファーマ"},
         // The logo beside the line but out of its box: only marks are the logo's.
         {at(u"《 』 株式会社 大和ファーマ", 102, 101, 672, 136), u"株式会社 大和ファーマ"},
         {at(u"丸栄 株式会社", 83, 93, 420, 175), u"丸栄 株式会社"},
