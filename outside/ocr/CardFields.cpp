@@ -618,6 +618,31 @@ bool looksLikeName(const QString& t)
     return isLatinNameShaped(t);
 }
 
+// "中 有限会社丸山建設      藤原千尋": the engine read a company's row on into the name set far right
+// on the same band of the card (a card scanned askew). A name the dictionary knows after a wide gap
+// is a line of its own, its box the part of the row its characters take.
+std::vector<RecognizedLine> withNamesApartFromCompanies(const std::vector<RecognizedLine>& lines, const FamilyNameLength& familyNameLength)
+{
+    if (!familyNameLength)
+        return lines;
+    static const QRegularExpression nameAfterGap(QStringLiteral(R"(\s{3,}(\S+(?:\s\S+)?)$)"));
+    std::vector<RecognizedLine> out;
+    for (const RecognizedLine& line : lines) {
+        const auto m = nameAfterGap.match(line.text);
+        const QString head = line.text.left(m.capturedStart()).trimmed();
+        const QString name = m.captured(1);
+        if (!m.hasMatch() || !japaneseLegalForm().match(head).hasMatch() || !isJapanese(name) || !looksLikeName(name)
+            || familyNameLength(QString(name).remove(u' ')) <= 0) {
+            out.push_back(line);
+            continue;
+        }
+        const int cut = line.left + int(qint64(line.right - line.left) * m.capturedStart(1) / line.text.size());
+        out.push_back({head, line.left, line.top, cut, line.bottom, line.confidence});
+        out.push_back({name, cut, line.top, line.right, line.bottom, line.confidence});
+    }
+    return out;
+}
+
 // Drops the marks a logo or a rule leaves at the edge of a line: "@ 株式会社…", "| Anna".
 QString withoutEdgeMarks(const QString& text)
 {
@@ -1194,7 +1219,7 @@ QString cleanRecognizedText(const QString& text)
 ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const FamilyNameLength& familyNameLength,
                               const NameReadingOf& readingOf)
 {
-    const std::vector<RecognizedLine> lines = withTitleLinesJoined(withRowsJoinedAtDashes(read));
+    const std::vector<RecognizedLine> lines = withNamesApartFromCompanies(withTitleLinesJoined(withRowsJoinedAtDashes(read)), familyNameLength);
     ResultSlots fields{};
     std::vector<std::pair<const RecognizedLine*, QString>> rest;
     std::vector<std::pair<const RecognizedLine*, QString>> companies;

@@ -1260,6 +1260,12 @@ TEST(CardFields, LinesReadByHowCardsAreSet)
           at(u"054-615-2789", 616, 202, 815, 224)},
          0,
          u"長谷川 健太"},
+        // The company's row read on into the name set far right on its band.
+        {{at(u"有限会社丸山建設", 195, 120, 568, 161), at(u"中 有限会社丸山建設      藤原千尋", 59, 141, 1012, 224),
+          at(u"営業本部 第二営業部", 702, 255, 1014, 285), at(u"課長", 950, 300, 1013, 328)},
+         0,
+         u"藤原 千尋"},
+        {{at(u"中 有限会社丸山建設      藤原千尋", 59, 141, 1012, 224), at(u"課長", 950, 300, 1013, 328)}, 35, u"有限会社丸山建設"},
         // Block numbers the engine set apart at the end of the address's row; dashes as read.
         {{at(u"〒950-0087 新潟県新潟市中央区東大通", 20, 10, 500, 40), at(u"2-4-10", 540, 12, 620, 38)},
          21,
