@@ -40,19 +40,21 @@ bool namesCompanyWhole(const QString& text)
 QString withoutLogoBeforeJapaneseCompany(const QString& text, const RecognizedLine& line)
 {
     const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
-    // A logo stands half as tall again as the company's characters beside it.
+    // A logo stands half as tall again as the company's characters beside it; a legal form that
+    // opens the company's name has none of it before it.
     const bool besideLogo = (line.bottom - line.top) > 1.5 * typeSize(text, line);
-    const auto logoWord = [besideLogo](const QString& w) {
-        const bool marks = std::none_of(w.begin(), w.end(), [](QChar c) { return c.isLetterOrNumber(); });
-        const bool latinPair = w.size() == 2 && std::none_of(w.begin(), w.end(), isFullWidth);
-        return marks || (besideLogo && w.size() <= 2 && !latinPair);
+    const auto opensWithForm = [](const QString& rest) { return japaneseLegalForm().match(rest).capturedStart() == 0; };
+    const auto marks = [](const QString& w) { return std::none_of(w.begin(), w.end(), [](QChar c) { return c.isLetterOrNumber(); }); };
+    const auto shortWord = [](const QString& w) {
+        return w.size() == 1 || (w.size() == 2 && std::any_of(w.begin(), w.end(), isFullWidth));
     };
     qsizetype scraps = 0;
-    while (scraps < 3 && scraps + 1 < words.size() && logoWord(words.at(scraps)))
+    while (scraps < 3 && scraps + 1 < words.size() && (marks(words.at(scraps)) || shortWord(words.at(scraps))))
         ++scraps;
     for (; scraps > 0; --scraps) {
         const QString rest = words.mid(scraps).join(u' ');
-        if (namesCompanyWhole(rest))
+        const bool allMarks = std::all_of(words.begin(), words.begin() + scraps, marks);
+        if (namesCompanyWhole(rest) && (allMarks || besideLogo || opensWithForm(rest)))
             return rest;
     }
     return text;

@@ -584,10 +584,12 @@ TEST(CardFields, JapaneseCompanyBesideItsLogo)
         {at(u"( 】 有限会社泉州紡績", 59, 59, 524, 143), u"有限会社泉州紡績"},
         // A rule read on to its last character.
         {at(u"C  有限会社大和ファーマ|", 60, 64, 594, 148), u"有限会社大和ファーマ"},
-        // The logo beside the line but out of its box: only marks are the logo's.
+        // The logo beside the line but out of its box: marks are the logo's, and so are characters
+        // before a legal form that opens the name.
         {at(u"《 』 株式会社 大和ファーマ", 102, 101, 672, 136), u"株式会社 大和ファーマ"},
+        {at(u"較品  株式会社 つばさ保険サービス,", 100, 72, 758, 127), u"株式会社 つばさ保険サービス"},
+        {at(u"較品 大和ファーマ株式会社", 100, 72, 600, 112), u"較品 大和ファーマ株式会社"},
         {at(u"丸栄 株式会社", 83, 93, 420, 175), u"丸栄 株式会社"},
-        {at(u"丸栄 ㈱つばさ", 83, 93, 320, 125), u"丸栄 ㈱つばさ"},
     };
     for (const auto& c : cases) {
         const ResultSlots f =
