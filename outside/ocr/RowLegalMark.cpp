@@ -8,6 +8,8 @@
 #include "outside/ocr/ScanCleanup.h"
 #include "outside/ocr/TesseractEngine.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 #include <leptonica/allheaders.h>
@@ -204,6 +206,34 @@ QString withRowLegalMark(TesseractEngine& engine, const std::string& data, Glyph
     return line.text;
 }
 
+QString withLatinNameLegalMark(TesseractEngine& engine, const std::string& data, GlyphShapes& shapes, Pix* pix, const RecognizedLine& line)
+{
+    static const QRegularExpression shape(QStringLiteral(R"(^([A-Za-z][A-Za-z0-9 .&'-]*[A-Za-z0-9.])\s?([^\sA-Za-z0-9]{1,3})$)"));
+    const auto m = shape.match(line.text.trimmed());
+    const int width = int(pixGetWidth(pix)), height = int(pixGetHeight(pix));
+    if (!m.hasMatch() || line.bottom - line.top < 8 || line.left < 0 || line.top < 0 || line.right >= width || line.bottom >= height)
+        return line.text;
+    const std::vector<std::pair<int, int>> cells = characterColumns(pix, line.left, line.top, line.right, line.bottom);
+    if (cells.size() < 3)
+        return line.text;
+    // The sign is about a square as tall as the name's capitals and tall letters.
+    const InkBox ink = inkWithin(pix, cells.back().first, line.top, cells.back().second, line.bottom);
+    const InkBox name = inkWithin(pix, cells.front().first, line.top, cells[cells.size() - 2].second, line.bottom);
+    if (ink.empty() || name.empty() || 10 * ink.height() < kLeastSignTenths * name.height()
+        || 10 * ink.height() > kMostSignTenths * name.height() || 10 * ink.width() < kLeastWidthTenths * ink.height()
+        || 10 * ink.width() > kMostSignTenths * ink.height())
+        return line.text;
+    double likest = -2;
+    for (const LegalFormSign& s : kLegalFormSigns)
+        likest = std::max(likest, shapes.likeness(pix, ink.left, ink.top, ink.right, ink.bottom, QString(s.sign)));
+    const QString read = m.captured(2);
+    const double readLikeness = read.size() == 1 ? shapes.likeness(pix, ink.left, ink.top, ink.right, ink.bottom, read) : -2;
+    if (likest < kLeastLikeness || readLikeness > likest + kLikerRead)
+        return line.text;
+    const LegalFormSign* sign = signWithin(engine, data, pix, ink);
+    return sign ? m.captured(1) + sign->sign : line.text;
+}
+
 void putBackRowLegalMarks(TesseractEngine& engine, const std::string& data, GlyphShapes& shapes, Pix* pix,
                           std::vector<RecognizedLine>* lines)
 {
@@ -214,8 +244,13 @@ void putBackRowLegalMarks(TesseractEngine& engine, const std::string& data, Glyp
     // logo may read as a digit).
     static const QRegularExpression kanaAndKanji(QStringLiteral(R"([\x{3041}-\x{30FF}\x{4E00}-\x{9FFF}]{2})"));
     static const QRegularExpression digits(QStringLiteral(R"(\d\s*\d)"));
+    // A Latin trade name takes the sign on a card in Japanese only.
+    const bool japanese =
+        std::any_of(lines->begin(), lines->end(), [](const RecognizedLine& l) { return kanaAndKanji.match(l.text).hasMatch(); });
     for (RecognizedLine& line : *lines) {
         if (kanaAndKanji.match(line.text).hasMatch() && !digits.match(line.text).hasMatch())
             line.text = withRowLegalMark(engine, data, shapes, pix, line);
+        else if (japanese)
+            line.text = withLatinNameLegalMark(engine, data, shapes, pix, line);
     }
 }

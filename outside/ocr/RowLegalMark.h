@@ -19,7 +19,11 @@ struct Pix;
 // kanji within the sign is read alone with `data`.
 QString withRowLegalMark(TesseractEngine& engine, const std::string& data, GlyphShapes& shapes, Pix* pix, const RecognizedLine& line);
 
-// The lines of kana and kanji of a card none of whose lines names a legal form, each with the sign
-// of its form put back.
+// A trade name in Latin letters with the sign after it that the engine read as a kanji or marks
+// ("Bloom Works帆", "Kiseki Labs(#)"): the name and the sign its ink shows, else the text as it was.
+QString withLatinNameLegalMark(TesseractEngine& engine, const std::string& data, GlyphShapes& shapes, Pix* pix, const RecognizedLine& line);
+
+// The lines of kana and kanji, or of a Latin trade name, of a card none of whose lines names a legal
+// form, each with the sign of its form put back.
 void putBackRowLegalMarks(TesseractEngine& engine, const std::string& data, GlyphShapes& shapes, Pix* pix,
                           std::vector<RecognizedLine>* lines);

@@ -69,13 +69,20 @@ TEST(RowLegalMark, SignTakesThePlaceOfWhatTheEngineReadForIt)
         {u"技術顧問", u"技術顧問", "IPAexMincho", false, u"技術顧問"},
         {u"国際物流", u"国際物流", "VL Gothic", false, u"国際物流"},
         {u"こだま出版", u"こだま出版", "IPAexGothic", true, u"こだま出版"},
+        // On a card in Japanese, after a trade name in Latin letters, read as a kanji or as marks; a
+        // mark of the name's own stays.
+        {u"Bloom Works㈱", u"Bloom Works帆", "IPAexGothic", false, u"Bloom Works㈱"},
+        {u"Kiseki Labs㈱", u"Kiseki Labs(#)", "VL Gothic", false, u"Kiseki Labs㈱"},
+        {u"Harbour Studio ©", u"Harbour Studio ©", "IPAexGothic", false, u"Harbour Studio ©"},
     };
     for (const auto& c : cases) {
         const QString printed = QString::fromUtf16(c.printed);
         SCOPED_TRACE(printed.toStdString() + " in " + c.face);
         const Drawn d = drawn(printed, QString::fromUtf16(c.read), QString::fromUtf8(c.face), c.logo);
         const PixPtr pix = pixOf(d.image);
-        EXPECT_EQ(withRowLegalMark(engine, "jpn", shapes, pix.get(), d.line).toStdString(), QString::fromUtf16(c.expected).toStdString());
+        std::vector<RecognizedLine> lines{d.line, {u"営業部 部長"_qs, 600, 160, 800, 190, 90}};
+        putBackRowLegalMarks(engine, "jpn", shapes, pix.get(), &lines);
+        EXPECT_EQ(lines.front().text.toStdString(), QString::fromUtf16(c.expected).toStdString());
     }
 }
 
