@@ -739,14 +739,14 @@ bool continuesWordmark(const RecognizedLine& mark, const RecognizedLine& next, c
         && next.left - mark.right < 2 * height;
     // A letter-spaced wordmark in capitals, centred word under word, is set with wider leading.
     const auto capitals = [](const QString& t) { return t == t.toUpper() && t != t.toLower(); };
-    const bool centredCapitals =
-        capitals(mark.text) && capitals(nextText) && std::abs((next.left + next.right) - (mark.left + mark.right)) < 2 * height;
+    const bool bothCapitals = capitals(mark.text) && capitals(nextText);
+    const bool centredCapitals = bothCapitals && std::abs((next.left + next.right) - (mark.left + mark.right)) < 2 * height;
     const bool below = next.top >= mark.bottom && next.top - mark.bottom < height * (centredCapitals ? 5 : 3) / 4
         && (std::abs(next.left - mark.left) < 2 * height || std::abs(next.right - mark.right) < 2 * height
             || std::abs((next.left + next.right) - (mark.left + mark.right)) < 4 * height);
     // On its row a piece in capitals may stand taller where accents stand over its capitals ("D'ÉMERAUDE").
-    const bool accentedOnRow = sameRow && capitals(mark.text) && capitals(nextText) && next.top <= mark.top
-        && next.bottom >= mark.bottom && next.bottom - next.top <= 2 * height;
+    const bool accentedOnRow =
+        sameRow && bothCapitals && next.top <= mark.top && next.bottom >= mark.bottom && next.bottom - next.top <= 2 * height;
     // A letter alone ("O") is an icon's or a speck's.
     return (sameRow || below) && (next.bottom - next.top <= height * 5 / 4 || accentedOnRow) && digitCount(nextText) == 0
         && nextText.split(u' ', Qt::SkipEmptyParts).size() <= 2 && letterCount(nextText) >= 2;

@@ -58,6 +58,15 @@ QString umlautAsV(QChar han)
     return syllable.match(spelled).hasMatch() ? spelled : QString();
 }
 
+// The syllables an address may spell a Han character with: its romanisations, and ü as v.
+QStringList addressSpellingsOfHan(QChar han)
+{
+    QStringList ways = romanisationsOfHan(han);
+    if (const QString v = umlautAsV(han); !v.isEmpty())
+        ways << v;
+    return ways;
+}
+
 // The Wade-Giles spelling of a toneless pinyin syllable, apostrophes and umlauts left out as cards do.
 QString wadeGilesOf(const QString& pinyin)
 {
@@ -258,10 +267,8 @@ QString charactersSpelled(const QString& syllable)
     static const QHash<QString, QString> bySpelling = [] {
         QHash<QString, QString> index;
         for (char16_t c = 0x4E00; c <= 0x9FFF; ++c) {
-            for (const QString& way : romanisationsOfHan(QChar(c)))
+            for (const QString& way : addressSpellingsOfHan(QChar(c)))
                 index[way] += QChar(c);
-            if (const QString v = umlautAsV(QChar(c)); !v.isEmpty())
-                index[v] += QChar(c);
         }
         return index;
     }();
@@ -409,9 +416,7 @@ QString nameChosenByMail(const QString& name, const std::vector<QStringList>& ch
             instead[i] = other.front();
             // The address spells the alternative whole, not by its initial alone, and another
             // character of the name as read: a lone "lu@" tells no family name from a given one.
-            QStringList ways = romanisationsOfHan(other.front());
-            if (const QString v = umlautAsV(other.front()); !v.isEmpty())
-                ways << v;
+            const QStringList ways = addressSpellingsOfHan(other.front());
             if (localPartSpellsName(local, instead) && spellsAnotherCharacter(letters, name, index)
                 && std::any_of(ways.begin(), ways.end(), [&](const QString& w) { return letters.contains(w); }))
                 chosen.insert(instead);
@@ -433,9 +438,7 @@ QString nameChosenByMail(const QString& name, const std::vector<QStringList>& ch
         const bool anchored = spellsAnotherCharacter(letters, name, index);
         // An address that spells the rest of the name and not the character read there says that
         // character was misread: the ink need only look more like the spelled one than any other.
-        QStringList ways = romanisationsOfHan(name[i]);
-        if (const QString v = umlautAsV(name[i]); !v.isEmpty())
-            ways << v;
+        const QStringList ways = addressSpellingsOfHan(name[i]);
         const bool contradicted = anchored && std::none_of(ways.begin(), ways.end(), [&](const QString& w) { return letters.contains(w); });
         std::set<QChar> tried;
         for (qsizetype from = 0; from < letters.size(); ++from) {

@@ -35,17 +35,16 @@ QString withTwinsInTheirNeighboursScript(const QString& text)
     const QString read = out;
     for (qsizetype i = 0; i < read.size(); ++i) {
         const QChar before = i > 0 ? read.at(i - 1) : QChar(), after = i + 1 < read.size() ? read.at(i + 1) : QChar();
+        const bool kanjiBefore = isKanji(before), kanjiAfter = isKanji(after);
         // Nothing beside it but kanji, one kanji at least.
+        const bool amongKanji = (kanjiBefore || kanjiAfter) && (kanjiBefore || !before.isLetter()) && (kanjiAfter || !after.isLetter());
         for (const auto& [kana, kanji] : kTwins) {
-            if (read.at(i) == kana && (isKanji(before) || isKanji(after)) && (isKanji(before) || !before.isLetter())
-                && (isKanji(after) || !after.isLetter()))
+            if (read.at(i) == kana && amongKanji)
                 out[i] = kanji;
         }
         // 工 in light type whose thin lower bar the scan lost reads as 丁 or a Latin T; 丁 of a
         // block (丁目) or at a word's head is as printed.
-        const bool kanjiBefore = isKanji(before), kanjiAfter = isKanji(after);
-        if ((read.at(i) == u'丁' && kanjiBefore && kanjiAfter && after != u'目')
-            || (read.at(i) == u'T' && (kanjiBefore || kanjiAfter) && (kanjiBefore || !before.isLetter()) && (kanjiAfter || !after.isLetter())))
+        if ((read.at(i) == u'丁' && kanjiBefore && kanjiAfter && after != u'目') || (read.at(i) == u'T' && amongKanji))
             out[i] = u'工';
     }
     return out;

@@ -88,11 +88,6 @@ constexpr LabelWord kLabelWords[] = {
     {u"📠", Says::Fax}, {u"℻", Says::Fax},
 };
 
-bool isHan(QChar c)
-{
-    return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF;
-}
-
 bool isEastAsian(QChar c)
 {
     const ushort u = c.unicode();
@@ -221,8 +216,8 @@ LeadLabel labelAtEnd(const QString& lead)
         // A Chinese label of two characters at the line's start whose second one the engine misread
         // ("传歇" for 传真): its first tells the kind.
         const auto hanLabelMisread = [&text](const Label& w, qsizetype at) {
-            return w.says != Says::Suffix && w.word.size() == 2 && isHan(w.word.at(0)) && isHan(w.word.at(1)) && text.at(at) == w.word.at(0)
-                && isHan(text.at(at + 1)) && (at == 0 || !text.at(at - 1).isLetterOrNumber());
+            return w.says != Says::Suffix && w.word.size() == 2 && isHanCharacter(w.word.at(0)) && isHanCharacter(w.word.at(1))
+                && text.at(at) == w.word.at(0) && isHanCharacter(text.at(at + 1)) && (at == 0 || !text.at(at - 1).isLetterOrNumber());
         };
         const Label* label = nullptr;
         for (int misread = 0; misread < 2 && !label; ++misread) {
@@ -244,7 +239,7 @@ LeadLabel labelAtEnd(const QString& lead)
         bool matched = label != nullptr;
         // A lone letter read after a Chinese or Japanese label word ("电话“F") is a speck or an icon's
         // scrap: the word tells the kind.
-        if (label && isHan(label->word.front()) && found.words > 0 && found.letters == found.words)
+        if (label && isHanCharacter(label->word.front()) && found.words > 0 && found.letters == found.words)
             found = LeadLabel{};
         if (label) {
             ++found.words;
