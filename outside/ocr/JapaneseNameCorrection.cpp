@@ -258,7 +258,7 @@ PartResult correctedPart(const QString& part, qsizetype at, bool family, const P
     // A tall kanji cut in two ("巌" read "上厳"): its top read as a character of its own. A name the
     // dictionary knows as read was cut nowhere.
     if (part.size() > 1 && !aName) {
-        if (const QString entry = closestEntry(part.mid(1), at + 1, family, printed, aName || printed.inkAlone, inkGain); !entry.isEmpty())
+        if (const QString entry = closestEntry(part.mid(1), at + 1, family, printed, printed.inkAlone, inkGain); !entry.isEmpty())
             return {true, true, entry};
     }
     // A 一 set in a column is a thin stroke across it that the vertical model may drop ("優" of

@@ -152,15 +152,15 @@ QString inJapaneseNumberForm(const QString& number)
         if (c == u'1' && hasWideLocalPart(way.split(separators, Qt::SkipEmptyParts)))
             wide.insert(way);
     }
+    if (!ways.empty())
+        return theOneWay(ways, wide, number);
     // The long dash of a Mincho face may be read as two 1s ("086-624111948"), where no one change fits.
     std::set<QString> twoOnes;
-    for (qsizetype i = 1; ways.empty() && i + 2 < read.size(); ++i) {
+    for (qsizetype i = 1; i + 2 < read.size(); ++i) {
         if (read.mid(i, 2) == QLatin1String("11") && read.at(i - 1).isDigit() && read.at(i + 2).isDigit()) {
             if (const QString way = QString(read).replace(i, 2, u'-'); fits(way))
                 twoOnes.insert(way);
         }
     }
-    if (twoOnes.size() == 1)
-        return *twoOnes.begin();
-    return ways.empty() ? withDashesReadAsOnes(read) : theOneWay(ways, wide, number);
+    return twoOnes.size() == 1 ? *twoOnes.begin() : withDashesReadAsOnes(read);
 }
