@@ -1684,12 +1684,13 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     // with the legal form starting in a small letter; the piece before it on its row is its start.
     std::optional<std::pair<const RecognizedLine*, QString>> wholeRow;
     if (company && company->second.front().isLower()) {
-        const RecognizedLine& read = *company->first;
-        const auto start = std::find_if(rest.begin(), rest.end(), [&read](const auto& r) {
+        const RecognizedLine& tail = *company->first;
+        const auto start = std::find_if(rest.begin(), rest.end(), [&tail](const auto& r) {
             const RecognizedLine& l = *r.first;
             const int h = std::max(1, l.bottom - l.top);
-            return l.right < read.left && read.left - l.right < 2 * h && 2 * (std::min(l.bottom, read.bottom) - std::max(l.top, read.top)) > h
-                && digitCount(r.second) == 0 && letterCount(r.second) >= 2;
+            return l.right < tail.left && tail.left - l.right < 2 * h
+                && 2 * (std::min(l.bottom, tail.bottom) - std::max(l.top, tail.top)) > h && digitCount(r.second) == 0
+                && letterCount(r.second) >= 2;
         });
         if (start != rest.end()) {
             wholeRow.emplace(company->first, start->second + u' ' + company->second);

@@ -120,15 +120,17 @@ int inkReachedBeyond(Pix* pix, const RecognizedLine& column, int step, int side)
     return reached;
 }
 
+bool isLegalFormSign(QChar c)
+{
+    return std::any_of(kLegalFormSigns.begin(), kLegalFormSigns.end(), [c](const LegalFormSign& s) { return s.sign == c; });
+}
+
 // The form read as one sign at an end of the column ("㈾日の出化学"), which may be another sign of
 // like shape: the ink of its kanji tells which.
 bool endsInSign(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    const auto isSign = [](QChar c) {
-        return std::any_of(kLegalFormSigns.begin(), kLegalFormSigns.end(), [c](const LegalFormSign& s) { return s.sign == c; });
-    };
-    return !trimmed.isEmpty() && (isSign(trimmed.front()) || isSign(trimmed.back()));
+    return !trimmed.isEmpty() && (isLegalFormSign(trimmed.front()) || isLegalFormSign(trimmed.back()));
 }
 
 bool isKanaOrKanji(QChar c)
@@ -203,10 +205,10 @@ QString withColumnLegalMark(Pix* pix, const RecognizedLine& column, GlyphShapes&
         // A sign read as a sign takes the one of its ink; the name stays as read.
         if (signRead) {
             QString text = column.text.trimmed();
-            QChar& read = start ? text.front() : text.back();
-            if (span != 1 || !endsInSign(read))
+            QChar& atEnd = start ? text.front() : text.back();
+            if (span != 1 || !isLegalFormSign(atEnd))
                 continue;
-            read = sign->sign;
+            atEnd = sign->sign;
             return text;
         }
         const QString form = span == 1 ? QString(sign->sign) : QStringLiteral("(%1)").arg(sign->inside);

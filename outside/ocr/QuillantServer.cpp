@@ -758,14 +758,16 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
             return s ? characterReadAlone(m_engine, read, ownModelOfLanguage(language), s->left, company.top, s->right, company.bottom)
                      : QStringList();
         };
-        std::optional<std::vector<std::pair<int, int>>> columns;
+        // The stretches of the row each of the company's characters covers, found on the first weighing.
+        std::optional<std::vector<std::pair<int, int>>> characterSpans;
         const auto inkGain = [&](qsizetype at, QChar instead) {
             const TesseractEngine::Symbol* s = symbolAt(at);
             if (!s)
                 return 0.0;
-            if (!columns)
-                columns = characterColumns(read, company.left, company.top, company.right, company.bottom);
-            return characterInkGain(chineseShapes, read, *columns, s->left, s->right, company.top, company.bottom, instead, asRead[at]);
+            if (!characterSpans)
+                characterSpans = characterColumns(read, company.left, company.top, company.right, company.bottom);
+            return characterInkGain(chineseShapes, read, *characterSpans, s->left, s->right, company.top, company.bottom, instead,
+                                    asRead[at]);
         };
         company.text = companyChosenBySpelling(company.text, spellings, alone, inkGain, language == kLanguageChineseTraditional);
     }
