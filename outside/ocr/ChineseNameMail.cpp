@@ -354,7 +354,7 @@ namespace {
 // simplified characters, 芸 on one in traditional ones).
 bool isOfOtherScript(QChar han, bool traditional)
 {
-    return transliterated(QString(han), traditional ? "Simplified-Traditional" : "Traditional-Simplified") != QString(han);
+    return inOtherChineseScript(han, !traditional) != han;
 }
 
 // `chosen`, the name `read` with one character the engine weighed in its place, or with another

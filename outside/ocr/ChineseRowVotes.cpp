@@ -16,14 +16,6 @@ constexpr std::array<float, 5> kVoteHeights = {24.0f, 32.0f, 40.0f, 48.0f, 64.0f
 // A character read is outvoted by one given this many times its confidence.
 constexpr int kOutvoted = 2;
 
-// The character in the other script of Chinese (simplified for traditional, or the reverse); the
-// character itself where the scripts write it alike.
-QChar inOtherScript(QChar han, bool toSimplified)
-{
-    const QString written = transliterated(QString(han), toSimplified ? "Traditional-Simplified" : "Simplified-Traditional");
-    return written.size() == 1 ? written.front() : han;
-}
-
 } // namespace
 
 QString votedCharacters(const std::vector<std::vector<TesseractEngine::Symbol>>& readings, const QString& asRead, int* confidence)
@@ -90,7 +82,7 @@ RecognizedLine rowByVotes(TesseractEngine& engine, Pix* pix, int language, const
             if (data == other) {
                 for (TesseractEngine::Symbol& s : read) {
                     if (s.text.size() == 1 && isHanCharacter(s.text.front()))
-                        s.text = inOtherScript(s.text.front(), !traditional);
+                        s.text = inOtherChineseScript(s.text.front(), !traditional);
                 }
             }
             readings.push_back(std::move(read));

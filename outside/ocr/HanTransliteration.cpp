@@ -23,3 +23,9 @@ QString transliterated(const QString& text, const char* id)
     written.toUTF8String(utf8);
     return QString::fromStdString(utf8);
 }
+
+QChar inOtherChineseScript(QChar han, bool toSimplified)
+{
+    const QString written = transliterated(QString(han), toSimplified ? "Traditional-Simplified" : "Simplified-Traditional");
+    return written.size() == 1 ? written.front() : han;
+}
