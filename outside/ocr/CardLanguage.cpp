@@ -1,5 +1,6 @@
 #include "outside/ocr/CardLanguage.h"
 
+#include "outside/ocr/HanTransliteration.h"
 #include "outside/ocr/JapaneseLineText.h"
 
 #include <QRegularExpression>
@@ -332,6 +333,25 @@ int traditionalLead(const std::vector<RecognizedLine>& lines)
     for (const RecognizedLine& l : lines)
         lead += std::any_of(l.text.begin(), l.text.end(), [](QChar c) { return traditional.contains(c); }) ? 1 : 0;
     return lead;
+}
+
+int languageOfCardReading(int found, const std::string& data, std::vector<RecognizedLine>* lines)
+{
+    if (found >= 0 && modelsOfLanguage(found) == data)
+        return found;
+    // A card whose places tell one Chinese script but which that script's models read weakly keeps
+    // the other model's reading: each writes its own script's forms of what it reads, so its lines
+    // are written again in the script the card prints.
+    const int other = found == kLanguageChineseSimplified ? kLanguageChineseTraditional
+        : found == kLanguageChineseTraditional            ? kLanguageChineseSimplified
+                                                          : -1;
+    if (other >= 0 && modelsOfLanguage(other) == data) {
+        const char* toFound = found == kLanguageChineseSimplified ? "Traditional-Simplified" : "Simplified-Traditional";
+        for (RecognizedLine& l : *lines)
+            l.text = transliterated(l.text, toFound);
+        return found;
+    }
+    return data.rfind("jpn", 0) == 0 ? kLanguageJapanese : -1;
 }
 
 std::vector<RecognizedLine> linesInDoubt(const std::vector<RecognizedLine>& lines)

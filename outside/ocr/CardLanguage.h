@@ -94,6 +94,12 @@ int languageOfOwnModelsReading(const std::string& data, const std::vector<Recogn
 // traditional forms the Japanese model read in its lines; 0 when nothing tells.
 int traditionalLead(const std::vector<RecognizedLine>& lines);
 
+// The language of a card Automatic found in `found` (-1 for none) once read with the models `data`:
+// the one found where its models read it, also a Chinese script whose card the other Chinese model
+// read (its `lines` then written in the script found), Japanese for the Japanese model's reading,
+// else -1.
+int languageOfCardReading(int found, const std::string& data, std::vector<RecognizedLine>* lines);
+
 // The lines of a reading in English whose words the model doubts though they hold letters: type of
 // another script it made letters of ("MeHemxep", "FAISAL SEBEL"). E-mail and web addresses, numbers
 // and scraps of a logo are left out; the largest type comes first.

@@ -548,9 +548,7 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
             settled = latinLanguageOfReading(best.data, best.lines);
             readInLanguage(settled);
         }
-        language = settled >= 0 && modelsOfLanguage(settled) == best.data ? settled
-            : best.data.rfind("jpn", 0) == 0                              ? kLanguageJapanese
-                                                                          : -1;
+        language = languageOfCardReading(settled, best.data, &best.lines);
     }
     // The card's language is settled from here on.
     const bool chinese = language == kLanguageChineseSimplified || language == kLanguageChineseTraditional;

@@ -173,6 +173,31 @@ TEST(CardLanguage, LanguageOfACardReadWithTheDetectedScriptsModels)
         EXPECT_EQ(languageOfOwnModelsReading(c.data, readLines(c.lines)), c.language) << c.what;
 }
 
+// A card whose places tell its Chinese script but which that script's models read weakly keeps the
+// other model's reading, in the characters of the script the card prints.
+TEST(CardLanguage, ChineseCardKeptInTheOtherModelsReading)
+{
+    const struct {
+        int found;
+        const char* data;
+        const char16_t* line;
+        int language;
+        const char16_t* read;
+    } cases[] = {
+        {kLanguageChineseSimplified, "chi_tra+eng", u"昆明市五華區東風西路", kLanguageChineseSimplified, u"昆明市五华区东风西路"},
+        {kLanguageChineseTraditional, "chi_sim+eng", u"台北市信义区松仁路", kLanguageChineseTraditional, u"台北市信義區松仁路"},
+        {kLanguageChineseSimplified, "chi_sim+eng", u"昆明市五华区东风西路", kLanguageChineseSimplified, u"昆明市五华区东风西路"},
+        {kLanguageJapanese, "jpn+eng", u"東京都港区", kLanguageJapanese, u"東京都港区"},
+        {kLanguageKorean, "chi_sim+eng", u"四个子", -1, u"四个子"},
+        {kLanguageEnglish, "jpn+eng", u"Lin Zhiqiang", kLanguageJapanese, u"Lin Zhiqiang"},
+    };
+    for (const auto& c : cases) {
+        std::vector<RecognizedLine> lines = readLines({c.line});
+        EXPECT_EQ(languageOfCardReading(c.found, c.data, &lines), c.language) << c.data;
+        EXPECT_EQ(lines.front().text, QString::fromUtf16(c.read)) << c.data;
+    }
+}
+
 // What only a card from Korea prints, however a model read the rest of its lines.
 TEST(CardLanguage, CardsFromKoreaByTheirNumbersAndDomains)
 {
