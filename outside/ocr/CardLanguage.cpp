@@ -40,10 +40,11 @@ constexpr const char* kTraditionalDomains = "tw|hk|mo";
 constexpr const char* kMainlandMobile = R"(1[3-9][0-9][- ]?[0-9]{4}[- ]?[0-9]{4})";
 constexpr const char* kTaiwanMobile = R"(09[0-9]{2}[- ]?[0-9]{3}[- ]?[0-9]{3})";
 
-// One of the country `codes` after a plus or 00.
+// One of the country `codes` after a plus or 00, or in brackets before the number ("(852) 5437 9160"),
+// as Hong Kong and Macao print it.
 QString countryCode(const QString& codes)
 {
-    return QStringLiteral(R"((?:\+|\b00)(?:%1)\b)").arg(codes);
+    return QStringLiteral(R"((?:\+|\b00)(?:%1)\b|\((?:%1)\)(?=\s?[0-9]))").arg(codes);
 }
 
 // Any Chinese country code, of the mainland or not.
@@ -52,10 +53,10 @@ QString chineseCountryCode()
     return countryCode(QStringLiteral("%1|%2").arg(QLatin1String(kMainlandCode), QLatin1String(kTraditionalCodes)));
 }
 
-// A dot and one of the web `domains`.
+// A dot and one of the web `domains`; the engine may read a blank after the dot ("hongda-elec. tw").
 QString webDomain(const QString& domains)
 {
-    return QStringLiteral(R"(\.(?:%1)\b)").arg(domains);
+    return QStringLiteral(R"(\.\s?(?:%1)\b)").arg(domains);
 }
 
 // What the English model reads of each language's words: its one accented letter is é, so "Móvil"

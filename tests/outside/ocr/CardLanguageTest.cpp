@@ -132,6 +132,9 @@ TEST(CardLanguage, HanCharactersOfChineseAndOfJapaneseCards)
     EXPECT_LT(traditionalLead(readLines({u"手机 138 1234 5678"})), 0);
     EXPECT_LT(chinesePlaceLead(readLines({u"電話 (021) 3938 9962"})), 0) << "a mainland area code of three digits";
     EXPECT_LT(chinesePlaceLead(readLines({u"0755-2345 6789"})), 0) << "a mainland area code of four digits";
+    EXPECT_GT(chinesePlaceLead(readLines({u"(852) 5437 9160"})), 0) << "Hong Kong's code in brackets without its plus";
+    EXPECT_GT(chinesePlaceLead(readLines({u"'€ peishan@hongda-elec. tw"})), 0) << "a blank read after the domain's last dot";
+    EXPECT_LT(chinesePlaceLead(readLines({u"www.huaxin-tech. cn"})), 0) << "a blank read after the domain's last dot";
     EXPECT_EQ(traditionalLead(readLines({u"北京华信科技有限公司"})), 0);
     EXPECT_EQ(chinesePlaceLead(readLines({u"H.P: 010-4969-3416", u"E-mail: oh_s@hanbitsoft.co.kr"})), 0)
         << "a Korean mobile number of a Beijing number's shape";
