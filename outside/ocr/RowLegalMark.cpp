@@ -44,6 +44,32 @@ bool isKanaOrKanji(QChar c)
     return (c.unicode() >= 0x3041 && c.unicode() <= 0x30FF) || (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF);
 }
 
+// Whether the line's box lies wholly on the image, so that its ink may be cut into characters.
+bool liesOnImage(Pix* pix, const RecognizedLine& line)
+{
+    return line.left >= 0 && line.top >= 0 && line.right < int(pixGetWidth(pix)) && line.bottom < int(pixGetHeight(pix));
+}
+
+// Whether the ink is the size of a sign beside type `type` high: about a character's square.
+bool hasSignSize(const InkBox& ink, int type)
+{
+    return 10 * ink.height() >= kLeastSignTenths * type && 10 * ink.height() <= kMostSignTenths * type
+        && 10 * ink.width() >= kLeastWidthTenths * ink.height() && 10 * ink.width() <= kMostSignTenths * ink.height();
+}
+
+// Whether the ink looks like one of the signs, and not clearly more like `read`, the one character
+// the engine read there (none where it is empty).
+bool looksLikeSign(GlyphShapes& shapes, Pix* pix, const InkBox& ink, const QString& read)
+{
+    double likest = -2;
+    for (const LegalFormSign& s : kLegalFormSigns)
+        likest = std::max(likest, shapes.likeness(pix, ink.left, ink.top, ink.right, ink.bottom, QString(s.sign)));
+    if (likest < kLeastLikeness)
+        return false;
+    const double readLikeness = read.isEmpty() ? -2 : shapes.likeness(pix, ink.left, ink.top, ink.right, ink.bottom, read);
+    return readLikeness <= likest + kLikerRead;
+}
+
 // The sign whose kanji the ink within the box `sign` reads as, without the ring or brackets round
 // it: alone on paper as one character or as a line ("有有" where the engine took it for two), or
 // where it stands as one of the four kanji; none where it reads as another.
@@ -82,9 +108,9 @@ const LegalFormSign* signWithin(TesseractEngine& engine, const std::string& data
 QString withRowLegalMark(TesseractEngine& engine, const std::string& data, GlyphShapes& shapes, Pix* pix, const RecognizedLine& line)
 {
     const int high = line.bottom - line.top + 1;
-    const int width = int(pixGetWidth(pix)), height = int(pixGetHeight(pix));
-    if (high < 8 || line.left < 0 || line.top < 0 || line.right >= width || line.bottom >= height)
+    if (high < 8 || !liesOnImage(pix, line))
         return line.text;
+    const int width = int(pixGetWidth(pix)), height = int(pixGetHeight(pix));
     // The ink of the characters of the row between `top` and `bottom`: the engine's box may leave
     // the sign out, so the row's ink a character each way beyond it as long as no gap wider than
     // the type parts it from the line's characters.
@@ -164,19 +190,12 @@ QString withRowLegalMark(TesseractEngine& engine, const std::string& data, Glyph
     for (const bool start : {true, false}) {
         const size_t at = start ? leading : inks.size() - 1 - trailing;
         const InkBox& ink = inks[at];
-        if (10 * ink.height() < kLeastSignTenths * type || 10 * ink.height() > kMostSignTenths * type
-            || 10 * ink.width() < kLeastWidthTenths * ink.height() || 10 * ink.width() > kMostSignTenths * ink.height())
-            continue;
-        double likest = -2;
-        for (const LegalFormSign& s : kLegalFormSigns)
-            likest = std::max(likest, shapes.likeness(pix, ink.left, ink.top, ink.right, ink.bottom, QString(s.sign)));
-        if (likest < kLeastLikeness)
+        if (!hasSignSize(ink, type))
             continue;
         // The kanji or kana the engine read at that end, where the ink is about as like the sign.
         static const QRegularExpression kanaOrKanji(QStringLiteral("[\\x{3041}-\\x{30FF}\\x{4E00}-\\x{9FFF}]"));
         const qsizetype end = start ? text.indexOf(kanaOrKanji) : text.lastIndexOf(kanaOrKanji);
-        const double readLikeness = end < 0 ? -2 : shapes.likeness(pix, ink.left, ink.top, ink.right, ink.bottom, QString(text.at(end)));
-        if (readLikeness > likest + kLikerRead)
+        if (!looksLikeSign(shapes, pix, ink, end < 0 ? QString() : QString(text.at(end))))
             continue;
         // The rings and brackets of the signs are alike in every face: the kanji within, read
         // alone on paper of its own (not beside the name's next character), tells them apart.
@@ -210,8 +229,7 @@ QString withLatinNameLegalMark(TesseractEngine& engine, const std::string& data,
 {
     static const QRegularExpression shape(QStringLiteral(R"(^([A-Za-z][A-Za-z0-9 .&'-]*[A-Za-z0-9.])\s?([^\sA-Za-z0-9]{1,3})$)"));
     const auto m = shape.match(line.text.trimmed());
-    const int width = int(pixGetWidth(pix)), height = int(pixGetHeight(pix));
-    if (!m.hasMatch() || line.bottom - line.top < 8 || line.left < 0 || line.top < 0 || line.right >= width || line.bottom >= height)
+    if (!m.hasMatch() || line.bottom - line.top < 8 || !liesOnImage(pix, line))
         return line.text;
     const std::vector<std::pair<int, int>> cells = characterColumns(pix, line.left, line.top, line.right, line.bottom);
     if (cells.size() < 3)
@@ -219,16 +237,9 @@ QString withLatinNameLegalMark(TesseractEngine& engine, const std::string& data,
     // The sign is about a square as tall as the name's capitals and tall letters.
     const InkBox ink = inkWithin(pix, cells.back().first, line.top, cells.back().second, line.bottom);
     const InkBox name = inkWithin(pix, cells.front().first, line.top, cells[cells.size() - 2].second, line.bottom);
-    if (ink.empty() || name.empty() || 10 * ink.height() < kLeastSignTenths * name.height()
-        || 10 * ink.height() > kMostSignTenths * name.height() || 10 * ink.width() < kLeastWidthTenths * ink.height()
-        || 10 * ink.width() > kMostSignTenths * ink.height())
-        return line.text;
-    double likest = -2;
-    for (const LegalFormSign& s : kLegalFormSigns)
-        likest = std::max(likest, shapes.likeness(pix, ink.left, ink.top, ink.right, ink.bottom, QString(s.sign)));
     const QString read = m.captured(2);
-    const double readLikeness = read.size() == 1 ? shapes.likeness(pix, ink.left, ink.top, ink.right, ink.bottom, read) : -2;
-    if (likest < kLeastLikeness || readLikeness > likest + kLikerRead)
+    if (ink.empty() || name.empty() || !hasSignSize(ink, name.height())
+        || !looksLikeSign(shapes, pix, ink, read.size() == 1 ? read : QString()))
         return line.text;
     const LegalFormSign* sign = signWithin(engine, data, pix, ink);
     return sign ? m.captured(1) + sign->sign : line.text;
