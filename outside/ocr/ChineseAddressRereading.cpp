@@ -195,7 +195,8 @@ bool rereadChineseAddressFloor(TesseractEngine& engine, Pix* pix, int dpi, const
     return true;
 }
 
-bool rereadChineseAddressAfterLabel(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, std::vector<RecognizedLine>* lines)
+bool rereadChineseAddressReadAsLetters(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data,
+                                       std::vector<RecognizedLine>* lines)
 {
     // The label, perhaps after an icon read as marks; or the icon's marks alone.
     static const QRegularExpression label(QString::fromUtf8(R"(^[^\p{L}\p{N}]*(?:(?:地\s?址|住\s?址)\s*[:：;；]?\s*)?)"));

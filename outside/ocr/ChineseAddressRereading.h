@@ -30,4 +30,5 @@ bool rereadChineseAddressFloor(TesseractEngine& engine, Pix* pix, int dpi, const
 // or holds only such letters, read with doubt, over a row that goes on with an address's road and
 // number ("大道54号…"), it is read again with `data`; the reading takes its place where it starts an
 // address. Whether a line changed.
-bool rereadChineseAddressAfterLabel(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, std::vector<RecognizedLine>* lines);
+bool rereadChineseAddressReadAsLetters(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data,
+                                       std::vector<RecognizedLine>* lines);

@@ -655,9 +655,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     if (request.type <= 1 && chinese && columns.columns.empty() && timeLeft() > 0
         && rereadChineseAddressFloor(m_engine, read, dpi, ownModelOfLanguage(language), fields[kAddressSlot], &best.lines))
         fields = classify();
-    // So is a card's first row of its address that the engine read as Latin letters after the label.
+    // So is a card's first row of its address that the engine read as Latin letters after its label or a round icon.
     if (request.type <= 1 && chinese && columns.columns.empty() && !fields[kAddressSlot].filled && timeLeft() > 0
-        && rereadChineseAddressAfterLabel(m_engine, read, dpi, ownModelOfLanguage(language), &best.lines))
+        && rereadChineseAddressReadAsLetters(m_engine, read, dpi, ownModelOfLanguage(language), &best.lines))
         fields = classify();
     // A Latin card's name split inside its words is read again on its own.
     if (request.type <= 1 && best.data.rfind("jpn", 0) != 0 && columns.columns.empty() && !isOtherScript(language) && timeLeft() > 0

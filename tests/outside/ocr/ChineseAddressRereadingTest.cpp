@@ -167,7 +167,9 @@ TEST_F(ChineseAddressRereading, FirstRowReadAsLatinLettersIsReadAgain)
         std::vector<RecognizedLine> lines{
             {c.read, left, topOf(firstBaseline), left + metrics.horizontalAdvance(c.printed), bottomOf(firstBaseline), c.confidence},
             {second, left, topOf(secondBaseline), left + metrics.horizontalAdvance(second), bottomOf(secondBaseline), 90}};
-        EXPECT_EQ(rereadChineseAddressAfterLabel(engine, pixOf(image).get(), 300, ownModelOfLanguage(kLanguageChineseSimplified), &lines), c.changed);
+        EXPECT_EQ(
+            rereadChineseAddressReadAsLetters(engine, pixOf(image).get(), 300, ownModelOfLanguage(kLanguageChineseSimplified), &lines),
+            c.changed);
         const QString place = QString(c.printed).remove(u"地址："_qs);
         EXPECT_TRUE(c.changed ? QString(lines.front().text).remove(u' ').contains(place) : lines.front().text == c.read);
     }
