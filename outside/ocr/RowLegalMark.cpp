@@ -103,8 +103,10 @@ const LegalFormSign* signWithin(TesseractEngine& engine, const std::string& data
     return nullptr;
 }
 
-} // namespace
-
+// The line's text with the sign its ink (an 8-bit image with dark type) shows at its start or end,
+// beside a logo or not, in place of what the engine read there; the text as it was where neither
+// end of the ink looks clearly more like such a sign than like the character the engine read. The
+// kanji within the sign is read alone with `data`.
 QString withRowLegalMark(TesseractEngine& engine, const std::string& data, GlyphShapes& shapes, Pix* pix, const RecognizedLine& line)
 {
     const int high = line.bottom - line.top + 1;
@@ -225,6 +227,8 @@ QString withRowLegalMark(TesseractEngine& engine, const std::string& data, Glyph
     return line.text;
 }
 
+// A trade name in Latin letters with the sign after it that the engine read as a kanji or marks
+// ("Bloom Works帆", "Kiseki Labs(#)"): the name and the sign its ink shows, else the text as it was.
 QString withLatinNameLegalMark(TesseractEngine& engine, const std::string& data, GlyphShapes& shapes, Pix* pix, const RecognizedLine& line)
 {
     static const QRegularExpression shape(QStringLiteral(R"(^([A-Za-z][A-Za-z0-9 .&'-]*[A-Za-z0-9.])\s?([^\sA-Za-z0-9]{1,3})$)"));
@@ -244,6 +248,8 @@ QString withLatinNameLegalMark(TesseractEngine& engine, const std::string& data,
     const LegalFormSign* sign = signWithin(engine, data, pix, ink);
     return sign ? m.captured(1) + sign->sign : line.text;
 }
+
+} // namespace
 
 void putBackRowLegalMarks(TesseractEngine& engine, const std::string& data, GlyphShapes& shapes, Pix* pix,
                           std::vector<RecognizedLine>* lines)

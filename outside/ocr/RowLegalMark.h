@@ -13,17 +13,8 @@ class GlyphShapes;
 class TesseractEngine;
 struct Pix;
 
-// The line's text with the sign its ink (an 8-bit image with dark type) shows at its start or end,
-// beside a logo or not, in place of what the engine read there; the text as it was where neither
-// end of the ink looks clearly more like such a sign than like the character the engine read. The
-// kanji within the sign is read alone with `data`.
-QString withRowLegalMark(TesseractEngine& engine, const std::string& data, GlyphShapes& shapes, Pix* pix, const RecognizedLine& line);
-
-// A trade name in Latin letters with the sign after it that the engine read as a kanji or marks
-// ("Bloom Works帆", "Kiseki Labs(#)"): the name and the sign its ink shows, else the text as it was.
-QString withLatinNameLegalMark(TesseractEngine& engine, const std::string& data, GlyphShapes& shapes, Pix* pix, const RecognizedLine& line);
-
 // The lines of kana and kanji, or of a Latin trade name, of a card none of whose lines names a legal
-// form, each with the sign of its form put back.
+// form, each with the sign of its form put back where its ink on `pix` (an 8-bit image with dark
+// type) shows one; the kanji within a sign is read alone with `data`.
 void putBackRowLegalMarks(TesseractEngine& engine, const std::string& data, GlyphShapes& shapes, Pix* pix,
                           std::vector<RecognizedLine>* lines);
