@@ -217,7 +217,7 @@ bool rereadChineseAddressReadAsLetters(TesseractEngine& engine, Pix* pix, int dp
             continue;
         // Without its label, a row the engine doubted over a row that goes on with an address.
         const int h = lineHeight(line);
-        const bool labelled = m.capturedLength() > 0 && han.match(m.captured()).hasMatch();
+        const bool labelled = han.match(m.captured()).hasMatch();
         if (!labelled && (line.confidence >= kDoubtedReading || std::none_of(lines->begin(), lines->end(), [&](const RecognizedLine& next) {
                               return next.top > line.top + h / 2 && next.top <= line.bottom + h && std::abs(next.left - line.left) <= 2 * h
                                   && roadsNumber.match(next.text).hasMatch();
