@@ -8,6 +8,9 @@
 
 namespace {
 
+// The most words the engine reads a logo's shape as before the company's name.
+constexpr qsizetype kMostLogoWords = 3;
+
 bool isFullWidth(QChar c)
 {
     return c.unicode() >= 0x2E80;
@@ -49,7 +52,7 @@ QString withoutLogoBeforeJapaneseCompany(const QString& text, const RecognizedLi
         return w.size() == 1 || (w.size() == 2 && std::any_of(w.begin(), w.end(), isFullWidth));
     };
     qsizetype scraps = 0;
-    while (scraps < 3 && scraps + 1 < words.size() && (marks(words.at(scraps)) || shortWord(words.at(scraps))))
+    while (scraps < kMostLogoWords && scraps + 1 < words.size() && (marks(words.at(scraps)) || shortWord(words.at(scraps))))
         ++scraps;
     for (; scraps > 0; --scraps) {
         const QString rest = words.mid(scraps).join(u' ');
