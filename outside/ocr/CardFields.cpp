@@ -618,6 +618,12 @@ bool looksLikeName(const QString& t)
     return isLatinNameShaped(t);
 }
 
+// A Japanese personal name the dictionary knows ("長谷部 健太", "北村雄一").
+bool isKnownJapaneseName(const QString& text, const FamilyNameLength& familyNameLength)
+{
+    return familyNameLength && isJapanese(text) && looksLikeName(text) && familyNameLength(QString(text).remove(u' ')) > 0;
+}
+
 // "中 有限会社丸山建設      藤原千尋": the engine read a company's row on into the name set far right
 // on the same band of the card (a card scanned askew). A name the dictionary knows after a wide gap
 // is a line of its own, its box the part of the row its characters take.
@@ -631,8 +637,7 @@ std::vector<RecognizedLine> withNamesApartFromCompanies(const std::vector<Recogn
         const auto m = nameAfterGap.match(line.text);
         const QString head = line.text.left(m.capturedStart()).trimmed();
         const QString name = m.captured(1);
-        if (!m.hasMatch() || !japaneseLegalForm().match(head).hasMatch() || !isJapanese(name) || !looksLikeName(name)
-            || familyNameLength(QString(name).remove(u' ')) <= 0) {
+        if (!m.hasMatch() || !japaneseLegalForm().match(head).hasMatch() || !isKnownJapaneseName(name, familyNameLength)) {
             out.push_back(line);
             continue;
         }
@@ -1412,8 +1417,8 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
         }
         if (matchesDomain(text, domain) && digitCount(text) == 0 && !isCompany(text))
             wordmarkLine = int(index);
-        // A personal name the dictionary knows ("長谷部 健太", "北村雄一") is neither a department nor an address.
-        if (familyNameLength && isJapanese(text) && looksLikeName(text) && familyNameLength(QString(text).remove(u' ')) > 0) {
+        // A personal name the dictionary knows is neither a department nor an address.
+        if (isKnownJapaneseName(text, familyNameLength)) {
             rest.emplace_back(&line, text);
             continue;
         }
