@@ -251,6 +251,13 @@ PartResult correctedPart(const QString& part, qsizetype at, bool family, const P
             aName = true;
         }
     }
+    // A name given today that only the person-name dictionary knows ("悠真" beside "Yuma") was read
+    // right where the card prints one of its readings.
+    const auto& all = allPersonNames();
+    if (!aName && std::any_of(all.begin(), all.end(), [&](const PersonName& n) {
+            return n.family == family && n.text == part && printed.matches(n.reading);
+        }))
+        return {true, false, part};
     // A name the dictionary knows under another reading ("栗栖" printed "くるす") was likely read
     // right: only a look-alike shape puts it right.
     if (const QString entry = closestEntry(part, at, family, printed, aName || printed.inkAlone, inkGain); !entry.isEmpty())

@@ -102,6 +102,9 @@ TEST(NameReading, MisreadKanjiPutRightByThePrintedReading)
         {u"菅原 誠", u"スガハラ マコト", u"", 0, u"菅原 誠"},
         {u"栗栖 亜希子", u"くるす あきこ", u"", 0, u"栗栖 亜希子"},
         {u"官原 誠", u"すがわら まこと", u"", 0, u"官原 誠"},
+        // A name given today that only the person-name dictionary knows, under the reading the
+        // card prints, is no misread name of that reading sharing a kanji ("由真" for 悠真).
+        {u"藤原 悠真", u"", u"FUJIWARA Yuma", 0, u"藤原 悠真"},
         // Nothing in common with any name of that reading, no printed reading, or not Japanese.
         {u"山田 誠", u"すがわら まこと", u"", 0, u"山田 誠"},
         {u"官原 誠", u"", u"", 0, u"官原 誠"},
@@ -160,6 +163,7 @@ TEST(NameReading, MisreadKanjiPutRightByTheInk)
         {u"平野 雪", u"ひらの しずく", u"", {{2, u'雫', 0.2}}, u"平野 雫"},
         {u"鈴木 雫", u"", u"", {{2, u'雪', 0.2}}, u"鈴木 雫"},
         {u"桑原 浩一", u"", u"koji.kuwabara@midori-kaikei.com", {{3, u'二', 0.2}, {3, u'治', 0.19}}, u"桑原 浩二"},
+        {u"藤原 悠真", u"", u"yfujiwara@shirasagi-foods.com", {{3, u'貴', 0.1}}, u"藤原 悠真"},
     };
     for (const auto& c : cases) {
         const auto gain = [&c](qsizetype at, QChar instead) {
