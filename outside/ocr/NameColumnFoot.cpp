@@ -81,12 +81,54 @@ int nameColumnFoot(Pix* pix, const RecognizedLine& name, const std::vector<Recog
     return bottom;
 }
 
-void readNameColumnFoot(TesseractEngine& engine, Pix* pix, SlotFill* name, ColumnReading* columns)
+std::optional<size_t> givenNameColumnBelow(const RecognizedLine& name, const std::vector<RecognizedLine>& columns)
 {
+    const int w = name.right - name.left + 1;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const RecognizedLine& c = columns[i];
+        const int width = c.right - c.left + 1;
+        const int shared = std::min(c.right, name.right) - std::max(c.left, name.left) + 1;
+        const qsizetype characters = withoutBlanks(c.text).size();
+        if (c.top <= name.bottom || c.top - name.bottom > 3 * w || 3 * shared < 2 * std::min(w, width) || 2 * width < w
+            || 4 * width > 5 * w || characters < 1 || characters > 3 || !isKanaAndKanji(withoutBlanks(c.text)))
+            continue;
+        const RecognizedLine gap{{}, std::max(c.left, name.left), name.bottom + 1, std::min(c.right, name.right), c.top - 1, 0};
+        if (std::none_of(columns.begin(), columns.end(), [&](const RecognizedLine& o) { return &o != &c && overlaps(gap, o); }))
+            return i;
+    }
+    return std::nullopt;
+}
+
+void readNameColumnFoot(TesseractEngine& engine, Pix* pix, ResultSlots* fields, ColumnReading* columns)
+{
+    SlotFill* name = &(*fields)[kNameSlot];
     const RecognizedLine box{name->text, name->left, name->top, name->right, name->bottom, 0};
     const auto within = [&](const RecognizedLine& l) {
         return l.left >= box.left - 2 && l.top >= box.top - 2 && l.right <= box.right + 2 && l.bottom <= box.bottom + 2;
     };
+    if (const std::optional<size_t> at = givenNameColumnBelow(box, columns->columns)) {
+        const RecognizedLine given = columns->columns[*at];
+        const QString joint = name->text.contains(u' ') ? QString() : QStringLiteral(" ");
+        for (SlotFill& other : *fields) {
+            if (&other != name && other.filled && other.left >= given.left - 2 && other.top >= given.top - 2
+                && other.right <= given.right + 2 && other.bottom <= given.bottom + 2)
+                other = {};
+        }
+        name->text += joint + withoutBlanks(given.text);
+        for (size_t i = 0; i < columns->columns.size(); ++i) {
+            RecognizedLine& c = columns->columns[i];
+            if (!within(c))
+                continue;
+            c.text = name->text, c.bottom = given.bottom;
+            if (i < columns->otherReadings.size() && !columns->otherReadings[i].isEmpty())
+                columns->otherReadings[i] += joint + withoutBlanks(given.text);
+        }
+        columns->columns.erase(columns->columns.begin() + qsizetype(*at));
+        if (*at < columns->otherReadings.size())
+            columns->otherReadings.erase(columns->otherReadings.begin() + qsizetype(*at));
+        name->left = std::min(name->left, given.left), name->right = std::max(name->right, given.right), name->bottom = given.bottom;
+        return;
+    }
     std::vector<RecognizedLine> others;
     std::copy_if(columns->columns.begin(), columns->columns.end(), std::back_inserter(others), [&](const RecognizedLine& c) { return !within(c); });
     others.insert(others.end(), columns->rows.begin(), columns->rows.end());

@@ -7,6 +7,7 @@
 #include "outside/ocr/CardFields.h"
 #include "outside/ocr/VerticalColumns.h"
 
+#include <optional>
 #include <vector>
 
 struct Pix;
@@ -18,8 +19,15 @@ class TesseractEngine;
 // `name.bottom` where no such ink stands there.
 int nameColumnFoot(Pix* pix, const RecognizedLine& name, const std::vector<RecognizedLine>& others);
 
-// The name of a card set in columns, `name`, gone on to its column's foot: the characters below
-// its box, read with the name's set as a row, are added to it (after a blank where paper of half
-// a character stands before them), and its box and its column's in `columns` reach down to them.
-// Nothing changes where no ink stands below or it reads as other than kana and kanji.
-void readNameColumnFoot(TesseractEngine& engine, Pix* pix, SlotFill* name, ColumnReading* columns);
+// Of `columns`, the one a given name set far below the family name's column `name` makes, which
+// the engine boxed as a column of its own (小野寺 … 健太): within three widths of the column below
+// it, in line with it and nearly as wide, of one to three kana or kanji, no column between them.
+std::optional<size_t> givenNameColumnBelow(const RecognizedLine& name, const std::vector<RecognizedLine>& columns);
+
+// The name of a card set in columns, the name slot of `fields`, gone on to its column's foot: a
+// given name the engine boxed as a column of its own below it joins the name after a blank and
+// leaves the other fields and `columns`; else the characters below its box, read with the name's
+// set as a row, are added to it (after a blank where paper of half a character stands before
+// them). Its box and its column's in `columns` reach down to them. Nothing changes where no ink
+// stands below or it reads as other than kana and kanji.
+void readNameColumnFoot(TesseractEngine& engine, Pix* pix, ResultSlots* fields, ColumnReading* columns);

@@ -821,10 +821,11 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                 mail.text = mailMendedByName(mail.text, name.text, language == kLanguageChineseTraditional);
         }
     }
-    // A given name set apart below the family name in its column, past the engine's box, is read too.
+    // A given name set apart below the family name in its column, past the engine's box or boxed as a
+    // column of its own, is read too.
     if (SlotFill& name = fields[kNameSlot]; request.type <= 1 && !isOtherScript(language) && !columns.columns.empty() && name.filled
         && name.bottom - name.top > name.right - name.left && m_engine.hasLanguage(kJapaneseData))
-        readNameColumnFoot(m_engine, read, &name, &columns);
+        readNameColumnFoot(m_engine, read, &fields, &columns);
     // A Japanese name's kanji the engine cannot read are put right by what the ink of its row looks
     // like; a name set in a column, by its characters set as a row.
     const PixPtr nameRow = columns.columns.empty() || !fields[kNameSlot].filled

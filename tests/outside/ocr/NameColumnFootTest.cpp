@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 // A name's column 40 pixels wide whose box (x 100-139, y 40-129) holds two kanji; below it what
 // each case paints. The foot found is the bottom of the ink that belongs to the name.
@@ -46,4 +49,29 @@ TEST(NameColumnFoot, GivenNameBelowTheBoxIsTakenInOnlyWhereItIsTheColumnsOwn)
         const PixPtr pix = pixOf(image);
         EXPECT_EQ(nameColumnFoot(pix.get(), name, c.others), c.foot) << c.what;
     }
+}
+
+// A family name's column 40 pixels wide (x 100-139, y 40-129) and, among the card's other columns,
+// a given name the engine boxed as a column of its own below it.
+TEST(NameColumnFoot, GivenNameBoxedBelowTheFamilyNameIsFoundOnlyInLineAndClose)
+{
+    const RecognizedLine name{u"小野寺"_s, 100, 40, 139, 129, 0};
+    const RecognizedLine reading{u"おのでら"_s, 146, 50, 156, 200, 0};
+    const struct {
+        const char* what;
+        std::vector<RecognizedLine> columns;
+        std::optional<size_t> found;
+    } cases[] = {
+        {"two kanji two widths below", {name, reading, {u"健太"_s, 96, 210, 136, 300, 0}}, 2},
+        {"one kanji just below", {reading, {u"隆"_s, 102, 150, 140, 188, 0}, name}, 1},
+        {"further than three widths below", {name, {u"健太"_s, 96, 260, 136, 350, 0}}, std::nullopt},
+        {"beside the column, not below it", {name, {u"健太"_s, 40, 210, 80, 300, 0}}, std::nullopt},
+        {"a wider column", {name, {u"健太"_s, 90, 210, 160, 300, 0}}, std::nullopt},
+        {"a narrow column of kana", {name, {u"けんた"_s, 110, 210, 125, 300, 0}}, std::nullopt},
+        {"more than three characters", {name, {u"営業本部長"_s, 100, 210, 139, 400, 0}}, std::nullopt},
+        {"digits", {name, {u"2-3"_s, 100, 210, 139, 300, 0}}, std::nullopt},
+        {"another column between", {name, {u"営業本部長"_s, 100, 135, 139, 205, 0}, {u"健太"_s, 100, 210, 139, 300, 0}}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(givenNameColumnBelow(name, c.columns), c.found) << c.what;
 }
