@@ -52,9 +52,20 @@ int nameColumnFoot(Pix* pix, const RecognizedLine& name, const std::vector<Recog
     }
     if (top < 0)
         return name.bottom;
-    // Paper inside a character is less than half its height.
+    // Paper inside a character is less than half its height; between the given name's characters
+    // stands as much as between the family name's in the box, set with the same spacing.
+    int spacing = 0;
+    for (int y = name.top, paper = -1; y <= name.bottom; ++y) {
+        if (!rowHasInk(pix, y, coreLeft, coreRight))
+            paper += paper >= 0;
+        else if (paper < w)
+            spacing = std::max(spacing, paper), paper = 0;
+        else
+            paper = 0;
+    }
+    const int gap = std::max(w / 2, spacing + w / 10);
     int bottom = top;
-    for (int y = top + 1, paper = 0; y < height && 2 * paper <= w; ++y) {
+    for (int y = top + 1, paper = 0; y < height && paper <= gap; ++y) {
         if (rowHasInk(pix, y, coreLeft, coreRight))
             bottom = y, paper = 0;
         else

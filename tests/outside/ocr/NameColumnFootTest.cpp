@@ -51,6 +51,28 @@ TEST(NameColumnFoot, GivenNameBelowTheBoxIsTakenInOnlyWhereItIsTheColumnsOwn)
     }
 }
 
+// A name set with wide spacing (paper of 24 pixels between its kanji, more than half a character):
+// its given name below the box is set so too, and its second kanji is the name's, where paper of
+// more than the family name's spacing ends the name.
+TEST(NameColumnFoot, GivenNameSetWideApartIsTakenInWhole)
+{
+    const RecognizedLine name{{}, 100, 40, 139, 143, 0};
+    const struct {
+        int secondTop;
+        int foot;
+    } cases[] = {{262, 299}, {290, 237}};
+    for (const auto& c : cases) {
+        QImage image(260, 400, QImage::Format_Grayscale8);
+        image.fill(255);
+        QPainter painter(&image);
+        for (const int top : {42, 105, 200, c.secondTop})
+            painter.fillRect(102, top, 36, 38, Qt::black);
+        painter.end();
+        const PixPtr pix = pixOf(image);
+        EXPECT_EQ(nameColumnFoot(pix.get(), name, {}), c.foot) << c.secondTop;
+    }
+}
+
 // A family name's column 40 pixels wide (x 100-139, y 40-129) and, among the card's other columns,
 // a given name the engine boxed as a column of its own below it.
 TEST(NameColumnFoot, GivenNameBoxedBelowTheFamilyNameIsFoundOnlyInLineAndClose)
