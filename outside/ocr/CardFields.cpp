@@ -1,6 +1,7 @@
 #include "outside/ocr/CardFields.h"
 
 #include "outside/ocr/AddressLines.h"
+#include "outside/ocr/CompanyReadings.h"
 #include "outside/ocr/JapaneseCompanyLogo.h"
 #include "outside/ocr/JapaneseLegalForms.h"
 #include "outside/ocr/JapaneseNameCorrection.h"
@@ -1684,6 +1685,14 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     for (const auto& c : companies) {
         if (!company || (matchesDomain(c.second, mail.domain) && !matchesDomain(company->second, mail.domain)))
             company = &c;
+    }
+    // A Japanese card's company in Latin letters that the engine plainly misread ("Taiyo Kok! Co.,
+    // Ltd.") gives way to its Japanese line read whole and surely.
+    if (company && !isJapanese(company->second) && isDamagedLatinCompany(company->second, *company->first)) {
+        const auto whole = std::find_if(companies.begin(), companies.end(),
+                                        [](const auto& c) { return readsAsWholeJapaneseCompany(c.second, *c.first); });
+        if (whole != companies.end())
+            company = &*whole;
     }
     // "Vignobles" beside "de la Côte SARL": a company's row the engine read in two pieces, the one
     // with the legal form starting in a small letter; the piece before it on its row is its start.

@@ -598,6 +598,36 @@ TEST(CardFields, JapaneseCompanyBesideItsLogo)
     }
 }
 
+// A vertical Japanese card that also prints its company in English on a row at its foot: the row the
+// e-mail's domain names is the company, unless the engine plainly misread it and read the company's
+// column whole and surely.
+TEST(CardFields, JapaneseCompanyBesideItsEnglishRow)
+{
+    const struct {
+        const char16_t *column, *row;
+        int columnConfidence, rowConfidence;
+        const char16_t* company;
+    } cases[] = {
+        {u"明和商事株式会社", u"Meiwa Trading Co., Ltd.", 93, 95, u"Meiwa Trading Co., Ltd."},
+        {u"明和商事株式会社", u"Meiwa lrading Co., Ltd.", 93, 92, u"明和商事株式会社"},
+        {u"株式会社 明和商事", u"Meiwa Shoj! Co., Ltd.", 92, 90, u"株式会社 明和商事"},
+        {u"株式会社 明和商事", u">Meiwa Shoji Inc.", 92, 91, u"株式会社 明和商事"},
+        {u"明和商事株式会社", u"Meiwa Trading Co., Ltd.", 93, 70, u"明和商事株式会社"},
+        // A joining word in small letters is no damage.
+        {u"明和商事株式会社", u"Bank of Meiwa Ltd.", 93, 95, u"Bank of Meiwa Ltd."},
+        // The column doubted, or read with a scrap beside its company: the row stays.
+        {u"明和商事株式会社", u"Meiwa lrading Co., Ltd.", 85, 92, u"Meiwa lrading Co., Ltd."},
+        {u"和 明和商事株式会社", u"Meiwa lrading Co., Ltd.", 93, 92, u"Meiwa lrading Co., Ltd."},
+    };
+    for (const auto& c : cases) {
+        const ResultSlots f = classifyCardLines({{QString::fromUtf16(c.column), 550, 183, 582, 474, c.columnConfidence},
+                                                 {u"長谷川結衣"_qs, 376, 152, 468, 562, 93},
+                                                 {QString::fromUtf16(c.row), 197, 928, 452, 948, c.rowConfidence},
+                                                 {u"yui.hasegawa@meiwa-shoji.jp"_qs, 141, 948, 502, 983, 91}});
+        EXPECT_EQ(f[kCompanySlot].text.toStdString(), QString::fromUtf16(c.company).toStdString()) << QString::fromUtf16(c.row).toStdString();
+    }
+}
+
 // A title or department no word list knows is set just under the name in smaller type; the
 // company's line, a line far below and a line in the name's type are none.
 TEST(CardFields, TitlesAndDepartmentsByTheirPlaceUnderTheName)
