@@ -1776,12 +1776,12 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     static const QRegularExpression coKg(QStringLiteral(R"(\bCo\.(?=KG\b))"));
     // "Officine Meccaniche Lombarde S.a.s.,": a comma after the legal form is a speck's.
     if (company) {
-        put(fields, kCompany,
-            withoutTrailingComma(
-                withoutLogoScraps(withoutLogoBeforeJapaneseCompany(company->second, *company->first), mail.domain)
-                    .replace(plc, QStringLiteral(" plc"))
-                    .replace(coKg, QStringLiteral("Co. "))),
-            *company->first);
+        const QString read = withoutTrailingComma(
+            withoutLogoScraps(withoutLogoBeforeJapaneseCompany(company->second, *company->first), mail.domain)
+                .replace(plc, QStringLiteral(" plc"))
+                .replace(coKg, QStringLiteral("Co. ")));
+        // A Japanese card's English company row is read against the domain that spells it.
+        put(fields, kCompany, japaneseCard && !isJapanese(read) ? withDomainSpelling(read, mail.domain) : read, *company->first);
     } else if (wordmark != rest.end()) {
         put(fields, kCompany, withoutLogoScraps(wordmark->second, mail.domain).replace(plc, QStringLiteral(" plc")), *wordmark->first);
     }
