@@ -616,11 +616,12 @@ bool hasFixedLineForm(const QString& digits, const QString& country)
 namespace {
 
 // "(021) 9200 7196 48179", "+86 10 6341 7114 #8617": the Chinese models read the mark 转 before an
-// extension as two characters ("#8", "48", "44", "42"); after a whole landline number, where the
-// digits together are too many for one, they are the mark.
+// extension as two characters ("#8", "#4", "48", "44", "42"), and the label 分机 as a group of digits
+// of its own ("(021) 8089 5614 4741 194"); after a whole landline number, where the digits together
+// are too many for one, they are the mark.
 NumberOnLine withTransferMarkOfExtension(NumberOnLine number)
 {
-    static const QRegularExpression transferRead(QStringLiteral(R"(^(.*[0-9)])(?:\s*#\s*8|\s+4[0-9])\s*([0-9]{2,4})$)"));
+    static const QRegularExpression transferRead(QStringLiteral(R"(^(.*[0-9)])(?:\s*#\s*[48]|\s+4[0-9]|\s+[0-9]{2,4}\s+)\s*([0-9]{2,4})$)"));
     const auto m = transferRead.match(number.number);
     const QString china = QStringLiteral("CN");
     if (!m.hasMatch() || hasLengthOfItsCountry(digitsOf(number.number), china))
