@@ -605,7 +605,7 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     if (request.type <= 1 && columns.columns.empty() && m_engine.hasLanguage("eng") && timeLeft() > 0)
         readIconLabelsOfNumberRows(m_engine, read, dpi, "eng", &best.lines);
     // A number row of the contact block the engine made nonsense of is read again alone.
-    if (request.type <= 1 && columns.columns.empty() && best.data.rfind("jpn", 0) != 0 && !chinese && timeLeft() > 0)
+    if (request.type <= 1 && columns.columns.empty() && best.data.rfind("jpn", 0) != 0 && timeLeft() > 0)
         rereadGarbledNumberRows(m_engine, read, best.data, &best.lines);
     // An address line the engine ended early (light type on a dark band) is read on to its ink's end,
     // and a town or country line it left out under an address line is read.
