@@ -3,6 +3,7 @@
 #include "outside/ocr/GlyphShapes.h"
 #include "outside/ocr/InkBox.h"
 #include "outside/ocr/JapaneseLegalForms.h"
+#include "outside/ocr/JapaneseLineText.h"
 #include "outside/ocr/LineRereading.h"
 #include "outside/ocr/NameRowCharacters.h"
 #include "outside/ocr/ScanCleanup.h"
@@ -33,6 +34,9 @@ constexpr double kLikerRead = 0.05;
 constexpr int kLeastSignTenths = 7;
 constexpr int kMostSignTenths = 14;
 constexpr int kLeastWidthTenths = 7;
+// How much more the ink beside a sign must look like the character read next but one to it than
+// like the one read beside it, for that one to be the sign's ink read a second time.
+constexpr double kClearlyLiker = 0.1;
 
 // A character's ink, cut where it runs on past the band round the row: a larger thing's, a logo's.
 struct CharacterInk : InkBox {
@@ -249,25 +253,67 @@ QString withLatinNameLegalMark(TesseractEngine& engine, const std::string& data,
     return sign ? m.captured(1) + sign->sign : line.text;
 }
 
+// A company's row whose sign the engine read as itself and a kanji beside it ("㈱貝大和精密",
+// "三光印刷人㈱"): the row's ink holds a character fewer than the text, and the ink beside the
+// sign's looks clearly more like the character read next but one to it. That kanji goes.
+QString withoutSignReadTwice(GlyphShapes& shapes, Pix* pix, const RecognizedLine& line)
+{
+    const QString text = line.text.trimmed();
+    const QString compact = withoutBlanks(text);
+    const auto isSign = [](QChar c) {
+        return std::any_of(kLegalFormSigns.begin(), kLegalFormSigns.end(), [c](const LegalFormSign& s) { return s.sign == c; });
+    };
+    if (compact.size() < 4 || line.bottom - line.top < 8 || !liesOnImage(pix, line)
+        || !std::all_of(compact.begin(), compact.end(), [&isSign](QChar c) { return isKanaOrKanji(c) || isSign(c); }))
+        return line.text;
+    const std::vector<std::pair<int, int>> cells = characterColumns(pix, line.left, line.top, line.right, line.bottom);
+    if (cells.size() < 3 || qsizetype(cells.size()) + 1 != compact.size())
+        return line.text;
+    const auto inkOf = [&](size_t i) { return inkWithin(pix, cells[i].first, line.top, cells[i].second, line.bottom); };
+    for (const bool start : {true, false}) {
+        const qsizetype sign = start ? 0 : compact.size() - 1, step = start ? 1 : -1;
+        // The engine makes a kanji of the sign's bracket; kana narrower than a square may share a
+        // cell of ink, so that one beside the sign is never taken for it.
+        const QChar read = compact.at(sign + step);
+        if (!isSign(compact.at(sign)) || read.unicode() < 0x4E00)
+            continue;
+        const QString beside(read), next(compact.at(sign + 2 * step));
+        const InkBox signInk = inkOf(start ? 0 : cells.size() - 1), besideInk = inkOf(start ? 1 : cells.size() - 2);
+        if (!hasSignSize(signInk, besideInk.height()) || !looksLikeSign(shapes, pix, signInk, beside))
+            continue;
+        const auto like = [&](const QString& c) {
+            return shapes.likeness(pix, besideInk.left, besideInk.top, besideInk.right, besideInk.bottom, c);
+        };
+        if (like(next) < like(beside) + kClearlyLiker)
+            continue;
+        QString out = text;
+        return out.remove(start ? out.indexOf(beside) : out.lastIndexOf(beside), 1);
+    }
+    return line.text;
+}
+
 } // namespace
 
 void putBackRowLegalMarks(TesseractEngine& engine, const std::string& data, GlyphShapes& shapes, Pix* pix,
                           std::vector<RecognizedLine>* lines)
 {
     const auto named = [](const RecognizedLine& l) { return japaneseLegalForm().match(l.text).hasMatch(); };
-    if (std::any_of(lines->begin(), lines->end(), named))
-        return;
-    // Kana and kanji without two digits in a row: not an address, a number or a postal code (a
-    // logo may read as a digit).
-    static const QRegularExpression kanaAndKanji(QStringLiteral(R"([\x{3041}-\x{30FF}\x{4E00}-\x{9FFF}]{2})"));
-    static const QRegularExpression digits(QStringLiteral(R"(\d\s*\d)"));
-    // A Latin trade name takes the sign on a card in Japanese only.
-    const bool japanese =
-        std::any_of(lines->begin(), lines->end(), [](const RecognizedLine& l) { return kanaAndKanji.match(l.text).hasMatch(); });
-    for (RecognizedLine& line : *lines) {
-        if (kanaAndKanji.match(line.text).hasMatch() && !digits.match(line.text).hasMatch())
-            line.text = withRowLegalMark(engine, data, shapes, pix, line);
-        else if (japanese)
-            line.text = withLatinNameLegalMark(engine, data, shapes, pix, line);
+    if (std::none_of(lines->begin(), lines->end(), named)) {
+        // Kana and kanji without two digits in a row: not an address, a number or a postal code (a
+        // logo may read as a digit).
+        static const QRegularExpression kanaAndKanji(QStringLiteral(R"([\x{3041}-\x{30FF}\x{4E00}-\x{9FFF}]{2})"));
+        static const QRegularExpression digits(QStringLiteral(R"(\d\s*\d)"));
+        // A Latin trade name takes the sign on a card in Japanese only.
+        const bool japanese =
+            std::any_of(lines->begin(), lines->end(), [](const RecognizedLine& l) { return kanaAndKanji.match(l.text).hasMatch(); });
+        for (RecognizedLine& line : *lines) {
+            if (kanaAndKanji.match(line.text).hasMatch() && !digits.match(line.text).hasMatch())
+                line.text = withRowLegalMark(engine, data, shapes, pix, line);
+            else if (japanese)
+                line.text = withLatinNameLegalMark(engine, data, shapes, pix, line);
+        }
     }
+    // The sign, read or put back, may stand beside a kanji the engine made of its bracket.
+    for (RecognizedLine& line : *lines)
+        line.text = withoutSignReadTwice(shapes, pix, line);
 }

@@ -15,6 +15,7 @@ struct Pix;
 
 // The lines of kana and kanji, or of a Latin trade name, of a card none of whose lines names a legal
 // form, each with the sign of its form put back where its ink on `pix` (an 8-bit image with dark
-// type) shows one; the kanji within a sign is read alone with `data`.
+// type) shows one; the kanji within a sign is read alone with `data`. A line whose sign the engine
+// read as the sign and a kanji beside it loses that kanji where the ink holds no character for it.
 void putBackRowLegalMarks(TesseractEngine& engine, const std::string& data, GlyphShapes& shapes, Pix* pix,
                           std::vector<RecognizedLine>* lines);

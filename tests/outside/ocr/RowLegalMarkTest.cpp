@@ -74,6 +74,14 @@ TEST(RowLegalMark, SignTakesThePlaceOfWhatTheEngineReadForIt)
         {u"Bloom Works㈱", u"Bloom Works帆", "IPAexGothic", false, u"Bloom Works㈱"},
         {u"Kiseki Labs㈱", u"Kiseki Labs(#)", "VL Gothic", false, u"Kiseki Labs㈱"},
         {u"Harbour Studio ©", u"Harbour Studio ©", "IPAexGothic", false, u"Harbour Studio ©"},
+        // Read as the sign and a kanji made of its brackets beside it; a trade name's own first or
+        // last kanji there stays.
+        {u"㈱大和精密", u"㈱貝大和精密", "IPAexGothic", false, u"㈱大和精密"},
+        {u"三光印刷㈱", u"三光印刷人㈱", "IPAexGothic", false, u"三光印刷㈱"},
+        {u"三光印刷㈱", u"三光印刷人帆", "IPAexGothic", false, u"三光印刷㈱"},
+        {u"㈱緑川製薬", u"㈱梗緑川製薬", "IPAexMincho", false, u"㈱緑川製薬"},
+        {u"㈱貝塚製作所", u"㈱貝塚製作所", "IPAexGothic", false, u"㈱貝塚製作所"},
+        {u"大和精密㈱", u"大和精密㈱", "IPAexMincho", false, u"大和精密㈱"},
     };
     for (const auto& c : cases) {
         const QString printed = QString::fromUtf16(c.printed);
