@@ -32,6 +32,7 @@
 #include "outside/ocr/NameColumnFoot.h"
 #include "outside/ocr/NameLineInk.h"
 #include "outside/ocr/NameRowCharacters.h"
+#include "outside/ocr/NameRowScraps.h"
 #include "outside/ocr/NumberDigitRereading.h"
 #include "outside/ocr/NumberRowRereading.h"
 #include "outside/ocr/RowCharacterInk.h"
@@ -579,6 +580,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     // A Japanese company's ㈱ or ㈲ in its row, which the engine reads as a kanji, a bracket or not at all.
     if (request.type <= 1 && columns.columns.empty() && !isOtherScript(language) && m_engine.hasLanguage(kJapaneseData))
         putBackRowLegalMarks(m_engine, kJapaneseData, m_shapes, read, &best.lines);
+    // A name in thin type set wide apart whose given name the engine cut into scraps is read whole.
+    if (request.type <= 1 && columns.columns.empty() && !isOtherScript(language) && m_engine.hasLanguage(kJapaneseData) && timeLeft() > 0)
+        readNameRowsWithScraps(m_engine, read, kJapaneseData, &best.lines);
     // A name in thin or light type the layout left unread is read on its own.
     if (request.type <= 1 && columns.columns.empty() && best.data.rfind("jpn", 0) != 0 && timeLeft() > 0)
         readInkRowsLeftUnread(m_engine, read, dpi, best.data, &best.lines);
