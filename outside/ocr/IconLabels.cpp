@@ -20,6 +20,14 @@ constexpr double kLeastFill = 0.45, kMostFill = 0.84;
 constexpr double kLeastLetter = 0.06;
 // The height a disc's letter is read at: about the one the engine reads best.
 constexpr float kLetterHeightRead = 40;
+// A disc's lowest rows start this many hundredths of its height below its middle; a drawing covers
+// this share of the disc's middle there at least where a machine stands, and so many times the
+// share a handset's disc shows there (specks of a blurred scan).
+constexpr int kLowRowsFromMiddle = 15;
+constexpr double kLeastMachineShare = 0.03;
+constexpr double kMachineOverHandset = 3;
+// The last digits in which numbers of one office differ.
+constexpr qsizetype kOfficeDigits = 4;
 
 int percentileLevel(Pix* grey, int left, int top, int right, int bottom, int percent)
 {
@@ -97,6 +105,74 @@ PixPtr letterOfDisc(Pix* grey, const RecognizedLine& disc, int threshold)
     return PixPtr(pixScaleGrayLI(letter.get(), scale, scale));
 }
 
+// The line's text with `label` before its number in place of what the engine made of the disc
+// there ("©", "@").
+QString withLabel(const QString& text, const NumberOnLine& number, const QString& label)
+{
+    QString digits = text.mid(number.labelAt);
+    while (!digits.isEmpty() && !digits.front().isDigit() && digits.front() != u'+' && digits.front() != u'(')
+        digits.remove(0, 1);
+    return text.left(number.labelAt) + label + u' ' + digits;
+}
+
+// The share of the middle of a disc (inside `threshold`, its ink's level) that its light drawing
+// covers in the disc's lowest rows: a drawn fax's machine stands there under the handset, a drawn
+// telephone is the handset alone, clear of them.
+double drawingShareLow(Pix* grey, const RecognizedLine& disc, int threshold)
+{
+    const l_uint32* data = pixGetData(grey);
+    const int wpl = int(pixGetWpl(grey));
+    const int low = (disc.top + disc.bottom) / 2 + kLowRowsFromMiddle * (disc.bottom - disc.top + 1) / 100;
+    int light = 0, all = 0;
+    for (int y = disc.top; y <= disc.bottom; ++y) {
+        for (int x = disc.left; x <= disc.right; ++x) {
+            if (!insideDisc(x, y, disc, 0.8))
+                continue;
+            ++all;
+            light += y >= low && int(GET_DATA_BYTE(data + y * wpl, x)) >= threshold;
+        }
+    }
+    return all ? double(light) / all : 0;
+}
+
+// Whether two numbers are of one office: as long, the same but in their last four digits.
+bool ofOneOffice(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && a.size() > kOfficeDigits && a.left(a.size() - kOfficeDigits) == b.left(b.size() - kOfficeDigits);
+}
+
+// A number row with no label behind a disc whose drawing reaches low, where a number of the same
+// office stands behind a disc of the handset alone, is the fax: its row gets the label "F".
+bool labelDrawnFaxes(Pix* grey, std::vector<RecognizedLine>* lines)
+{
+    struct Row {
+        RecognizedLine* line;
+        NumberOnLine number;
+        double low;
+    };
+    std::vector<Row> rows;
+    for (RecognizedLine& line : *lines) {
+        const std::vector<NumberOnLine> numbers = numbersOfLine(line.text);
+        if (numbers.empty())
+            continue;
+        if (const std::optional<RecognizedLine> disc = iconDiscBefore(grey, line))
+            rows.push_back({&line, numbers.front(), drawingShareLow(grey, *disc, disc->confidence)});
+    }
+    bool changed = false;
+    for (const Row& fax : rows) {
+        if (fax.number.kind != NumberKind::Unknown || !fax.number.bare || fax.low < kLeastMachineShare)
+            continue;
+        const bool besideHandset = std::any_of(rows.begin(), rows.end(), [&fax](const Row& phone) {
+            return phone.line != fax.line && kMachineOverHandset * phone.low <= fax.low && ofOneOffice(phone.number.digits, fax.number.digits);
+        });
+        if (!besideHandset)
+            continue;
+        fax.line->text = withLabel(fax.line->text, fax.number, QStringLiteral("F"));
+        changed = true;
+    }
+    return changed;
+}
+
 // The label a letter of an icon stands for, with the words the label rules know.
 QString labelOfLetter(const QString& letter)
 {
@@ -172,7 +248,7 @@ std::optional<RecognizedLine> iconDiscBefore(Pix* grey, const RecognizedLine& li
 
 bool readIconLabelsOfNumberRows(TesseractEngine& engine, Pix* grey, int dpi, const std::string& data, std::vector<RecognizedLine>* lines)
 {
-    bool changed = false;
+    bool changed = labelDrawnFaxes(grey, lines);
     for (RecognizedLine& line : *lines) {
         const std::vector<NumberOnLine> numbers = numbersOfLine(line.text);
         if (numbers.empty() || numbers.front().kind != NumberKind::Unknown || !numbers.front().bare)
@@ -188,11 +264,7 @@ bool readIconLabelsOfNumberRows(TesseractEngine& engine, Pix* grey, int dpi, con
         const QString label = labelOfLetter(read.text);
         if (label.isEmpty())
             continue;
-        // What the engine made of the disc before the number ("©", "@") goes with it.
-        QString number = line.text.mid(numbers.front().labelAt);
-        while (!number.isEmpty() && !number.front().isDigit() && number.front() != u'+' && number.front() != u'(')
-            number.remove(0, 1);
-        line.text = line.text.left(numbers.front().labelAt) + label + u' ' + number;
+        line.text = withLabel(line.text, numbers.front(), label);
         line.left = std::min(line.left, disc->left);
         changed = true;
     }

@@ -83,3 +83,66 @@ TEST(IconLabels, TheLetterOfADiscBeforeANumberIsItsLabel)
         EXPECT_EQ(kindAfterReading(card), c.kind) << int(c.mark) << " " << QString::fromUtf16(c.letter).toStdString();
     }
 }
+
+namespace {
+
+// A disc of `box` holding a drawn handset in white, over a fax machine's body where asked.
+void drawHandsetDisc(QPainter* painter, const QRect& box, bool fax)
+{
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(60, 30, 30));
+    painter->drawEllipse(box);
+    const double s = box.width() * 0.62, cx = box.center().x(), cy = box.center().y();
+    const double w = std::max(1.0, s * 0.11);
+    painter->setPen(QPen(Qt::white, 2 * w));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawArc(QRectF(cx - s * 0.42, cy - s * 0.42, s * 0.84, s * 0.84), 20 * 16, 140 * 16);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(Qt::white);
+    painter->drawRect(QRectF(cx - s * 0.48, cy - s * 0.2, s * 0.26, s * 0.32));
+    painter->drawRect(QRectF(cx + s * 0.22, cy - s * 0.2, s * 0.26, s * 0.32));
+    if (fax) {
+        painter->setPen(QPen(Qt::white, w));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(cx - s * 0.3, cy + s * 0.18, s * 0.6, s * 0.24));
+    }
+}
+
+} // namespace
+
+// A drawn fax is a handset over a machine, a drawn telephone the handset alone: of two numbers of
+// one office behind such discs, the one whose drawing reaches low is the fax; a second handset
+// (a direct line) and a number of another office say nothing.
+TEST(IconLabels, ANumberBehindADrawnFaxOfTheTelephonesOfficeIsTheFax)
+{
+    TesseractEngine engine;
+    ASSERT_TRUE(engine.open());
+    const struct {
+        bool firstFax, secondFax;
+        const char16_t* second;
+        NumberKind kind;
+    } cases[] = {
+        {false, true, u"03-8298-4483", NumberKind::Fax},
+        {true, false, u"03-8298-4483", NumberKind::Unknown},
+        {false, false, u"03-8298-4483", NumberKind::Unknown},
+        {false, true, u"06-6322-8794", NumberKind::Unknown},
+    };
+    for (const auto& c : cases) {
+        QImage image(1075, 650, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        std::vector<RecognizedLine> lines{drawLine(&image, u"@ 03-8298-4437"_qs, 30, 560, 300, 91),
+                                          drawLine(&image, u"© "_qs + QString::fromUtf16(c.second), 30, 560, 350, 91)};
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(QRect(555, 270, 40, 90), Qt::white);
+        for (size_t i = 0; i < 2; ++i)
+            drawHandsetDisc(&painter, QRect(560, lines[i].top - 4, lines[i].bottom - lines[i].top + 8, lines[i].bottom - lines[i].top + 8),
+                            i == 0 ? c.firstFax : c.secondFax);
+        painter.end();
+        std::vector<RecognizedLine> read = lines;
+        readIconLabelsOfNumberRows(engine, pixOf(image.convertToFormat(QImage::Format_Grayscale8)).get(), 300, "eng", &read);
+        const std::vector<NumberOnLine> numbers = numbersOfLine(read.back().text);
+        ASSERT_EQ(numbers.size(), 1u);
+        EXPECT_EQ(numbers.front().kind, c.kind) << read.back().text.toStdString();
+    }
+}
