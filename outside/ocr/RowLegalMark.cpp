@@ -20,8 +20,9 @@ namespace {
 
 // The height the kanji within the sign is read at.
 constexpr float kReadHeight = 40.0f;
-// The ring or brackets take up this many tenths of the sign's width and height at each side.
-constexpr int kRingTenths = 2;
+// The ring or brackets take up this many tenths of the sign's width and height at each side; a bold
+// face sets its brackets closer round the kanji.
+constexpr std::array kRingTenths{2, 1};
 // A logo is at most this many times the type's height wide.
 constexpr int kLogoTypes = 3;
 // How like a sign the ink must look, and by how much it may look more like the kanji read there:
@@ -75,11 +76,11 @@ bool looksLikeSign(GlyphShapes& shapes, Pix* pix, const InkBox& ink, const QStri
 }
 
 // The sign whose kanji the ink within the box `sign` reads as, without the ring or brackets round
-// it: alone on paper as one character or as a line ("有有" where the engine took it for two), or
+// it (`ringTenths` tenths of the box at each side): alone on paper as one character or as a line ("有有" where the engine took it for two), or
 // where it stands as one of the four kanji; none where it reads as another.
-const LegalFormSign* signWithin(TesseractEngine& engine, const std::string& data, Pix* pix, const InkBox& sign)
+const LegalFormSign* signWithinRing(TesseractEngine& engine, const std::string& data, Pix* pix, const InkBox& sign, int ringTenths)
 {
-    const int side = sign.width() * kRingTenths / 10, across = sign.height() * kRingTenths / 10;
+    const int side = sign.width() * ringTenths / 10, across = sign.height() * ringTenths / 10;
     const InkBox inside{sign.left + side, sign.top + across, sign.right - side, sign.bottom - across};
     const int margin = inside.height();
     const PixPtr alone = onPaper(pix, inside, margin);
@@ -103,6 +104,17 @@ const LegalFormSign* signWithin(TesseractEngine& engine, const std::string& data
         });
         if (found != kLegalFormSigns.end())
             return &*found;
+    }
+    return nullptr;
+}
+
+// The sign whose kanji the ink within the box `sign` reads as, its ring or brackets set wide or, in a
+// bold face, close round it; none where it reads as another.
+const LegalFormSign* signWithin(TesseractEngine& engine, const std::string& data, Pix* pix, const InkBox& sign)
+{
+    for (const int ringTenths : kRingTenths) {
+        if (const LegalFormSign* found = signWithinRing(engine, data, pix, sign, ringTenths))
+            return found;
     }
     return nullptr;
 }

@@ -109,3 +109,46 @@ TEST(RowLegalMark, CardNamingAFormIsLeftAlone)
     putBackRowLegalMarks(engine, "jpn", shapes, pix.get(), &lines);
     EXPECT_EQ(lines.front().text.toStdString(), "㈱ミライテック");
 }
+
+// A bold face sets the sign's kanji large, its thin brackets close round it: the kanji within still
+// tells the sign.
+TEST(RowLegalMark, SignOfABoldFaceIsTold)
+{
+    TesseractEngine engine;
+    ASSERT_TRUE(engine.open());
+    GlyphShapes shapes;
+    const struct {
+        const char16_t* inside;
+        const char16_t* name;
+        const char16_t* read;
+        const char16_t* expected;
+    } cases[] = {
+        {u"株", u"緑川製薬", u"由緑川製薬", u"㈱緑川製薬"},
+        {u"有", u"みなと物流", u"個みなと物流", u"㈲みなと物流"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.expected).toStdString());
+        QImage image(900, 200, QImage::Format_Grayscale8);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        QFont bracket(u"DejaVu Sans"_qs);
+        bracket.setPixelSize(38);
+        painter.setFont(bracket);
+        painter.drawText(62, 103, u"("_qs);
+        painter.drawText(93, 103, u")"_qs);
+        QFont kanji(u"Noto Sans CJK JP"_qs);
+        kanji.setBold(true);
+        kanji.setPixelSize(30);
+        painter.setFont(kanji);
+        painter.drawText(68, 99, QString::fromUtf16(c.inside));
+        kanji.setPixelSize(36);
+        painter.setFont(kanji);
+        painter.drawText(116, 102, QString::fromUtf16(c.name));
+        painter.end();
+        const PixPtr pix = pixOf(image);
+        std::vector<RecognizedLine> lines{inkBox(image, QString::fromUtf16(c.read), 60), {u"営業部 部長"_qs, 600, 160, 800, 190, 90}};
+        putBackRowLegalMarks(engine, "jpn", shapes, pix.get(), &lines);
+        EXPECT_EQ(lines.front().text.toStdString(), QString::fromUtf16(c.expected).toStdString());
+    }
+}
