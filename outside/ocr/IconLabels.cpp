@@ -142,12 +142,14 @@ bool ofOneOffice(const QString& a, const QString& b)
 }
 
 // A number row with no label behind a disc whose drawing reaches low, where a number of the same
-// office stands behind a disc of the handset alone, is the fax: its row gets the label "F".
+// office stands behind a disc of the handset alone in the column of icons, is the fax: its row gets
+// the label "F".
 bool labelDrawnFaxes(Pix* grey, std::vector<RecognizedLine>* lines)
 {
     struct Row {
         RecognizedLine* line;
         NumberOnLine number;
+        RecognizedLine disc;
         double low;
     };
     std::vector<Row> rows;
@@ -156,14 +158,20 @@ bool labelDrawnFaxes(Pix* grey, std::vector<RecognizedLine>* lines)
         if (numbers.empty())
             continue;
         if (const std::optional<RecognizedLine> disc = iconDiscBefore(grey, line))
-            rows.push_back({&line, numbers.front(), drawingShareLow(grey, *disc, disc->confidence)});
+            rows.push_back({&line, numbers.front(), *disc, drawingShareLow(grey, *disc, disc->confidence)});
     }
+    // Icons of one set stand in a column, each as wide as the others (not a digit's ring read for one).
+    const auto inOneColumn = [](const RecognizedLine& a, const RecognizedLine& b) {
+        const int wide = std::max(a.right - a.left, b.right - b.left);
+        return 4 * std::abs(a.left - b.left) <= wide && 4 * std::abs((a.right - a.left) - (b.right - b.left)) <= wide;
+    };
     bool changed = false;
     for (const Row& fax : rows) {
         if (fax.number.kind != NumberKind::Unknown || !fax.number.bare || fax.low < kLeastMachineShare)
             continue;
-        const bool besideHandset = std::any_of(rows.begin(), rows.end(), [&fax](const Row& phone) {
-            return phone.line != fax.line && kMachineOverHandset * phone.low <= fax.low && ofOneOffice(phone.number.digits, fax.number.digits);
+        const bool besideHandset = std::any_of(rows.begin(), rows.end(), [&fax, &inOneColumn](const Row& phone) {
+            return phone.line != fax.line && kMachineOverHandset * phone.low <= fax.low && inOneColumn(phone.disc, fax.disc)
+                && ofOneOffice(phone.number.digits, fax.number.digits);
         });
         if (!besideHandset)
             continue;
