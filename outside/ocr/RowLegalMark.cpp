@@ -243,26 +243,34 @@ QString withRowLegalMark(TesseractEngine& engine, const std::string& data, Glyph
     return line.text;
 }
 
-// A trade name in Latin letters with the sign after it that the engine read as a kanji or marks
-// ("Bloom Works帆", "Kiseki Labs(#)"): the name and the sign its ink shows, else the text as it was.
+// A trade name in Latin letters with the sign before or after it that the engine read as a kanji or
+// marks ("Bloom Works帆", "Kiseki Labs(#)", "則Blue Harbor"): the name and the sign its ink shows,
+// else the text as it was.
 QString withLatinNameLegalMark(TesseractEngine& engine, const std::string& data, GlyphShapes& shapes, Pix* pix, const RecognizedLine& line)
 {
-    static const QRegularExpression shape(QStringLiteral(R"(^([A-Za-z][A-Za-z0-9 .&'-]*[A-Za-z0-9.])\s?([^\sA-Za-z0-9]{1,3})$)"));
-    const auto m = shape.match(line.text.trimmed());
-    if (!m.hasMatch() || line.bottom - line.top < 8 || !liesOnImage(pix, line))
+    static const QRegularExpression after(QStringLiteral(R"(^([A-Za-z][A-Za-z0-9 .&'-]*[A-Za-z0-9.])\s?([^\sA-Za-z0-9]{1,3})$)"));
+    static const QRegularExpression before(QStringLiteral(R"(^([^\sA-Za-z0-9]{1,3})\s?([A-Za-z][A-Za-z0-9 .&'-]*[A-Za-z0-9.])$)"));
+    const QString text = line.text.trimmed();
+    const auto atEnd = after.match(text), atStart = before.match(text);
+    if ((!atEnd.hasMatch() && !atStart.hasMatch()) || line.bottom - line.top < 8 || !liesOnImage(pix, line))
         return line.text;
     const std::vector<std::pair<int, int>> cells = characterColumns(pix, line.left, line.top, line.right, line.bottom);
     if (cells.size() < 3)
         return line.text;
     // The sign is about a square as tall as the name's capitals and tall letters.
-    const InkBox ink = inkWithin(pix, cells.back().first, line.top, cells.back().second, line.bottom);
-    const InkBox name = inkWithin(pix, cells.front().first, line.top, cells[cells.size() - 2].second, line.bottom);
-    const QString read = m.captured(2);
+    const bool first = !atEnd.hasMatch();
+    const auto& signCell = first ? cells.front() : cells.back();
+    const InkBox ink = inkWithin(pix, signCell.first, line.top, signCell.second, line.bottom);
+    const InkBox name = first ? inkWithin(pix, cells[1].first, line.top, cells.back().second, line.bottom)
+                              : inkWithin(pix, cells.front().first, line.top, cells[cells.size() - 2].second, line.bottom);
+    const QString read = first ? atStart.captured(1) : atEnd.captured(2);
     if (ink.empty() || name.empty() || !hasSignSize(ink, name.height())
         || !looksLikeSign(shapes, pix, ink, read.size() == 1 ? read : QString()))
         return line.text;
     const LegalFormSign* sign = signWithin(engine, data, pix, ink);
-    return sign ? m.captured(1) + sign->sign : line.text;
+    if (!sign)
+        return line.text;
+    return first ? sign->sign + atStart.captured(2) : atEnd.captured(1) + sign->sign;
 }
 
 // A company's row whose sign the engine read as itself and a kanji beside it ("㈱貝大和精密",

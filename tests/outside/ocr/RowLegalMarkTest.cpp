@@ -73,6 +73,8 @@ TEST(RowLegalMark, SignTakesThePlaceOfWhatTheEngineReadForIt)
         // mark of the name's own stays.
         {u"Bloom Works㈱", u"Bloom Works帆", "IPAexGothic", false, u"Bloom Works㈱"},
         {u"Kiseki Labs㈱", u"Kiseki Labs(#)", "VL Gothic", false, u"Kiseki Labs㈱"},
+        {u"㈱Blue Harbor", u"則Blue Harbor", "IPAexGothic", false, u"㈱Blue Harbor"},
+        {u"㈲Nova Works", u"(#) Nova Works", "VL Gothic", false, u"㈲Nova Works"},
         {u"Harbour Studio ©", u"Harbour Studio ©", "IPAexGothic", false, u"Harbour Studio ©"},
         // Read as the sign and a kanji made of its brackets beside it; a trade name's own first or
         // last kanji there stays.
