@@ -361,7 +361,8 @@ bool isOfOtherScript(QChar han, bool traditional)
 // character the address spells alike ("宇" for "于", both "yu") whose shape the printed ink looks
 // clearly more like: the engine's alternatives for a character misread ("字") hold some of its
 // homophones and not others.
-QString withLikestSpelledAlike(const QString& chosen, const QString& read, const QString& local, const InkGain& inkGain)
+QString withLikestSpelledAlike(const QString& chosen, const QString& read, const QString& local, const InkGain& inkGain,
+                               const std::function<bool(QChar)>& written)
 {
     qsizetype at = 0, index = 0;
     while (at < read.size() && chosen[at] == read[at])
@@ -374,7 +375,7 @@ QString withLikestSpelledAlike(const QString& chosen, const QString& read, const
     std::set<QChar> tried{chosen[at], read[at]};
     for (const QString& way : romanisationsOfHan(chosen[at])) {
         for (QChar other : charactersSpelled(way)) {
-            if (!tried.insert(other).second)
+            if (!tried.insert(other).second || (written && !written(other)))
                 continue;
             QString instead = chosen;
             instead[at] = other;
@@ -396,17 +397,20 @@ QString withLikestSpelledAlike(const QString& chosen, const QString& read, const
 } // namespace
 
 QString nameChosenByMail(const QString& name, const std::vector<QStringList>& choices, const QString& mail, const InkGain& inkGain,
-                         bool traditional)
+                         bool traditional, const std::function<bool(QChar)>& written)
 {
     const qsizetype at = mail.indexOf(u'@');
-    if (at <= 0 || size_t(hanOf(name).size()) != choices.size())
+    if (at <= 0)
         return name;
     const QString local = mail.left(at), letters = local.toLower();
     if (localPartSpellsName(local, name))
         return name;
+    // Alternatives read for another count of characters (a character of two parts read as two)
+    // belong to another reading: only the ink tells then.
+    const bool alternatives = size_t(hanOf(name).size()) == choices.size();
     std::set<QString> chosen;
     qsizetype index = 0;
-    for (qsizetype i = 0; i < name.size(); ++i) {
+    for (qsizetype i = 0; i < name.size() && alternatives; ++i) {
         if (!isHanCharacter(name[i]))
             continue;
         for (const QString& other : choices[size_t(index)]) {
@@ -424,7 +428,7 @@ QString nameChosenByMail(const QString& name, const std::vector<QStringList>& ch
         ++index;
     }
     if (chosen.size() == 1)
-        return inkGain ? withLikestSpelledAlike(*chosen.begin(), name, local, inkGain) : *chosen.begin();
+        return inkGain ? withLikestSpelledAlike(*chosen.begin(), name, local, inkGain, written) : *chosen.begin();
     if (!inkGain)
         return name;
     // None of them: the characters the address spells whole in the character's place, the one
@@ -444,7 +448,8 @@ QString nameChosenByMail(const QString& name, const std::vector<QStringList>& ch
         for (qsizetype from = 0; from < letters.size(); ++from) {
             for (qsizetype length = 2; length <= 6 && from + length <= letters.size(); ++length) {
                 for (QChar other : charactersSpelled(letters.mid(from, length))) {
-                    if (other == name[i] || !tried.insert(other).second || isOfOtherScript(other, traditional))
+                    if (other == name[i] || !tried.insert(other).second || isOfOtherScript(other, traditional)
+                        || (written && !written(other)))
                         continue;
                     QString instead = name;
                     instead[i] = other;

@@ -55,6 +55,7 @@ QChar clearlyMostLike(const std::set<QChar>& candidates, const std::function<dou
 // simplified) the address spells in that place whose shape the printed ink (`inkGain`) looks
 // clearly most like, where the address spells the rest of the name and not the character read
 // there more like it than any other. The name as read where the address spells it already or no
-// one character makes it spell the name.
+// one character makes it spell the name. With `written`, a character it denies (one the language
+// writes no word with) is never taken for the ink.
 QString nameChosenByMail(const QString& name, const std::vector<QStringList>& choices, const QString& mail, const InkGain& inkGain = {},
-                         bool traditional = false);
+                         bool traditional = false, const std::function<bool(QChar)>& written = {});

@@ -64,9 +64,12 @@ void ChineseWords::load()
         const qsizetype blank = m_list.indexOf(' ', at);
         const QString word = QString::fromUtf8(m_list.constData() + at, (blank < 0 || blank > end ? end : blank) - at);
         at = end + 1;
-        if (word.size() < 2 || !std::all_of(word.begin(), word.end(), isHanCharacter))
+        if (!std::all_of(word.begin(), word.end(), isHanCharacter))
             continue;
-        m_words.insert(word);
+        for (QChar c : word)
+            m_characters.insert(c);
+        if (word.size() >= 2)
+            m_words.insert(word);
     }
     m_list.clear();
 }
@@ -79,4 +82,11 @@ bool ChineseWords::holds(QStringView word)
     for (QChar c : word)
         plain += simplified(c);
     return m_words.contains(plain);
+}
+
+bool ChineseWords::writes(QChar c)
+{
+    if (!m_loaded)
+        load();
+    return m_characters.contains(simplified(c));
 }

@@ -18,6 +18,10 @@ public:
     // Whether `word` (simplified or traditional characters) is a word of two or more characters.
     bool holds(QStringView word);
 
+    // Whether the dictionary writes `c` (in either script), alone or in a word: a character it
+    // never writes is one of the rare ones of old texts and variants, not of names or trade names.
+    bool writes(QChar c);
+
     // One Han character as simplified writing spells it; itself where it is spelled alike in both
     // scripts or the conversion is not to be had.
     static QChar simplified(QChar c);
@@ -28,4 +32,5 @@ private:
     QByteArray m_list;
     bool m_loaded = false;
     QSet<QString> m_words;
+    QSet<QChar> m_characters;
 };

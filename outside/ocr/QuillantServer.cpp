@@ -815,7 +815,8 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                          m_engine.recognizeSymbols(read, dpi, ownModelOfLanguage(language), name.left, name.top, name.right, name.bottom))
                         choices.push_back(QStringList{s.text} + QStringList(s.choices.begin(), s.choices.end()));
                 }
-                name.text = nameChosenByMail(name.text, choices, spelling, inkGain, language == kLanguageChineseTraditional);
+                name.text = nameChosenByMail(name.text, choices, spelling, inkGain, language == kLanguageChineseTraditional,
+                                             [this](QChar c) { return m_chineseWords.writes(c); });
             }
             if (name.text == asRead)
                 name.text = nameWithSurnameOfInk(nameChosenByInk(name.text, ink.symbols(), inkGain), inkGain);

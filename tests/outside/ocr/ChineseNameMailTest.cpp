@@ -1,5 +1,7 @@
 #include "outside/ocr/ChineseNameMail.h"
 
+#include "outside/ocr/ChineseWords.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -176,6 +178,28 @@ TEST(ChineseNameMailTest, NameCharacterTheAlternativesLackIsChosenByItsInkAmongT
             QString::fromUtf16(c.name))
             << c.mail;
     }
+}
+
+TEST(ChineseNameMailTest, InkChoosesTheSpelledCharacterWhereTheRowWasReadInMorePieces)
+{
+    // 喆 (zhe), outside the engine's alphabet, read as two pieces: "村二二半" for the row of 杜茵.
+    const std::vector<QStringList> pieces{{u"村"_s}, {u"二"_s}, {u"二"_s}, {u"半"_s}};
+    const InkGain gain = [](qsizetype at, QChar instead) { return at == 1 && instead == u'喆' ? 0.2 : 0.0; };
+    EXPECT_EQ(nameChosenByMail(u"杜 茵"_s, pieces, u"zhe.du@163.com"_s, gain), u"杜 喆"_s);
+    EXPECT_EQ(nameChosenByMail(u"杜 茵"_s, pieces, u"zhe.du@163.com"_s), u"杜 茵"_s);
+}
+
+TEST(ChineseNameMailTest, CharactersTheLanguageWritesNoWordWithAreNoName)
+{
+    // 宸 (chen) read 宕 beside "luchenming": 鬒, spelled alike and of an old text, looks about as like.
+    ChineseWords words(QByteArray("紫宸 30 n\n晨 900 n\n"));
+    const std::function<bool(QChar)> written = [&words](QChar c) { return words.writes(c); };
+    const InkGain gain = [](qsizetype at, QChar instead) {
+        return at != 1 ? 0.0 : instead == u'宸' ? 0.032 : instead == u'鬒' ? 0.03 : 0.0;
+    };
+    const std::vector<QStringList> none(3);
+    EXPECT_EQ(nameChosenByMail(u"卢 宕铭"_s, none, u"luchenming@hy.cn"_s, gain, false, written), u"卢 宸铭"_s);
+    EXPECT_EQ(nameChosenByMail(u"卢 宕铭"_s, none, u"luchenming@hy.cn"_s, gain), u"卢 宕铭"_s);
 }
 
 } // namespace
