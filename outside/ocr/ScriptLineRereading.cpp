@@ -82,11 +82,14 @@ bool isLargeType(const RecognizedLine& line, int body)
 }
 
 // Whether a line may be a name set large that the engine misread: large type of eight characters
-// at most, no e-mail or web address, no company, and no more than `mostDigits` digits.
+// at most, or twelve Latin letters, digits and marks (the engine makes two or three of the strokes
+// of each character of a name: "age fee, de AY" for 糜德华), no e-mail or web address, no company,
+// and no more than `mostDigits` digits.
 bool mayBeLargeName(const RecognizedLine& line, int body, qsizetype mostDigits)
 {
     const QString text = QString(line.text).remove(u' ');
-    return isLargeType(line, body) && text.size() <= 8 && !isMailOrWebLine(text) && !isCompanyOfScript(text)
+    const bool scraps = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x250; });
+    return isLargeType(line, body) && text.size() <= (scraps ? 12 : 8) && !isMailOrWebLine(text) && !isCompanyOfScript(text)
         && std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) <= mostDigits;
 }
 
@@ -692,7 +695,8 @@ bool readNameByVotesAndSpelledSurname(TesseractEngine& engine, Pix* pix, int lan
     const QString mail = mailAddressIn(mailLine->text), local = mail.section(u'@', 0, 0);
     const QStringList words = familyNameWords({}, mail);
     for (RecognizedLine& line : *lines) {
-        if (line.confidence >= kSureRow || !mayBeLargeName(line, body, 0))
+        // Scraps of large type may hold digits ("532" for 孙建国).
+        if (line.confidence >= kSureRow || !mayBeLargeName(line, body, 3))
             continue;
         const RecognizedLine row = rowOfInk(pix, extendedToInk(pix, line));
         const QString voted = rowByVotes(engine, pix, language, row, {}).text;

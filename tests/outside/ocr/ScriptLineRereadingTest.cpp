@@ -464,4 +464,21 @@ TEST(ScriptLineRereading, ChineseNameOfARarerSurnameIsLedByTheOneTheMailSpells)
     }
 }
 
+// The same name that the whole card's reading made scraps of digits or of many letters, two or
+// three to each of its characters' strokes, is read so too.
+TEST(ScriptLineRereading, ChineseNameReadAsDigitsOrManyLettersIsLedByTheSurnameTheMailSpells)
+{
+    TesseractEngine engine;
+    ASSERT_TRUE(engine.open());
+    GlyphShapes shapes("zh-cn");
+    for (const char16_t* scraps : {u"532", u"age fee, de AY"}) {
+        QImage image;
+        std::vector<RecognizedLine> lines = drawnChineseCard(u"瞿婧琪"_qs, u"WenQuanYi Zen Hei"_qs, 58, QString::fromUtf16(scraps), 24,
+                                                             u"jqu@zhongcheng-food.com"_qs, 400, &image);
+        const PixPtr pix = pixOf(image);
+        rereadChineseNameBySurnameInk(engine, pix.get(), kLanguageChineseSimplified, shapes, &lines);
+        EXPECT_EQ(QString(lines.front().text).remove(u' ').toStdString(), "瞿婧琪") << QString::fromUtf16(scraps).toStdString();
+    }
+}
+
 } // namespace
