@@ -4,6 +4,7 @@
 #include "outside/ocr/ColumnLogo.h"
 #include "outside/ocr/ColumnNumberLabels.h"
 #include "outside/ocr/ColumnSidewaysDigits.h"
+#include "outside/ocr/ColumnsReadTwice.h"
 #include "outside/ocr/InkBox.h"
 #include "outside/ocr/JapaneseLegalForms.h"
 #include "outside/ocr/JapanesePersonWords.h"
@@ -1354,6 +1355,7 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
     keepSurerOfColumnsOnOneAnother(&reading.columns);
     sortInReadingOrder(&reading.columns);
     joinCutColumns(&reading.columns);
+    joinColumnsReadTwice(&reading.columns);
     readDoubtedColumnsAlone(&reading.columns, [&](const RecognizedLine& c) { return readColumnAlone(engine, pix, dpi, model, c); });
     // A logo at the head of a company's column makes the vertical model misread the name after it
     // or lose it: the name is read again alone, from below the logo down to its last character.
