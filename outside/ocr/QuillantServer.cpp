@@ -29,7 +29,7 @@
 #include "outside/ocr/LineRereading.h"
 #include "outside/ocr/MailRowRereading.h"
 #include "outside/ocr/ModelTrial.h"
-#include "outside/ocr/NameColumnFoot.h"
+#include "outside/ocr/NameColumnEnds.h"
 #include "outside/ocr/NameLineInk.h"
 #include "outside/ocr/NameRowCharacters.h"
 #include "outside/ocr/NameRowScraps.h"
@@ -826,11 +826,13 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                 mail.text = mailMendedByName(mail.text, name.text, language == kLanguageChineseTraditional);
         }
     }
-    // A given name set apart below the family name in its column, past the engine's box or boxed as a
-    // column of its own, is read too.
+    // A family name left above the engine's box of the name's column, and a given name set apart
+    // below it, past the box or boxed as a column of its own, are read too.
     if (SlotFill& name = fields[kNameSlot]; request.type <= 1 && !isOtherScript(language) && !columns.columns.empty() && name.filled
-        && name.bottom - name.top > name.right - name.left && m_engine.hasLanguage(kJapaneseData))
+        && name.bottom - name.top > name.right - name.left && m_engine.hasLanguage(kJapaneseData)) {
+        readNameColumnHead(m_engine, read, &fields, &columns);
         readNameColumnFoot(m_engine, read, &fields, &columns);
+    }
     // A Japanese name's kanji the engine cannot read are put right by what the ink of its row looks
     // like; a name set in a column, by its characters set as a row.
     const PixPtr nameRow = columns.columns.empty() || !fields[kNameSlot].filled
