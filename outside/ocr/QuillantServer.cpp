@@ -26,6 +26,7 @@
 #include "outside/ocr/LatinAddressEnds.h"
 #include "outside/ocr/LatinNameRereading.h"
 #include "outside/ocr/LatinNameShape.h"
+#include "outside/ocr/LegalFormStop.h"
 #include "outside/ocr/LineRereading.h"
 #include "outside/ocr/MailRowRereading.h"
 #include "outside/ocr/ModelTrial.h"
@@ -872,6 +873,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         if (SlotFill& company = fields[kCompanySlot]; company.filled)
             company.text = withTwinsInTheirNeighboursScript(
                 withVoicingMarksOfInk(read, company.text, company.left, company.top, company.right, company.bottom));
+        // Its English row's legal form keeps the stop its ink ends in ("Co., Ltd.").
+        if (SlotFill& company = fields[kCompanySlot]; company.filled && company.right - company.left > company.bottom - company.top)
+            company.text = withLegalFormStopOfInk(read, company.left, company.top, company.right, company.bottom, company.text);
         // A company's kanji the vertical model misread takes the one its characters set as a row
         // read for that place where the ink is clearly more like it.
         // Only where the ink's rows are the company's characters one for one can they be weighed.
