@@ -19,6 +19,11 @@ bool isKatakana(QChar c)
     return c.unicode() >= 0x30A1 && c.unicode() <= 0x30FC;
 }
 
+bool isHiragana(QChar c)
+{
+    return c.unicode() >= 0x3041 && c.unicode() <= 0x3096;
+}
+
 } // namespace
 
 QString withTwinsInTheirNeighboursScript(const QString& text)
@@ -42,9 +47,10 @@ QString withTwinsInTheirNeighboursScript(const QString& text)
             if (read.at(i) == kana && amongKanji)
                 out[i] = kanji;
         }
-        // 工 in light type whose thin lower bar the scan lost reads as 丁 or a Latin T; 丁 of a
-        // block (丁目) or at a word's head is as printed.
-        if ((read.at(i) == u'丁' && kanjiBefore && kanjiAfter && after != u'目') || (read.at(i) == u'T' && amongKanji))
+        // 工 in light type whose thin lower bar the scan lost reads as 丁 or a Latin T, also after a
+        // trade name's kana ("ひのき丁務店"); 丁 of a block (丁目) or at a word's head is as printed.
+        const bool wordBefore = kanjiBefore || isKatakana(before) || isHiragana(before);
+        if ((read.at(i) == u'丁' && wordBefore && kanjiAfter && after != u'目') || (read.at(i) == u'T' && amongKanji))
             out[i] = u'工';
     }
     return out;

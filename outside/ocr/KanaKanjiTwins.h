@@ -6,6 +6,7 @@
 
 // `text` with each such character in the script of its neighbours: a katakana between kanji, or
 // beside a kanji at an end of the text, is the kanji ('精エ' is 精工); a kanji between katakana is
-// the katakana ('テク口ス' is テクロス, 'ロ一タス' ロータス). A 丁 between kanji, or a Latin T beside
-// kanji only, is 工 whose thin lower bar the scan lost ('三和丁務店', '建T').
+// the katakana ('テク口ス' is テクロス, 'ロ一タス' ロータス). A 丁 between kanji or after kana before
+// a kanji, or a Latin T beside kanji only, is 工 whose thin lower bar the scan lost ('三和丁務店',
+// 'ひのき丁務店', '建T').
 QString withTwinsInTheirNeighboursScript(const QString& text);

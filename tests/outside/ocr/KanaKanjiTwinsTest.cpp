@@ -13,9 +13,11 @@ TEST(KanaKanjiTwins, TwinTakesTheScriptOfItsNeighbours)
         {u"丸カ商事"_qs, u"丸力商事"_qs},
         {u"(株)テク口ス"_qs, u"(株)テクロス"_qs},
         {u"ロ一タス技研"_qs, u"ロータス技研"_qs},
-        // 工 whose thin lower bar the scan lost, read as 丁 or a Latin T: 丁 between kanji, T
-        // also after one at the end.
+        // 工 whose thin lower bar the scan lost, read as 丁 or a Latin T: 丁 between kanji or after
+        // a trade name's kana, T also after a kanji at the end.
         {u"有限会社昭和丁務店"_qs, u"有限会社昭和工務店"_qs},
+        {u"有限会社ひのき丁務店"_qs, u"有限会社ひのき工務店"_qs},
+        {u"アルファ丁業㈱"_qs, u"アルファ工業㈱"_qs},
         {u"㈱光陽建T"_qs, u"㈱光陽建工"_qs},
         {u"大成T業株式会社"_qs, u"大成工業株式会社"_qs},
         // A block's 丁 (丁目), 丁 at a name's head and a T of Latin letters stay as read.
