@@ -30,6 +30,7 @@
 #include "outside/ocr/LineRereading.h"
 #include "outside/ocr/MailRowRereading.h"
 #include "outside/ocr/ModelTrial.h"
+#include "outside/ocr/NameColumnCharacters.h"
 #include "outside/ocr/NameColumnEnds.h"
 #include "outside/ocr/NameLineInk.h"
 #include "outside/ocr/NameRowCharacters.h"
@@ -852,6 +853,17 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     others << fields[kEmailSlots.first].text;
     const bool japaneseName = request.type <= 1 && !isOtherScript(language);
     const bool inkReadable = nameRow && m_engine.hasLanguage(kJapaneseData);
+    // A name's column in thin type read as other characters, or as more of them ("本田で主"), is the
+    // name its characters read one at a time make, where the card spells that one's reading.
+    if (SlotFill& name = fields[kNameSlot]; japaneseName && !columns.columns.empty() && name.filled && inkReadable
+        && name.bottom - name.top > name.right - name.left) {
+        const auto cells = characterRowsOfColumn(read, {{}, name.left, name.top, name.right, name.bottom, 0}, true);
+        QStringList characters;
+        for (const std::vector<QString>& c : characterReadingsOfColumn(m_engine, read, name.left, name.top, name.right, name.bottom, true))
+            characters << (c.empty() ? QString() : c.front());
+        if (qsizetype(cells.size()) == characters.size())
+            name.text = nameOfItsCharacters(name.text, characters, fields[kNameReadingSlot].text, latinNameWords(others), m_readings);
+    }
     // Of the two ways a name's column was read, the name the dictionary and the printed reading (or
     // the romanised name and e-mail address) support, the ink telling names supported alike apart;
     // before the ink's correction and after it.
