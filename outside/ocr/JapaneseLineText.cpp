@@ -78,6 +78,12 @@ QString withoutBlanks(const QString& text)
     return QString(text).remove(u' ').remove(QChar(0x3000));
 }
 
+QString withoutStops(const QString& name)
+{
+    static const QRegularExpression stops(QStringLiteral("[。、．，]"));
+    return QString(name).remove(stops).trimmed();
+}
+
 QString kanjiLookAlikes(const QString& text)
 {
     QString out = text;

@@ -25,3 +25,7 @@ QString kanjiLookAlikes(const QString& text);
 
 // The text without its blanks, narrow or wide: how many characters a name or its reading holds.
 QString withoutBlanks(const QString& text);
+
+// A name without the stops and commas (。、) the engine read of specks among its characters
+// ("村口。 尋太"): no name holds one.
+QString withoutStops(const QString& name);

@@ -20,6 +20,7 @@
 #include "outside/ocr/FaintRows.h"
 #include "outside/ocr/IconLabels.h"
 #include "outside/ocr/InkDirection.h"
+#include "outside/ocr/JapaneseLineText.h"
 #include "outside/ocr/JapaneseNameCorrection.h"
 #include "outside/ocr/JapanesePersonWords.h"
 #include "outside/ocr/LatinAccents.h"
@@ -853,6 +854,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     others << fields[kEmailSlots.first].text;
     const bool japaneseName = request.type <= 1 && !isOtherScript(language);
     const bool inkReadable = nameRow && m_engine.hasLanguage(kJapaneseData);
+    // A stop the engine read of a speck among a name's characters is no part of it.
+    if (SlotFill& name = fields[kNameSlot]; japaneseName && name.filled && holdsJapaneseLetters(name.text))
+        name.text = withoutStops(name.text);
     // A name's column in thin type read as other characters, or as more of them ("本田で主"), is the
     // name its characters read one at a time make, where the card spells that one's reading.
     if (SlotFill& name = fields[kNameSlot]; japaneseName && !columns.columns.empty() && name.filled && inkReadable

@@ -289,6 +289,10 @@ TEST(LineRereading, JapaneseLinesPutRight)
         {kanjiLookAlikes, u"東邦ロジテック", u"東邦ロジテック"},
         {kanjiLookAlikes, u"株式会社カタログ", u"株式会社カタログ"},
         {kanjiLookAlikes, u"マネージャー", u"マネージャー"},
+        // A stop or comma read of a speck among a name's kanji is no part of it; its blanks stay.
+        {withoutStops, u"村口。 尋太", u"村口 尋太"},
+        {withoutStops, u"石井、浩二", u"石井浩二"},
+        {withoutStops, u"阿部\u3000誠", u"阿部\u3000誠"},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(c.rule(QString::fromUtf16(c.read)), QString::fromUtf16(c.printed)) << QString::fromUtf16(c.read).toStdString();
