@@ -258,13 +258,16 @@ PartResult correctedPart(const QString& part, qsizetype at, bool family, const P
             return n.family == family && n.text == part && printed.matches(n.reading);
         }))
         return {true, false, part};
+    const bool aNameOfEither = aName || std::any_of(all.begin(), all.end(), [&](const PersonName& n) {
+        return n.family == family && n.text == part;
+    });
     // A name the dictionary knows under another reading ("栗栖" printed "くるす") was likely read
     // right: only a look-alike shape puts it right.
     if (const QString entry = closestEntry(part, at, family, printed, aName || printed.inkAlone, inkGain); !entry.isEmpty())
         return {true, true, entry};
-    // A tall kanji cut in two ("巌" read "上厳"): its top read as a character of its own. A name the
-    // dictionary knows as read was cut nowhere.
-    if (part.size() > 1 && !aName) {
+    // A tall kanji cut in two ("巌" read "上厳"): its top read as a character of its own. A name
+    // either dictionary knows as read (大和, だいわ there) was cut nowhere.
+    if (part.size() > 1 && !aNameOfEither) {
         if (const QString entry = closestEntry(part.mid(1), at + 1, family, printed, printed.inkAlone, inkGain); !entry.isEmpty())
             return {true, true, entry};
     }

@@ -105,6 +105,9 @@ TEST(NameReading, MisreadKanjiPutRightByThePrintedReading)
         // A name given today that only the person-name dictionary knows, under the reading the
         // card prints, is no misread name of that reading sharing a kanji ("由真" for 悠真).
         {u"藤原 悠真", u"", u"FUJIWARA Yuma", 0, u"藤原 悠真"},
+        // A given name the person-name dictionary knows under another reading (大和, だいわ beside
+        // "Yamato") is no tall kanji cut in two whose lower half (和, やまと) is the name.
+        {u"相馬 大和", u"", u"Soma Yamato", 0, u"相馬 大和"},
         // Nothing in common with any name of that reading, no printed reading, or not Japanese.
         {u"山田 誠", u"すがわら まこと", u"", 0, u"山田 誠"},
         {u"官原 誠", u"", u"", 0, u"官原 誠"},
