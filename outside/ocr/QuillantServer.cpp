@@ -758,9 +758,12 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                 return nullptr;
             return &(*symbols)[size_t(lead + at)];
         };
+        // The line's box may reach into the English name set close under the characters: they are
+        // weighed within the rows of their own type.
+        const auto [typeTop, typeBottom] = rowTypeBand(read, company.left, company.top, company.right, company.bottom);
         const auto alone = [&](qsizetype at) {
             const TesseractEngine::Symbol* s = symbolAt(at);
-            return s ? characterReadAlone(m_engine, read, ownModelOfLanguage(language), s->left, company.top, s->right, company.bottom)
+            return s ? characterReadAlone(m_engine, read, ownModelOfLanguage(language), s->left, typeTop, s->right, typeBottom)
                      : QStringList();
         };
         // The stretches of the row each of the company's characters covers, found on the first weighing.
@@ -770,9 +773,8 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
             if (!s)
                 return 0.0;
             if (!characterSpans)
-                characterSpans = characterColumns(read, company.left, company.top, company.right, company.bottom);
-            return characterInkGain(chineseShapes, read, *characterSpans, s->left, s->right, company.top, company.bottom, instead,
-                                    asRead[at]);
+                characterSpans = characterColumns(read, company.left, typeTop, company.right, typeBottom);
+            return characterInkGain(chineseShapes, read, *characterSpans, s->left, s->right, typeTop, typeBottom, instead, asRead[at]);
         };
         company.text = companyChosenBySpelling(company.text, spellings, alone, inkGain, language == kLanguageChineseTraditional);
     }

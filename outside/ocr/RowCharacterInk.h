@@ -11,6 +11,12 @@
 class GlyphShapes;
 struct Pix;
 
+// The rows (inclusive top and bottom) of the type of a row of characters whose box (inclusive, in an
+// 8-bit image) may reach into the type of a line set close above or below it (a company's English
+// name under its characters): the tallest run of rows with ink, a gap of paper of less than a
+// twentieth of the box's height (a speck's, a scan's) not parting it.
+std::pair<int, int> rowTypeBand(Pix* pix, int left, int top, int right, int bottom);
+
 // How much more the ink of a character of the row `top`..`bottom` of the 8-bit image `pix` looks
 // like `instead` than like `read` (`shapes`' likeness, -2..2), weighed over the whole character
 // of the row's `columns` (characterColumns) that holds the middle of the engine's box from `left`

@@ -49,4 +49,30 @@ TEST(RowCharacterInk, CharacterIsWeighedWholeWhateverPartTheEngineBoxed)
     }
 }
 
+// A company's row with its English name set close under it, the engine's box of the row reaching
+// into that line: the characters are weighed within the rows of their own type, where the ink of
+// 霈, read 需, looks clearly more like it than like the characters spelled alike (佩, 沛, 旆).
+TEST(RowCharacterInk, CharacterIsWeighedWithinItsRowsTypeNotTheLineUnderIt)
+{
+    GlyphShapes shapes("zh-cn");
+    for (const int under : {6, 12}) {
+        QImage image(700, 140, QImage::Format_Grayscale8);
+        image.fill(Qt::white);
+        const RecognizedLine row = drawLine(&image, u"霈泽环境工程股份有限公司"_qs, 40, 20, 60, 90, u"WenQuanYi Zen Hei"_qs);
+        const RecognizedLine english = drawLine(&image, u"Peize Environmental Ltd."_qs, 18, 20, row.bottom + under + 14, 90);
+        const PixPtr pix = pixOf(image);
+        // The line's box from the top of the characters to the middle of the English name.
+        const int bottom = (english.top + english.bottom) / 2;
+        const auto [typeTop, typeBottom] = rowTypeBand(pix.get(), row.left, row.top, row.right, bottom);
+        EXPECT_LT(typeBottom, english.top) << under;
+        const auto columns = characterColumns(pix.get(), row.left, typeTop, row.right, typeBottom);
+        const auto gain = [&](QChar instead) {
+            return characterInkGain(shapes, pix.get(), columns, row.left, row.left + 30, typeTop, typeBottom, instead, u'需');
+        };
+        EXPECT_GE(gain(u'霈'), kClearGain) << under;
+        for (const QChar other : {u'佩', u'沛', u'旆'})
+            EXPECT_GE(gain(u'霈') - gain(other), kGainMargin) << under << " " << QString(other).toStdString();
+    }
+}
+
 } // namespace

@@ -76,10 +76,10 @@ RecognizedLine inkBox(const QImage& image, const QString& text, int confidence)
     return {text, left, top, right, bottom, confidence};
 }
 
-RecognizedLine drawLine(QImage* card, const QString& text, int pixelSize, int x, int baseline, int confidence)
+RecognizedLine drawLine(QImage* card, const QString& text, int pixelSize, int x, int baseline, int confidence, const QString& family)
 {
     QPainter painter(card);
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(family);
     font.setPixelSize(pixelSize);
     painter.setFont(font);
     painter.setPen(Qt::black);

@@ -19,9 +19,10 @@ PixPtr pixOf(const QImage& image);
 // The box of the dark ink (grey below 128) of the image, as the engine gives a line's, with the
 // text and confidence given.
 RecognizedLine inkBox(const QImage& image, const QString& text, int confidence);
-// Draws `text` in black DejaVu Sans of `pixelSize` at x, baseline on `card`; the line with its ink's box
-// and `confidence`, as the engine would give it.
-RecognizedLine drawLine(QImage* card, const QString& text, int pixelSize, int x, int baseline, int confidence);
+// Draws `text` in black `family` (DejaVu Sans unless given) of `pixelSize` at x, baseline on `card`; the
+// line with its ink's box and `confidence`, as the engine would give it.
+RecognizedLine drawLine(QImage* card, const QString& text, int pixelSize, int x, int baseline, int confidence,
+                        const QString& family = QStringLiteral("DejaVu Sans"));
 // `text` set in black `family` down the middle of a white image `across` squares of `size` wide,
 // a character to each square, below `head` squares of paper and above one; grey-scale.
 QImage columnOfCharacters(const QString& text, const QString& family, int size, int head, int across);
