@@ -745,36 +745,30 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         // The line is read character by character only where the spelling names a place.
         std::optional<std::vector<TesseractEngine::Symbol>> symbols;
         const QString asRead = company.text;
-        // The symbol of the trade name's character at `at`; none where the line's do not match it.
-        const auto symbolAt = [&](qsizetype at) -> const TesseractEngine::Symbol* {
-            if (!symbols)
-                symbols = m_engine.recognizeSymbols(read, dpi, ownModelOfLanguage(language), company.left, company.top, company.right,
-                                                    company.bottom);
-            // A logo the field left out may lead the line's characters.
-            const qsizetype lead = qsizetype(symbols->size()) - withoutAnyBlanks(asRead).size();
-            if (lead < 0 || std::any_of(symbols->begin(), symbols->begin() + lead, [](const TesseractEngine::Symbol& s) {
-                    return std::any_of(s.text.begin(), s.text.end(), isHanCharacter);
-                }))
-                return nullptr;
-            return &(*symbols)[size_t(lead + at)];
-        };
         // The line's box may reach into the English name set close under the characters: they are
         // weighed within the rows of their own type.
         const auto [typeTop, typeBottom] = rowTypeBand(read, company.left, company.top, company.right, company.bottom);
-        const auto alone = [&](qsizetype at) {
-            const TesseractEngine::Symbol* s = symbolAt(at);
-            return s ? characterReadAlone(m_engine, read, ownModelOfLanguage(language), s->left, typeTop, s->right, typeBottom)
-                     : QStringList();
-        };
         // The stretches of the row each of the company's characters covers, found on the first weighing.
         std::optional<std::vector<std::pair<int, int>>> characterSpans;
-        const auto inkGain = [&](qsizetype at, QChar instead) {
-            const TesseractEngine::Symbol* s = symbolAt(at);
-            if (!s)
-                return 0.0;
-            if (!characterSpans)
+        const auto stretchAt = [&](qsizetype at) {
+            if (!symbols) {
+                symbols = m_engine.recognizeSymbols(read, dpi, ownModelOfLanguage(language), company.left, company.top, company.right,
+                                                    company.bottom);
                 characterSpans = characterColumns(read, company.left, typeTop, company.right, typeBottom);
-            return characterInkGain(chineseShapes, read, *characterSpans, s->left, s->right, typeTop, typeBottom, instead, asRead[at]);
+            }
+            return characterStretch(*symbols, asRead, at, *characterSpans);
+        };
+        const auto alone = [&](qsizetype at) {
+            const auto stretch = stretchAt(at);
+            return stretch
+                ? characterReadAlone(m_engine, read, ownModelOfLanguage(language), stretch->first, typeTop, stretch->second, typeBottom)
+                : QStringList();
+        };
+        const auto inkGain = [&](qsizetype at, QChar instead) {
+            const auto stretch = stretchAt(at);
+            return stretch ? characterInkGain(chineseShapes, read, *characterSpans, stretch->first, stretch->second, typeTop, typeBottom,
+                                              instead, asRead[at])
+                           : 0.0;
         };
         company.text = companyChosenBySpelling(company.text, spellings, alone, inkGain, language == kLanguageChineseTraditional);
     }

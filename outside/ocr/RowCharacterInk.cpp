@@ -1,5 +1,7 @@
 #include "outside/ocr/RowCharacterInk.h"
 
+#include "outside/ocr/CardLanguage.h"
+#include "outside/ocr/ChineseWordChoice.h"
 #include "outside/ocr/GlyphShapes.h"
 
 #include <QString>
@@ -60,4 +62,20 @@ double characterInkGain(GlyphShapes& shapes, Pix* pix, const std::vector<std::pa
         right = column->second;
     }
     return shapes.likeness(pix, left, top, right, bottom, QString(instead)) - shapes.likeness(pix, left, top, right, bottom, QString(read));
+}
+
+std::optional<std::pair<int, int>> characterStretch(const std::vector<TesseractEngine::Symbol>& symbols, const QString& text, qsizetype at,
+                                                    const std::vector<std::pair<int, int>>& columns)
+{
+    const qsizetype characters = withoutAnyBlanks(text).size();
+    const qsizetype lead = qsizetype(symbols.size()) - characters;
+    if (lead >= 0 && std::none_of(symbols.begin(), symbols.begin() + lead, [](const TesseractEngine::Symbol& s) {
+            return std::any_of(s.text.begin(), s.text.end(), isHanCharacter);
+        })) {
+        const TesseractEngine::Symbol& s = symbols[size_t(lead + at)];
+        return std::pair{s.left, s.right};
+    }
+    if (qsizetype(columns.size()) == characters)
+        return columns[size_t(at)];
+    return std::nullopt;
 }

@@ -3,8 +3,12 @@
 // looks more like a narrow character (忄) than like the whole one printed.
 #pragma once
 
-#include <QChar>
+#include "outside/ocr/TesseractEngine.h"
 
+#include <QChar>
+#include <QString>
+
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,3 +27,11 @@ std::pair<int, int> rowTypeBand(Pix* pix, int left, int top, int right, int bott
 // to `right`, over that box where none does.
 double characterInkGain(GlyphShapes& shapes, Pix* pix, const std::vector<std::pair<int, int>>& columns, int left, int right, int top, int bottom,
                         QChar instead, QChar read);
+
+// The stretch (inclusive left and right) of the row that the character at `at` of `text` (counted
+// without blanks) covers: the box of the engine's symbol of it in `symbols`, the line read character
+// by character, a logo's marks perhaps before them; where that reading holds another number of
+// characters (two read as one, a logo's mark as a character), the row's character of that place of
+// `columns` (characterColumns), where its gaps of paper part as many as `text` holds; none otherwise.
+std::optional<std::pair<int, int>> characterStretch(const std::vector<TesseractEngine::Symbol>& symbols, const QString& text, qsizetype at,
+                                                    const std::vector<std::pair<int, int>>& columns);

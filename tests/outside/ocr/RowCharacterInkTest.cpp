@@ -75,4 +75,34 @@ TEST(RowCharacterInk, CharacterIsWeighedWithinItsRowsTypeNotTheLineUnderIt)
     }
 }
 
+// The stretch of a trade name's character: its symbol's box where the line read character by
+// character matches the text, a logo's marks perhaps before it; else the row's character of that
+// place where the gaps of paper part as many characters as the text holds.
+TEST(RowCharacterInk, CharacterStretchIsItsSymbolsElseTheRowsCharacterOfThatPlace)
+{
+    using Symbols = std::vector<TesseractEngine::Symbol>;
+    const auto symbols = [](const QString& text) {
+        Symbols out;
+        for (int i = 0; i < text.size(); ++i)
+            out.push_back({text.mid(i, 1), 100 + 50 * i, 10, 140 + 50 * i, 50, 90, {}});
+        return out;
+    };
+    const std::vector<std::pair<int, int>> fourColumns{{20, 58}, {70, 108}, {120, 158}, {170, 208}};
+    struct Case {
+        const char* what;
+        Symbols read;
+        std::vector<std::pair<int, int>> columns;
+        std::optional<std::pair<int, int>> stretch; // of the text's second character
+    };
+    const Case cases[] = {
+        {"symbols match", symbols(u"字宇公司"_qs), fourColumns, std::pair{150, 190}},
+        {"a logo's mark before them", symbols(u"@字宇公司"_qs), fourColumns, std::pair{200, 240}},
+        {"two read as one", symbols(u"宇公司"_qs), fourColumns, std::pair{70, 108}},
+        {"a logo read as a character", symbols(u"图瀚字公司"_qs), fourColumns, std::pair{70, 108}},
+        {"neither tells", symbols(u"宇公司"_qs), {{20, 108}, {120, 158}, {170, 208}}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(characterStretch(c.read, u"瀚字公司"_qs, 1, c.columns), c.stretch) << c.what;
+}
+
 } // namespace
