@@ -420,6 +420,22 @@ void fillCompanyOfSpacedLegalForm(ResultSlots& fields, const std::vector<Recogni
         company = slotOf(withoutBlanks(withoutLeadingScrap(found->text)), *found);
 }
 
+// A line the engine read on, past a single blank, from a company into the address of the column
+// beside it ("啟德科技有限公司 701台南市東區…"), parted into the two: the company's legal form ends it and
+// the address starts after, its postal code perhaps first; both empty where the line is no such pair.
+std::pair<QString, QString> companyAndAddressOfLine(const QString& line)
+{
+    static const QRegularExpression legalEnd(QString::fromUtf8(R"((?:公司|集团|集團)\s+)"));
+    const QString text = withoutLeadingScrap(line);
+    const auto m = legalEnd.match(text);
+    if (!m.hasMatch())
+        return {};
+    const QString head = text.left(m.capturedEnd()).trimmed(), rest = text.mid(m.capturedEnd());
+    if (!isHanWithBracketedPlace(head) || !isCompanyOfScript(head) || !startsAnAddress(QString(rest).remove(leadingPostalCode())))
+        return {};
+    return {withoutBlanks(head), rest};
+}
+
 // The company line with the pieces of its row the layout cut off before it ("长江精" of
 // "长江精密仪器股份有限公司"), marks of a logo before it taken out.
 void fillCompany(ResultSlots& fields, const std::vector<RecognizedLine>& lines, const std::vector<RecognizedLine>& rows)
@@ -433,6 +449,8 @@ void fillCompany(ResultSlots& fields, const std::vector<RecognizedLine>& lines, 
             break;
         if (head.size() < withoutLeadingScrap(row.text).size() && isHanWithBracketedPlace(head) && isCompanyOfScript(head))
             company = slotOf(withoutBlanks(head), row);
+        else if (const QString before = companyAndAddressOfLine(row.text).first; !before.isEmpty())
+            company = slotOf(before, row);
     }
     if (!company.filled)
         fillCompanyWithoutLegalForm(fields, lines);
@@ -953,6 +971,12 @@ void fillChineseFields(ResultSlots& fields, const std::vector<RecognizedLine>& l
     fillAddress(fields, rows);
     fillCompanyOfSpacedLegalForm(fields, once);
     fillCompany(fields, once, rows);
+    // The address read on one line with the company before it is the address alone.
+    if (SlotFill& address = fields[kAddressSlot]; address.filled && fields[kCompanySlot].filled) {
+        const QString first = address.text.section(u'\n', 0, 0);
+        if (const auto [company, rest] = companyAndAddressOfLine(first); !company.isEmpty() && company == withoutBlanks(fields[kCompanySlot].text))
+            address.text = rest + address.text.mid(first.size());
+    }
     fillMailOfWebHost(fields, once);
     fillWebOfMailDomain(fields);
     // A piece of the company's line the engine read apart ("嘉新水泥貿易" of "…股份有限公司") is no name.

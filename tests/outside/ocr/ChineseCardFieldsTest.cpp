@@ -586,6 +586,13 @@ TEST(ChineseCardFields, CompanyDepartmentAndName)
                                        {u"郑州市金水区花园路752号 24楼", 560, 400, 1000, 440}}));
     EXPECT_EQ(textOf(fields, kDepartmentSlot).toStdString(), "北方大区");
     EXPECT_EQ(textOf(fields, kAddressSlot).toStdString(), "郑州市金水区花园路752号 24楼");
+
+    // The company read on one line, past a single blank, with the address of the column beside it.
+    const auto besideAddress = linesOf({{u"吳家豪", 66, 197, 287, 262}, {u"資深工程師", 64, 342, 214, 369},
+                                        {u"啟德科技有限公司 701台南市東區中華東路6號", 61, 392, 928, 444}, {u"世貿中心15樓", 569, 436, 746, 476}});
+    fields = chineseCardFields(besideAddress, 2);
+    EXPECT_EQ(textOf(fields, kCompanySlot).toStdString(), "啟德科技有限公司");
+    EXPECT_EQ(textOf(fields, kAddressSlot).toStdString(), "701台南市東區中華東路6號 世貿中心15樓");
 }
 
 // Companies of the forms that name no legal form (a firm, a trading house, an agency) are no
