@@ -799,19 +799,21 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
         if (2 * across < std::min(row.right - row.left, last->right - last->left) && std::abs(row.left - last->left) > lineHeight(*last)
             && !atLabelMargin)
             continue;
-        // A row read once across the columns and once in the address's column: the column's reading.
+        // A row read once across the columns and once in the address's column: the column's reading,
+        // not a speck read inside the row ("、").
         if (std::any_of(rows.begin(), rows.end(), [&](const RecognizedLine& inner) {
-                return &inner != &row && onOneRow(inner, row) && inner.left > row.left + lineHeight(row)
+                return &inner != &row && withoutBlanks(inner.text).size() >= 2 && onOneRow(inner, row) && inner.left > row.left + lineHeight(row)
                     && inner.right <= row.right + lineHeight(row) / 2
                     && std::abs(inner.left - last->left) < std::abs(row.left - last->left);
             }))
             continue;
         QString more = beforeWideBlank(withoutLeadingScrap(row.text));
-        // A row the engine read across both columns ("Email a@b.cn 路230号…"): the piece after the
-        // other column's e-mail address or number is the address's.
+        // A row the engine read across both columns ("Email a@b.cn 路230号…", "…股份有限公司 路559号…"):
+        // the piece after the other column's e-mail address, number or company is the address's.
         static const QRegularExpression columnTail(QStringLiteral(R"(\s(\p{Han}[^@]*)$)"));
         if (const auto m = columnTail.match(more); m.hasMatch() && row.left < last->left - 2 * lineHeight(*last)
-            && (more.contains(u'@') || !numbersOfLine(more.left(m.capturedStart())).empty()))
+            && (more.contains(u'@') || !numbersOfLine(more.left(m.capturedStart())).empty()
+                || isCompanyOfScript(more.left(m.capturedStart()))))
             more = m.captured(1);
         if (!goesOnWithAddress(more) || isCompanyOfScript(more) || postalLabel().match(more).hasMatch())
             break;
