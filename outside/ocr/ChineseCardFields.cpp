@@ -622,6 +622,19 @@ const QString& latinPostalLabel()
     return label;
 }
 
+// A row the engine read across both columns without the company of the column beside the field's
+// before it ("绿源环保有限公司 | 入: 210008"); any other row as it is.
+QString withoutCompanyBefore(const QString& text)
+{
+    // The column's rule between them may be read as a bar.
+    static const QRegularExpression rule(QString::fromUtf8(R"(^\s*[|｜]?\s*)"));
+    for (qsizetype blank = text.indexOf(u' '); blank > 0; blank = text.indexOf(u' ', blank + 1)) {
+        if (isCompanyOfScript(text.left(blank)))
+            return text.mid(blank).remove(rule);
+    }
+    return text;
+}
+
 // A six-digit postal code on a line of its own: after a label in Latin letters anywhere on the card
 // ("Zip: 266071", "P.C. : 110001"); alone, after an icon or a colon ("人@ 300041", ": 523087"), only
 // in the address's column just above or below it, or at the end of its last row.
@@ -639,7 +652,7 @@ void fillPostalCodeAlone(ResultSlots& fields, const std::vector<RecognizedLine>&
             fields[kPostalCodeSlot] = slotOf(m.captured(1), row);
             continue;
         }
-        const auto m = alone.match(text);
+        const auto m = alone.match(withoutCompanyBefore(text));
         if (!m.hasMatch() || !address.filled)
             continue;
         const int h = lineHeight(row);
