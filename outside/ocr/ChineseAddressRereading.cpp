@@ -153,10 +153,10 @@ bool rereadChineseAddressFloor(TesseractEngine& engine, Pix* pix, int dpi, const
     static const QRegularExpression floorOrRoom(QString::fromUtf8(R"(^[0-9]{1,5}(?:层|層|楼|樓|室|F)$)"));
     if (!address.filled || !endsInNumber.match(address.text.trimmed()).hasMatch())
         return false;
-    // The address's last row: the lowest line within its box.
+    // The address's last row: the lowest line within its box, the round pin before it perhaps in that line's.
     const RecognizedLine* last = nullptr;
     for (const RecognizedLine& l : *lines) {
-        if (l.top >= address.top - 2 && l.bottom <= address.bottom + 2 && l.left >= address.left - lineHeight(l) && l.right <= address.right + 2
+        if (l.top >= address.top - 2 && l.bottom <= address.bottom + 2 && l.right > address.left && l.right <= address.right + 2
             && (!last || l.bottom > last->bottom))
             last = &l;
     }
@@ -169,18 +169,25 @@ bool rereadChineseAddressFloor(TesseractEngine& engine, Pix* pix, int dpi, const
         return (l.top + l.bottom) / 2 > last->bottom - h / 4 && l.top <= last->bottom + h / 2 && std::abs(l.left - address.left) <= h
             && !text.isEmpty() && text.size() <= kFloorCharacters && !holdsOtherField(l.text) && !floorOrRoom.match(text).hasMatch();
     });
-    if (below == lines->end())
+    // Else a row set close under it that the engine read as none, taken into the box of the row above
+    // ("24层" under a round pin): as wide as a floor and a room are at most.
+    const bool unread = below == lines->end();
+    if (unread && std::any_of(lines->begin(), lines->end(), [&](const RecognizedLine& l) {
+            return &l != last && l.top > last->top && l.top <= last->bottom + h && l.right > address.left && l.left < address.right;
+        }))
         return false;
+    const RecognizedLine scrap = unread ? RecognizedLine{{}, last->left, last->bottom, last->left + int(kFloorCharacters) * h / 2, last->bottom + h}
+                                        : *below;
     // A scrap may hold a part of the row, a box of the engine's a part of the address's row above:
     // it is read a character on, short of the next line on its row, and as high as its first row of
     // ink under the middle of the address's last row.
-    RecognizedLine box = *below;
-    box.right = below->right + h;
+    RecognizedLine box = scrap;
+    box.right = scrap.right + h;
     for (const RecognizedLine& other : *lines) {
-        if (other.left > below->right && onOneRow(other, *below))
-            box.right = std::max(below->right, std::min(box.right, other.left - h / 4));
+        if (other.left > scrap.right && onOneRow(other, scrap))
+            box.right = std::max(scrap.right, std::min(box.right, other.left - h / 4));
     }
-    const auto ink = inkRows(pix, box.left, last->top, box.right, std::max(below->bottom, last->bottom + h) + h / 2);
+    const auto ink = inkRows(pix, box.left, last->top, box.right, std::max(scrap.bottom, last->bottom + h) + h / 2);
     const auto row = std::find_if(ink.begin(), ink.end(), [&](const std::pair<int, int>& r) { return r.first > (last->top + last->bottom) / 2; });
     if (row == ink.end())
         return false;
@@ -191,7 +198,10 @@ bool rereadChineseAddressFloor(TesseractEngine& engine, Pix* pix, int dpi, const
     if (again.isEmpty())
         return false;
     box.text = withoutBlanks(again);
-    *below = box;
+    if (unread)
+        lines->push_back(box);
+    else
+        *below = box;
     return true;
 }
 

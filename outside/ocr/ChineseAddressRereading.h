@@ -22,7 +22,8 @@ bool rereadChineseAddressStart(TesseractEngine& engine, Pix* pix, int dpi, const
 
 // Where `address` ends in its house number and a short row of no other field starts under it in its
 // column, that row is read again with `data`; the reading takes the row's place where it is a floor
-// or a room (digits and their mark: "28层", "1502室"). Whether a line changed.
+// or a room (digits and their mark: "28层", "1502室"). So is a row of ink set close under it that the
+// engine read as no line, which is added where it is one. Whether a line changed.
 bool rereadChineseAddressFloor(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, const SlotFill& address,
                                std::vector<RecognizedLine>* lines);
 

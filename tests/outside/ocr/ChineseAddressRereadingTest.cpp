@@ -143,6 +143,27 @@ TEST_F(ChineseAddressRereading, FloorRowMisreadIsReadAgain)
     }
 }
 
+// An address after a round pin whose floor, set close under the pin, the engine read as no row at
+// all; a card that prints no floor there gets none.
+TEST_F(ChineseAddressRereading, FloorRowUnreadUnderThePinIsRead)
+{
+    const QString pin = u"● "_qs, place = u"成都市高新区天府大道86号"_qs, floor = u"24层"_qs;
+    const int left = 70, firstBaseline = 120, floorBaseline = 152;
+    const int street = left + metrics.horizontalAdvance(pin);
+    const RecognizedLine firstLine{u"9 】 "_qs + place, left, topOf(firstBaseline), street + metrics.horizontalAdvance(place),
+                                   bottomOf(firstBaseline), 80};
+    const SlotFill address{place, street, firstLine.top, firstLine.right, firstLine.bottom, true};
+    for (const bool printed : {true, false}) {
+        SCOPED_TRACE(printed ? "a floor printed" : "no floor printed");
+        const QImage image = printed ? cardOfRows(font, {{pin + place, left, firstBaseline}, {floor, left, floorBaseline}})
+                                     : cardOfRows(font, {{pin + place, left, firstBaseline}});
+        std::vector<RecognizedLine> lines{firstLine};
+        EXPECT_EQ(rereadChineseAddressFloor(engine, pixOf(image).get(), 300, ownModelOfLanguage(kLanguageChineseSimplified), address, &lines),
+                  printed);
+        EXPECT_EQ(std::any_of(lines.begin(), lines.end(), [&](const RecognizedLine& l) { return l.text == floor; }), printed);
+    }
+}
+
 // The first row of an address, after its label or alone over the row that goes on with its road, which
 // the engine read as Latin letters; a row that is printed in Latin letters stays.
 TEST_F(ChineseAddressRereading, FirstRowReadAsLatinLettersIsReadAgain)
