@@ -316,13 +316,19 @@ int chinesePlaceLead(const std::vector<RecognizedLine>& lines)
         + QStringLiteral(R"(|(?:^|[^0-9+])%1(?:$|[^0-9]))").arg(QLatin1String(kMainlandMobile)) + QStringLiteral(
         R"(|(?:^|[^0-9+])(?:\(0(?:10|2[0-9])\)\s?|0(?:10|2[0-9])[- ])[0-9]{4}[- ]?[0-9]{4}(?:$|[^0-9]))"
         R"(|(?:^|[^0-9+])(?:\(0[3-9][0-9]{2}\)\s?|0[3-9][0-9]{2}[- ])[0-9]{3,4}[- ]?[0-9]{4}(?:$|[^0-9]))"));
+    // So does an address in a province or autonomous region of the mainland, in either script's forms
+    // as each model reads them; Taiwan's islands of Fujian (金門, 連江) aside.
+    static const QRegularExpression mainlandProvince(QString::fromUtf8(
+        "(?:河北|山西|遼寧|辽宁|吉林|黑龍江|黑龙江|江蘇|江苏|浙江|安徽|福建(?!省?(?:金門|連江|金门|连江))|江西|山東|山东|河南|湖北|湖南|"
+        "廣東|广东|海南|四川|貴州|贵州|雲南|云南|陝西|陕西|甘肅|甘肃|青海)省|(?:內蒙古|内蒙古|廣西|广西|西藏|寧夏|宁夏|新疆)\\p{Han}{0,4}自治[區区]"));
     // A card from Korea tells no Chinese script: its mobile numbers have a Beijing number's shape
     // (010-4969-3416).
     if (showsKorea(lines))
         return 0;
     int lead = 0;
     for (const RecognizedLine& l : lines)
-        lead += (traditionalPlaces.match(l.text).hasMatch() ? 3 : 0) - (simplifiedPlaces.match(l.text).hasMatch() ? 3 : 0);
+        lead += (traditionalPlaces.match(l.text).hasMatch() ? 3 : 0)
+            - (simplifiedPlaces.match(l.text).hasMatch() || mainlandProvince.match(l.text).hasMatch() ? 3 : 0);
     return lead;
 }
 

@@ -135,6 +135,9 @@ TEST(CardLanguage, HanCharactersOfChineseAndOfJapaneseCards)
     EXPECT_GT(chinesePlaceLead(readLines({u"(852) 5437 9160"})), 0) << "Hong Kong's code in brackets without its plus";
     EXPECT_GT(chinesePlaceLead(readLines({u"'€ peishan@hongda-elec. tw"})), 0) << "a blank read after the domain's last dot";
     EXPECT_LT(chinesePlaceLead(readLines({u"www.huaxin-tech. cn"})), 0) << "a blank read after the domain's last dot";
+    EXPECT_LT(chinesePlaceLead(readLines({u"浙江省宁波市鄭州區天童南路614號"})), 0) << "a mainland province, read in traditional forms";
+    EXPECT_LT(chinesePlaceLead(readLines({u"地址: 廣西壯族自治區南寧市青秀區"})), 0) << "a mainland autonomous region";
+    EXPECT_EQ(chinesePlaceLead(readLines({u"福建省金門縣金城鎮民生路32號"})), 0) << "Taiwan's county of Fujian";
     EXPECT_EQ(traditionalLead(readLines({u"北京华信科技有限公司"})), 0);
     EXPECT_EQ(chinesePlaceLead(readLines({u"H.P: 010-4969-3416", u"E-mail: oh_s@hanbitsoft.co.kr"})), 0)
         << "a Korean mobile number of a Beijing number's shape";
