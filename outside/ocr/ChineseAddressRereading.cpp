@@ -60,6 +60,36 @@ QString readRowAgain(TesseractEngine& engine, Pix* pix, int dpi, const std::stri
     return takes(again) ? again : QString();
 }
 
+// The address's last row: the lowest line within its box, the round pin before it perhaps in that
+// line's; none where no line is.
+const RecognizedLine* lastRowOf(const SlotFill& address, const std::vector<RecognizedLine>& lines)
+{
+    const RecognizedLine* last = nullptr;
+    for (const RecognizedLine& l : lines) {
+        if (l.top >= address.top - 2 && l.bottom <= address.bottom + 2 && l.right > address.left && l.right <= address.right + 2
+            && (!last || l.bottom > last->bottom))
+            last = &l;
+    }
+    return last;
+}
+
+// The address's last row, and the first line just under it of some text and no other field that
+// `under` takes (by the line, its text without blanks, the last row and its height); the lines' end
+// where none is, no row where the address has none.
+std::pair<const RecognizedLine*, std::vector<RecognizedLine>::iterator>
+rowUnderAddress(const SlotFill& address, std::vector<RecognizedLine>* lines,
+                const std::function<bool(const RecognizedLine&, const QString&, const RecognizedLine&, int)>& under)
+{
+    const RecognizedLine* last = lastRowOf(address, *lines);
+    if (!last)
+        return {nullptr, lines->end()};
+    const int h = lineHeight(*last);
+    return {last, std::find_if(lines->begin(), lines->end(), [&](const RecognizedLine& l) {
+                const QString text = withoutBlanks(l.text);
+                return l.top <= last->bottom + h / 2 && !text.isEmpty() && !holdsOtherField(l.text) && under(l, text, *last, h);
+            })};
+}
+
 } // namespace
 
 bool rereadChineseAddressStart(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, const SlotFill& address,
@@ -153,22 +183,14 @@ bool rereadChineseAddressFloor(TesseractEngine& engine, Pix* pix, int dpi, const
     static const QRegularExpression floorOrRoom(QString::fromUtf8(R"(^[0-9]{1,5}(?:层|層|楼|樓|室|F)$)"));
     if (!address.filled || !endsInNumber.match(address.text.trimmed()).hasMatch())
         return false;
-    // The address's last row: the lowest line within its box, the round pin before it perhaps in that line's.
-    const RecognizedLine* last = nullptr;
-    for (const RecognizedLine& l : *lines) {
-        if (l.top >= address.top - 2 && l.bottom <= address.bottom + 2 && l.right > address.left && l.right <= address.right + 2
-            && (!last || l.bottom > last->bottom))
-            last = &l;
-    }
+    // A short row just under it, starting where the address does, that the engine read as no floor.
+    const auto [last, below] = rowUnderAddress(address, lines, [&](const RecognizedLine& l, const QString& text, const RecognizedLine& row, int h) {
+        return (l.top + l.bottom) / 2 > row.bottom - h / 4 && std::abs(l.left - address.left) <= h && text.size() <= kFloorCharacters
+            && !floorOrRoom.match(text).hasMatch();
+    });
     if (!last)
         return false;
     const int h = lineHeight(*last);
-    // A short row just under it, starting where the address does, that the engine read as no floor.
-    const auto below = std::find_if(lines->begin(), lines->end(), [&](const RecognizedLine& l) {
-        const QString text = withoutBlanks(l.text);
-        return (l.top + l.bottom) / 2 > last->bottom - h / 4 && l.top <= last->bottom + h / 2 && std::abs(l.left - address.left) <= h
-            && !text.isEmpty() && text.size() <= kFloorCharacters && !holdsOtherField(l.text) && !floorOrRoom.match(text).hasMatch();
-    });
     // Else a row set close under it that the engine read as none, taken into the box of the row above
     // ("24层" under a round pin): as wide as a floor and a room are at most.
     const bool unread = below == lines->end();
@@ -240,4 +262,32 @@ bool rereadChineseAddressReadAsLetters(TesseractEngine& engine, Pix* pix, int dp
         return true;
     }
     return false;
+}
+
+bool rereadChineseAddressSecondRow(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, const SlotFill& address,
+                                   std::vector<RecognizedLine>* lines)
+{
+    // A first row cut in its road ("北京市朝阳区建国"), the rest of which the second row holds with its number.
+    static const QRegularExpression cutInRoad(QString::fromUtf8(R"(^\p{Han}+$)"));
+    static const QRegularExpression roadsNumber(QString::fromUtf8(R"(^\p{Han}{1,8}?[0-9]+[号號])"));
+    static const QRegularExpression han(QStringLiteral(R"(\p{Han})"));
+    if (!address.filled || !cutInRoad.match(address.text.trimmed()).hasMatch())
+        return false;
+    // A scrap of a few letters or marks just under it, starting where it does.
+    const auto [last, below] = rowUnderAddress(address, lines, [](const RecognizedLine& l, const QString& text, const RecognizedLine& row, int h) {
+        return l.top > row.top && std::abs(l.left - row.left) <= h && text.size() <= 3 && !han.match(text).hasMatch();
+    });
+    if (!last || below == lines->end())
+        return false;
+    const int h = lineHeight(*last);
+    // Its first row, as high as the address's row and as wide, where it starts: rows of light type on
+    // a dark bar show no gaps of paper between them.
+    const RecognizedLine box{{}, below->left, below->top, std::max(below->right, last->right), below->top + last->bottom - last->top};
+    const QString again =
+        readRowAgain(engine, pix, dpi, data, box, h, [](const QString& text) { return roadsNumber.match(withoutBlanks(text)).hasMatch(); });
+    if (again.isEmpty())
+        return false;
+    *below = box;
+    below->text = again.trimmed();
+    return true;
 }

@@ -27,6 +27,13 @@ bool rereadChineseAddressStart(TesseractEngine& engine, Pix* pix, int dpi, const
 bool rereadChineseAddressFloor(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, const SlotFill& address,
                                std::vector<RecognizedLine>* lines);
 
+// Where the first row of `address` ends inside its road ("北京市朝阳区建国") over a scrap of a few letters
+// or marks that the engine read from its second row and what is below it ("Ac"), that row's first
+// row of ink is read again with `data`; the reading takes the scrap's place where it goes on with the
+// road and its number ("路330号创新大厦950室"). Whether a line changed.
+bool rereadChineseAddressSecondRow(TesseractEngine& engine, Pix* pix, int dpi, const std::string& data, const SlotFill& address,
+                                   std::vector<RecognizedLine>* lines);
+
 // Where a line begins with an address's label and holds after it Latin letters but no Han character,
 // or holds only such letters, read with doubt, over a row that goes on with an address's road and
 // number ("大道54号…"), it is read again with `data`; the reading takes its place where it starts an

@@ -662,6 +662,10 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     if (request.type <= 1 && chinese && columns.columns.empty() && timeLeft() > 0
         && rereadChineseAddressFloor(m_engine, read, dpi, ownModelOfLanguage(language), fields[kAddressSlot], &best.lines))
         fields = classify();
+    // So is its second row, under a first row cut inside its road, that the engine read as a scrap with the row below.
+    if (request.type <= 1 && chinese && columns.columns.empty() && timeLeft() > 0
+        && rereadChineseAddressSecondRow(m_engine, read, dpi, ownModelOfLanguage(language), fields[kAddressSlot], &best.lines))
+        fields = classify();
     // So is a card's first row of its address that the engine read as Latin letters after its label or a round icon.
     if (request.type <= 1 && chinese && columns.columns.empty() && !fields[kAddressSlot].filled && timeLeft() > 0
         && rereadChineseAddressReadAsLetters(m_engine, read, dpi, ownModelOfLanguage(language), &best.lines))

@@ -164,6 +164,33 @@ TEST_F(ChineseAddressRereading, FloorRowUnreadUnderThePinIsRead)
     }
 }
 
+// An address whose first row ends inside its road, its second row and the postal code's below read
+// by the engine as one scrap of letters; or its second row read right.
+TEST_F(ChineseAddressRereading, SecondRowReadAsAScrapIsReadAgain)
+{
+    const QString first = u"北京市朝阳区建国"_qs, second = u"路330号创新大厦950室"_qs;
+    const int left = 70, firstBaseline = 110, secondBaseline = 150, codeBaseline = 190;
+    const QImage image = cardOfRows(font, {{first, left, firstBaseline}, {second, left, secondBaseline}, {u"邮编：100022"_qs, left, codeBaseline}});
+    const RecognizedLine firstLine{first, left, topOf(firstBaseline), left + metrics.horizontalAdvance(first), bottomOf(firstBaseline), 90};
+    const SlotFill address{first, firstLine.left, firstLine.top, firstLine.right, firstLine.bottom, true};
+    const int right = left + metrics.horizontalAdvance(second);
+    const struct {
+        const char* what;
+        RecognizedLine below;
+        bool changed;
+    } cases[] = {
+        {"a scrap over the second row and the code's", {u"Ac"_qs, left, topOf(secondBaseline), right, bottomOf(codeBaseline), 30}, true},
+        {"the second row read right", {second, left, topOf(secondBaseline), right, bottomOf(secondBaseline), 90}, false},
+    };
+    const PixPtr pix = pixOf(image);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<RecognizedLine> lines{firstLine, c.below};
+        EXPECT_EQ(rereadChineseAddressSecondRow(engine, pix.get(), 300, ownModelOfLanguage(kLanguageChineseSimplified), address, &lines), c.changed);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const RecognizedLine& l) { return QString(l.text).remove(u' ') == second; }));
+    }
+}
+
 // The first row of an address, after its label or alone over the row that goes on with its road, which
 // the engine read as Latin letters; a row that is printed in Latin letters stays.
 TEST_F(ChineseAddressRereading, FirstRowReadAsLatinLettersIsReadAgain)
