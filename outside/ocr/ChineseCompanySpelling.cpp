@@ -1,9 +1,11 @@
 #include "outside/ocr/ChineseCompanySpelling.h"
 
 #include "outside/ocr/CardLanguage.h"
+#include "outside/ocr/HanReadings.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <set>
 #include <unicode/ucnv.h>
 
@@ -33,10 +35,19 @@ bool isTradeNameCharacter(QChar c, bool traditional)
     return traditional ? code >= 0xA440 && code <= 0xC67E : code >= 0xB0A1 && code <= 0xF7FE;
 }
 
-QString pinyinOfCharacter(QChar c)
+// Every way characters [from, to) of the trade name are spelled in pinyin, a reading of each joined.
+QStringList spelledReadings(const std::vector<QStringList>& readings, qsizetype from, qsizetype to)
 {
-    const QStringList ways = romanisationsOfHan(c);
-    return ways.isEmpty() ? QString() : ways.front();
+    QStringList out{QString()};
+    for (qsizetype i = from; i < to; ++i) {
+        QStringList longer;
+        for (const QString& start : out) {
+            for (const QString& reading : readings[size_t(i)])
+                longer << start + reading;
+        }
+        out = longer;
+    }
+    return out;
 }
 
 } // namespace
@@ -61,32 +72,39 @@ QStringList tradeNameSpellings(const QString& webOrMail, const QString& latinNam
 QString companyChosenBySpelling(const QString& company, const QStringList& spellings, const CharacterAlternatives& alternatives,
                                 const InkGain& inkGain, bool traditional)
 {
-    QStringList syllables;
+    // A character of the name is spelled by any of its readings: 晟 is "sheng" as well as "cheng".
+    std::vector<QStringList> readings;
     for (QChar c : company) {
-        if (!isHanCharacter(c) || syllables.size() == kLongestName)
+        if (!isHanCharacter(c) || qsizetype(readings.size()) == kLongestName)
             break;
-        const QString pinyin = pinyinOfCharacter(c);
-        if (pinyin.isEmpty())
+        readings.push_back(pinyinReadingsOf(c));
+        if (readings.back().isEmpty())
             return company;
-        syllables << pinyin;
+    }
+    const auto length = qsizetype(readings.size());
+    for (qsizetype upTo = kShortestName; upTo <= length; ++upTo) {
+        const QStringList whole = spelledReadings(readings, 0, upTo);
+        if (std::any_of(spellings.begin(), spellings.end(), [&](const QString& s) { return whole.contains(s); }))
+            return company;
     }
     // Each place a spelling says another syllable, the rest of the trade name spelled as read.
     std::set<std::pair<qsizetype, QString>> places;
-    for (qsizetype length = kShortestName; length <= syllables.size(); ++length) {
+    for (qsizetype upTo = kShortestName; upTo <= length; ++upTo) {
         for (const QString& spelled : spellings) {
-            if (spelled == syllables.mid(0, length).join(QString()))
-                return company;
-            for (qsizetype at = 0; at < length; ++at) {
-                const QString before = syllables.mid(0, at).join(QString()), after = syllables.mid(at + 1, length - at - 1).join(QString());
-                if (spelled.size() <= before.size() + after.size() || !spelled.startsWith(before) || !spelled.endsWith(after))
-                    continue;
-                const QString syllable = spelled.mid(before.size(), spelled.size() - before.size() - after.size());
-                if (syllable == syllables[at])
-                    continue;
-                // Another way of spelling the character read ("yung" of 永, "lv" of 绿) says nothing against it.
-                if (const QString spelledAlike = charactersSpelled(syllable);
-                    !spelledAlike.isEmpty() && !spelledAlike.contains(company[at]))
-                    places.insert({at, syllable});
+            for (qsizetype at = 0; at < upTo; ++at) {
+                for (const QString& before : spelledReadings(readings, 0, at)) {
+                    for (const QString& after : spelledReadings(readings, at + 1, upTo)) {
+                        if (spelled.size() <= before.size() + after.size() || !spelled.startsWith(before) || !spelled.endsWith(after))
+                            continue;
+                        const QString syllable = spelled.mid(before.size(), spelled.size() - before.size() - after.size());
+                        if (readings[size_t(at)].contains(syllable))
+                            continue;
+                        // Another way of spelling the character read ("yung" of 永, "lv" of 绿) says nothing against it.
+                        if (const QString spelledAlike = charactersSpelled(syllable);
+                            !spelledAlike.isEmpty() && !spelledAlike.contains(company[at]))
+                            places.insert({at, syllable});
+                    }
+                }
             }
         }
     }
@@ -105,7 +123,8 @@ QString companyChosenBySpelling(const QString& company, const QStringList& spell
         // The mainland spells in pinyin alone: 真 is no "chen" there.
         std::set<QChar> candidates;
         for (QChar candidate : spelledSo) {
-            if (candidate != company[at] && (traditional || pinyinOfCharacter(candidate) == syllable) && isTradeNameCharacter(candidate, traditional))
+            if (candidate != company[at] && (traditional || pinyinReadingsOf(candidate).contains(syllable))
+                && isTradeNameCharacter(candidate, traditional))
                 candidates.insert(candidate);
         }
         instead = clearlyMostLike(candidates, [&](QChar c) { return inkGain(at, c); });

@@ -1,6 +1,7 @@
 #include "outside/ocr/ChineseNameMail.h"
 
 #include "outside/ocr/CardLanguage.h"
+#include "outside/ocr/HanReadings.h"
 #include "outside/ocr/HanTransliteration.h"
 
 #include <QRegularExpression>
@@ -27,44 +28,10 @@ QString hanOf(const QString& text)
     return out;
 }
 
-// The Latin spelling ICU gives a Han character, lower-cased: with its tones and umlauts as combining
-// marks when decomposed, in plain ASCII when not.
-QString latinOfHan(QChar han, bool decomposed)
-{
-    return transliterated(QString(han), decomposed ? "Han-Latin; NFD" : "Han-Latin; Latin-ASCII").toLower().trimmed();
-}
-
-QString pinyinOf(QChar han)
-{
-    const QString spelled = latinOfHan(han, false);
-    static const QRegularExpression syllable(QStringLiteral("^[a-z]+$"));
-    return syllable.match(spelled).hasMatch() ? spelled : QString();
-}
-
-// The pinyin syllable of a character read with ü after l or n ("lü" of 吕, "nüe" of 虐) as cards
-// spell it in addresses, with a v ("lv", "nve"); empty for any other character.
-QString umlautAsV(QChar han)
-{
-    if (!isHanCharacter(han))
-        return {};
-    // Decomposed, ü is u and a diaeresis (U+0308), and the tone's mark another combining one.
-    QString spelled = latinOfHan(han, true);
-    if (!spelled.contains(QChar(0x0308)))
-        return {};
-    static const QRegularExpression tone(QStringLiteral("[\\x{0300}-\\x{0307}\\x{0309}-\\x{036F}]"));
-    spelled.remove(tone);
-    spelled.replace(QStringLiteral("u\u0308"), QStringLiteral("v"));
-    static const QRegularExpression syllable(QStringLiteral("^[ln]ve?$"));
-    return syllable.match(spelled).hasMatch() ? spelled : QString();
-}
-
 // The syllables an address may spell a Han character with: its romanisations, and ü as v.
 QStringList addressSpellingsOfHan(QChar han)
 {
-    QStringList ways = romanisationsOfHan(han);
-    if (const QString v = umlautAsV(han); !v.isEmpty())
-        ways << v;
-    return ways;
+    return romanisationsOfHan(han) + readingsWithV(han);
 }
 
 // The Wade-Giles spelling of a toneless pinyin syllable, apostrophes and umlauts left out as cards do.
@@ -115,12 +82,19 @@ std::vector<QStringList> namePartSets(const QString& name, Spelling spelling)
         return sets;
     std::vector<QStringList> spellings;
     for (QChar c : han) {
-        const QStringList ways = romanisationsOfHan(c);
-        if (ways.isEmpty())
+        const QStringList readings = pinyinReadingsOf(c);
+        if (readings.isEmpty())
             return sets;
-        spellings.push_back({spelling == Spelling::Pinyin ? ways.front() : ways.back()});
-        if (const QString v = umlautAsV(c); spelling == Spelling::Pinyin && !v.isEmpty())
-            spellings.back() << v;
+        if (spelling == Spelling::Pinyin) {
+            spellings.push_back(readings + readingsWithV(c));
+            continue;
+        }
+        QStringList ways;
+        for (const QString& reading : readings) {
+            if (const QString wadeGiles = wadeGilesOf(reading); !ways.contains(wadeGiles))
+                ways << wadeGiles;
+        }
+        spellings.push_back(ways);
     }
     // Every spelling of characters [from, to): their syllables joined, and the syllables' initials.
     const auto spell = [&](qsizetype from, qsizetype to) {
@@ -190,12 +164,12 @@ QChar clearlyMostLike(const std::set<QChar>& candidates, const std::function<dou
 
 QStringList romanisationsOfHan(QChar han)
 {
-    const QString pinyin = isHanCharacter(han) ? pinyinOf(han) : QString();
-    if (pinyin.isEmpty())
-        return {};
-    QStringList ways{pinyin};
-    if (const QString wadeGiles = wadeGilesOf(pinyin); wadeGiles != pinyin)
-        ways << wadeGiles;
+    const QStringList readings = pinyinReadingsOf(han);
+    QStringList ways = readings;
+    for (const QString& pinyin : readings) {
+        if (const QString wadeGiles = wadeGilesOf(pinyin); !ways.contains(wadeGiles))
+            ways << wadeGiles;
+    }
     return ways;
 }
 

@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
-// The ways a Han character is spelled in Latin letters on cards: its Mandarin pinyin without tones
-// (from ICU's Han-Latin transliterator) and the Wade-Giles form Taiwan uses ("zhi" and "chih").
+// The ways a Han character is spelled in Latin letters on cards: each of its Mandarin readings in
+// pinyin without tones, then in the Wade-Giles form Taiwan uses ("zhi" and "chih").
 QStringList romanisationsOfHan(QChar han);
 
 // Whether the letters of an e-mail's local part are the name's parts spelled out and joined: the

@@ -33,6 +33,8 @@ TEST(ChineseCompanySpellingTest, CharacterTheSpellingContradictsIsTheOneReadAlon
         {u"益康生物集团股份有限公司", "yikang", {u"荔"_s}, u"益康生物集团股份有限公司"}, // spelled so already
         {u"儿站家纺有限公司", "jinxiu", {u"锦"_s}, u"儿站家纺有限公司"}, // two characters off
         {u"海纳百川餐饮管理有限公司", "hnbc", {u"海"_s}, u"海纳百川餐饮管理有限公司"}, // initials only
+        {u"晟达科技有限公司", "shengda", {u"嵊"_s}, u"晟达科技有限公司"}, // spelled so by another reading
+        {u"长东贸易有限公司", "changle", {u"乐"_s}, u"长乐贸易有限公司"}, // 长 read chang, not zhang
     };
     for (const Case& c : cases) {
         const QStringList alone = c.alone;
@@ -59,6 +61,8 @@ TEST(ChineseCompanySpellingTest, CharacterNoReadingAloneNamesIsTheOneSpelledSoTh
         {u"华于纺织有限公司", "huajin", {{u'瑾', 0.08}, {u'金', 0.02}}, u"华瑾纺织有限公司"},
         {u"永豐建設有限公司", "yungfeng", {{u'嵱', 0.12}, {u'甬', 0.09}}, u"永豐建設有限公司"}, // Wade-Giles of 永
         {u"绿源环保有限公司", "lvyuan", {{u'率', 0.09}}, u"绿源环保有限公司"}, // ü written v
+        {u"晟达科技有限公司", "shengda", {{u'嵊', 0.09}}, u"晟达科技有限公司"}, // 晟 read sheng as well as cheng
+        {u"重兴电子有限公司", "chongxin", {{u'鑫', 0.09}}, u"重鑫电子有限公司"}, // 重 read chong as well as zhong
         {u"中搬建设有限公司", "zhongchen", {{u'貞', 0.12}, {u'辰', 0.08}}, u"中辰建设有限公司"}, // 貞 of the other script
         {u"中搬建设有限公司", "zhongchen", {{u'真', 0.12}, {u'辰', 0.08}}, u"中辰建设有限公司"}, // 真 spelled so in Wade-Giles only
     };

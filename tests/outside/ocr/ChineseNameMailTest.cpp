@@ -21,6 +21,8 @@ TEST(ChineseNameMailTest, HanCharactersAreSpelledInPinyinAndWadeGiles)
         {u"蔡", {u"cai"_s, u"tsai"_s}},     {u"志", {u"zhi"_s, u"chih"_s}},
         {u"郭", {u"guo"_s, u"kuo"_s}},      {u"林", {u"lin"_s}},
         {u"雄", {u"xiong"_s, u"hsiung"_s}}, {u"A", {}},
+        // Every reading of a character read otherwise in names (曾 Zeng, 单 Shan).
+        {u"曾", {u"ceng"_s, u"zeng"_s, u"tseng"_s}}, {u"单", {u"dan"_s, u"chan"_s, u"shan"_s, u"tan"_s}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(romanisationsOfHan(QString::fromUtf16(c.han).front()), c.ways) << QString::fromUtf16(c.han).toStdString();
@@ -41,6 +43,8 @@ TEST(ChineseNameMailTest, LocalPartSpellsTheNamesPartsWholeOrByInitials)
         {"sales", u"张伟", false},          {"w", u"张伟", false},
         {"zhang.zhang", u"张伟", false},    {"kchenc", u"陳國", false},
         {"wei.zhang2", u"张伟", false},     {"lin", u"Lin Wei", false},
+        {"miao.wei", u"缪伟", true},        {"jing.yuchi", u"尉迟静", true},
+        {"qin_h", u"覃华", true},           {"yue.zhang", u"张乐", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(localPartSpellsName(QString::fromLatin1(c.local), QString::fromUtf16(c.name)), c.spells) << c.local;
@@ -165,6 +169,8 @@ TEST(ChineseNameMailTest, NameCharacterTheAlternativesLackIsChosenByItsInkAmongT
         {u"卢 吴天", "haotian.lu@ls.cn", {{u'昊', 0.2}, {u'皓', 0.19}}, u"卢 吴天"}, // two alike
         {u"卢 吴天", "hao.lu@ls.cn", {{u'昊', 0.2}}, u"卢 吴天"}, // "hao" is not all of the given name
         {u"卢 吴天", "wutian.lu@ls.cn", {{u'昊', 0.5}}, u"卢 吴天"}, // spelled as read
+        // 晟 (sheng, or cheng in common words) misread 晨 (chen).
+        {u"卢 晨", "sheng.lu@ls.cn", {{u'晟', 0.05}}, u"卢 晟"},
         // A lone given name ("lu@" for 璐) confirms its place by nothing else: more ink is asked.
         {u"姚 豆", "lu@ls.cn", {{u'璐', 0.05}}, u"姚 豆"},
         {u"姚 豆", "lu@ls.cn", {{u'璐', 0.15}}, u"姚 璐"},

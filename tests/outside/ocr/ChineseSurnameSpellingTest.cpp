@@ -20,6 +20,8 @@ TEST(ChineseSurnameSpellingTest, SurnamesAreSpelledAsTaiwanHongKongAndTheMainlan
         {"Tang", u"鄧", true},        {"Lee", u"李", true},          {"Ng", u"吳", true},    {"Au-Yeung", u"歐陽", true},
         {"Szeto", u"司徒", true},     {"FAN-CHIANG", u"范姜", true}, {"Tang", u"干", false}, {"Lu", u"唐", false},
         {"Auyeungx", u"歐陽", false}, {"Chan", u"陳大", false},
+        {"Zeng", u"曾", true},        {"Shan", u"單", true},         {"Ou", u"区", true},    {"Yuchi", u"尉迟", true},
+        {"Piao", u"朴", true},        {"Chiu", u"仇", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(spellsSurname(QString::fromLatin1(c.word), QString::fromUtf16(c.han)), c.spells) << c.word;
@@ -67,6 +69,8 @@ TEST(ChineseSurnameSpellingTest, AnUnspelledSurnameIsPutRightByTheWordsAndTheInk
         // Of two surnames the ink can hardly tell apart, the commoner.
         {u"唐 偉", {u"LU"_s, u"Wai"_s}, {{u'盧', 0.103}, {u'蘆', 0.087}}, u"盧 偉"},
         {u"唐 偉", {u"LU"_s, u"Wai"_s}, {{u'盧', 0.095}, {u'蘆', 0.105}}, u"唐 偉"},
+        // A surname of a reading of its own (缪 Miao, in words mou or miu) misread as one like it.
+        {u"谬 伟", {u"Miao"_s, u"Wei"_s}, {{u'缪', 0.08}}, u"缪 伟"},
         // Where no word spells a given name's character, the ink must show more.
         {u"唐 偉", {u"LU"_s, u"Wai"_s}, {{u'盧', 0.06}}, u"唐 偉"},
         // A surname a word spells stays, whatever the ink.
