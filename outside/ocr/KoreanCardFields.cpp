@@ -164,6 +164,19 @@ QString companyAsPrinted(const QString& company)
         R"(^㈜\s*(?=(?:주식회사|유한회사|[(（]주[)）])|.*(?:주식회사|유한회사|[(（]주[)）])$)|(?<=주식회사|유한회사|[(（]주[)）])\s*㈜$)"));
     if (const QString rest = QString(company).remove(circledBesideSpelled).trimmed(); rest != company.trimmed())
         return companyAsPrinted(rest);
+    // "Nae 주식회사 미래로직스", "( ` 한울에너지(주)", "0” 신영전자(주)", "C) 청운건설(주)": words without Hangul a logo
+    // before the company reads as. Before a form that opens the name any such words go; before a name
+    // ending in its form only marks or digits with a letter or two, as a Latin trade name stays.
+    static const QRegularExpression scraps(QStringLiteral(R"(^(?:[^\s\x{AC00}-\x{D7A3}㈜]{1,4}\s+){1,2}(?=\S))"));
+    static const QRegularExpression opensName(QStringLiteral("^(?:%1)\\s*[\\x{AC00}-\\x{D7A3}]").arg(koreanLegalFormPattern()));
+    static const QRegularExpression endsName(QStringLiteral("^[\\x{AC00}-\\x{D7A3}].*(?:%1)$").arg(koreanLegalFormPattern()));
+    if (const auto m = scraps.match(company); m.hasMatch()) {
+        const QString rest = company.mid(m.capturedEnd()), scrap = m.captured(0);
+        const bool marked = std::any_of(scrap.begin(), scrap.end(), [](QChar c) { return !c.isSpace() && !c.isLetter(); })
+            && std::count_if(scrap.begin(), scrap.end(), [](QChar c) { return c.isLetter(); }) <= 2;
+        if (opensName.match(rest).hasMatch() || (marked && endsName.match(rest).hasMatch()))
+            return companyAsPrinted(rest);
+    }
     static const QRegularExpression bracket(QStringLiteral(R"(^주\)|(?<=[\x{AC00}-\x{D7A3}])\(주$)"));
     QString out = QString(company).remove(scrap);
     if (const auto m = bracket.match(out); m.hasMatch())
@@ -351,7 +364,10 @@ std::vector<RecognizedLine> withKoreanLegalForms(std::vector<RecognizedLine> lin
     // "(주미래로직스": the closing bracket of "(주)" before the name lost ("(주소" is the address's label).
     static const QRegularExpression openBefore(QStringLiteral(R"((?<![\p{L}\p{N}])[(（]주(?!소)(?=[\x{AC00}-\x{D7A3}]{2}))"));
     static const QRegularExpression logo(QStringLiteral(R"(^[^\p{L}\p{N}]*\([@©®0-9]\)\s*(?=[\x{AC00}-\x{D7A3}(（㈜]))"));
+    // "= 식회사 누리바이오", "주식희사": the spelled-out form with its first syllable lost or its 회 read as 희.
+    static const QRegularExpression formMisspelt(QStringLiteral(R"((?<![\x{AC00}-\x{D7A3}])(?:식회사|주식희사)(?![\x{AC00}-\x{D7A3}]))"));
     for (RecognizedLine& line : lines) {
+        line.text.replace(formMisspelt, QString::fromUtf8("주식회사"));
         const QString text = line.text.trimmed();
         if (text.contains(QRegularExpression(QStringLiteral(R"(@\S*\.)"))))
             continue;

@@ -228,6 +228,14 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
     const std::vector<RecognizedLine> logoAfterBracketedForm = {at(u"다온커머스(주) ㈜", 60, 61, 496, 142),
                                                                 at(u"서지은", 441, 246, 633, 312)};
     const std::vector<RecognizedLine> digitsMark = {at(u"00 유한회사 우리들약품", 60, 61, 496, 142), at(u"서지은", 441, 246, 633, 312)};
+    // Scraps of a logo without Hangul before the company; the spelled-out form with a syllable lost or misread.
+    const std::vector<RecognizedLine> latinScrapBeforeForm = {at(u"Nae 주식회사 미래로직스", 60, 61, 496, 142), at(u"서지은", 441, 246, 633, 312)};
+    const std::vector<RecognizedLine> marksBeforeName = {at(u"( ` 한울에너지(주)", 60, 61, 496, 142), at(u"서지은", 441, 246, 633, 312)};
+    const std::vector<RecognizedLine> digitBeforeName = {at(u"0” 신영전자(주)", 60, 61, 496, 142), at(u"서지은", 441, 246, 633, 312)};
+    const std::vector<RecognizedLine> letterBracketBeforeName = {at(u"C) 청운건설(주)", 60, 61, 496, 142), at(u"서지은", 441, 246, 633, 312)};
+    const std::vector<RecognizedLine> formSyllableLost = {at(u"all = 식회사 누리바이오", 59, 59, 572, 163), at(u"윤서연", 801, 132, 1005, 231),
+                                                          at(u"과장", 962, 304, 1014, 332)};
+    const std::vector<RecognizedLine> formSyllableMisread = {at(u"㈜ 주식희사 누리바이오", 60, 61, 496, 142), at(u"서지은", 441, 246, 633, 312)};
     // A name of a rare surname under a company set larger.
     const std::vector<RecognizedLine> rareSurname = {at(u"태백광업 주식회사", 59, 59, 481, 143), at(u"자금팀 회계사", 61, 196, 229, 222),
                                                      at(u"견윤아", 65, 248, 279, 314), at(u"(28116) 충청북도 청주시", 61, 447, 297, 468)};
@@ -388,6 +396,12 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
         {"the circled legal form after the company read as a syllable", syllableAfter, kCompanySlot, u"새벽물산 ㈜"},
         {"the bracket closing the legal form read apart", bracketReadApart, kCompanySlot, u"대성산업(주)"},
         {"the circled legal form before a Latin name read as marks", bracketBeforeLatin, kCompanySlot, u"㈜Nexgen Korea"},
+        {"a logo read as a Latin word before the legal form", latinScrapBeforeForm, kCompanySlot, u"주식회사 미래로직스"},
+        {"a logo read as marks before a name ending in its form", marksBeforeName, kCompanySlot, u"한울에너지(주)"},
+        {"a logo read as marks before a name ending in its form", digitBeforeName, kCompanySlot, u"신영전자(주)"},
+        {"a logo read as marks before a name ending in its form", letterBracketBeforeName, kCompanySlot, u"청운건설(주)"},
+        {"the legal form's first syllable lost", formSyllableLost, kCompanySlot, u"주식회사 누리바이오"},
+        {"the legal form's 회 read as 희", formSyllableMisread, kCompanySlot, u"주식회사 누리바이오"},
         {"a name of a rare surname", rareSurname, kNameSlot, u"견윤아"},
         {"a name of a rare surname", rareSurname, kCompanySlot, u"태백광업 주식회사"},
         {"a postal code after the postal mark", markedCode, kAddressSlot, u"대전광역시 유성구 대학로 337, 동대구빌딩 2층"},
