@@ -163,8 +163,8 @@ QString koreanAddressAsPrinted(const QString& address)
     if (const auto m = bracketAsDigit.match(out); m.hasMatch() && topDivisions().contains(out.section(u' ', 1, 1)))
         out.replace(0, m.capturedLength(), u'(' + m.captured(1) + QStringLiteral(") "));
     // The floor after a building or after the road's number and a comma: "16증", "18" for "18층",
-    // "145", "212" or "7S" for "14층", "21층", "7층" (no building is a hundred floors high).
-    static const QRegularExpression misreadFloor(QString::fromUtf8(R"((?<=\s)([0-9]{1,2})(?:증|충|총|중|즘)$)"));
+    // "145", "212" or "7S" for "14층", "21층", "7층" (no building is a hundred floors high); "8S" alone.
+    static const QRegularExpression misreadFloor(QString::fromUtf8(R"((?<=\s)([0-9]{1,2})(?:증|충|총|중|즘|S)$)"));
     out.replace(misreadFloor, QStringLiteral("\\1층"));
     static const QRegularExpression bareFloor(QString::fromUtf8(
         R"((?:빌딩|타워|센터|센터원|회관|프라자|플라자|오피스텔|별관|본관|하이츠|아크로텔|밸리|파크|스퀘어|[A-Z0-9]동|[0-9],)\s([0-9]{1,2})([0-9S]?)$)"));

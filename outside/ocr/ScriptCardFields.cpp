@@ -145,13 +145,14 @@ std::vector<RecognizedLine> joinedRowPieces(std::vector<RecognizedLine> lines)
 bool continuesAddressOfScript(const QString& text)
 {
     static const QRegularExpression building(QString::fromUtf8(
-        "(?:大厦|大廈|中心|广场|廣場|大楼|大樓|楼|樓|层|層|室|座|빌딩|타워|센터|플라자|층|호|офис|оф\\.|этаж|корп\\.|стр\\.|кв\\.)"));
+        "(?:大厦|大廈|中心|广场|廣場|大楼|大樓|楼|樓|层|層|室|座|빌딩|타워|센터|플라자|프라자|스퀘어|파크|밸리|회관|별관|본관|오피스텔|층|호|"
+        "офис|оф\\.|этаж|корп\\.|стр\\.|кв\\.)"));
     // A Korean road or quarter and its number ("판교역로 102", "노형동 도령로 39", "보람동 150"), the
     // number the road's line wrapped before ("75, 한솔빌딩 2층"), or the floor alone at the end, its
-    // "층" misread or lost ("대우트럼프월드 28증", "14", "145").
+    // "층" misread or lost ("대우트럼프월드 28증", "14", "145", "8S").
     static const QRegularExpression koreanRoad(QString::fromUtf8(
         R"((?:^|\s)[가-힣0-9]+(?:로|길|동|리|가)\s*[0-9]+(?:-[0-9]+)?(?=[,\s]|$)|^[0-9]{1,4}(?:-[0-9]+)?,\s*[가-힣]|)"
-        R"((?:^|[가-힣]\s)[0-9]{1,2}\s*[층증충총중즘]$|^[0-9]{1,2}$|^[0-9]{2}[4589]$)"));
+        R"((?:^|[가-힣]\s)[0-9]{1,2}\s*[층증충총중즘]$|^[0-9]{1,2}S?$|^[0-9]{2}[4589]$)"));
     return ((building.match(text).hasMatch() && std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
             || koreanRoad.match(text).hasMatch())
         && !text.contains(u'@');

@@ -186,6 +186,15 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
     const std::vector<RecognizedLine> floorAlone = {at(u"시주희", 827, 153, 1010, 219), at(u"전문위원", 910, 245, 1018, 272),
                                                     at(u"주소: 경기도 평택시 고덕면 삼성로 289", 561, 528, 1013, 568),
                                                     at(u"14", 565, 576, 616, 600)};
+    // The floor under the address after a building no table lists, its "층" read as a digit, or alone read as "S".
+    const std::vector<RecognizedLine> floorAfterSquare = {
+        at(u"(주)한결회계법인", 67, 191, 376, 252), at(u"강태현", 62, 345, 257, 460), at(u"주소: (34141)", 562, 376, 731, 400),
+        at(u"대전광역시 유성구 대학로 387", 561, 411, 941, 436), at(u"서울스퀘어 253", 561, 447, 767, 472),
+        at(u"전화 042-950-0620", 562, 491, 831, 516)};
+    const std::vector<RecognizedLine> floorReadAsS = {
+        at(u"임태현", 63, 53, 262, 172), at(u"주식회사 한빛소프트", 669, 200, 1003, 236),
+        at(u"주소: (06236) 서울특별시 강남구 테헤란로 208", 60, 330, 685, 359), at(u"8S", 60, 370, 104, 398),
+        at(u"Tel 02.6051.3503", 59, 417, 310, 442)};
     // A logo read as two syllables or as a bracketed mark before the company; a rule before the name.
     const std::vector<RecognizedLine> logoSyllables = {at(u"로더 동서식품산업 주식회사", 59, 59, 636, 149), at(u"ㅣ 탁다인", 796, 119, 995, 186),
                                                        at(u"감사팀", 919, 236, 998, 264)};
@@ -371,6 +380,8 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
         {"a title is no name", nameUnread, kTitleSlot, u"공장장"},
         {"a floor misread below the address", floorMisread, kAddressSlot, u"강원특별자치도 춘천시 동면 순환대로 83 대우트럼프월드 28층"},
         {"a floor's number alone below the address", floorAlone, kAddressSlot, u"경기도 평택시 고덕면 삼성로 289 14층"},
+        {"a floor misread below the address", floorAfterSquare, kAddressSlot, u"(34141) 대전광역시 유성구 대학로 387 서울스퀘어 25층"},
+        {"a floor misread below the address", floorReadAsS, kAddressSlot, u"(06236) 서울특별시 강남구 테헤란로 208 8층"},
         {"a logo read as two syllables", logoSyllables, kCompanySlot, u"동서식품산업 주식회사"},
         {"a rule before the name", logoSyllables, kNameSlot, u"탁다인"},
         {"a logo read as a bracketed mark", logoMark, kCompanySlot, u"(주) 태평양물류"},
