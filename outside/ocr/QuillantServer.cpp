@@ -16,6 +16,7 @@
 #include "outside/ocr/ColumnVoicingMarks.h"
 #include "outside/ocr/CyrillicDiaeresis.h"
 #include "outside/ocr/KanaKanjiTwins.h"
+#include "outside/ocr/KoreanNameRereading.h"
 #include "outside/ocr/DictionaryAccents.h"
 #include "outside/ocr/FaintRows.h"
 #include "outside/ocr/IconLabels.h"
@@ -623,6 +624,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     // A Korean company's ㈜, on whichever reading found its line.
     if (request.type <= 1 && language == kLanguageKorean && best.data == modelsOfLanguage(language))
         readCircledLegalForms(m_koreanShapes, read, &best.lines);
+    // A Korean name in large type the engine doubts is read again alone at other sizes.
+    if (request.type <= 1 && language == kLanguageKorean && columns.columns.empty() && timeLeft() > 0)
+        rereadDoubtedKoreanNames(m_engine, read, dpi, modelsOfLanguage(language), &best.lines);
     for (std::vector<RecognizedLine>* lines : {&best.lines, &columns.columns, &columns.rows}) {
         for (RecognizedLine& line : *lines)
             line.text = withWebAddressShape(line.text);
