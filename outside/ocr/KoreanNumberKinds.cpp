@@ -36,16 +36,21 @@ void takeKoreanFaxByPlace(ResultSlots& fields, const std::vector<RecognizedLine>
     SlotFill &telephone = fields[kTelephoneSlot], &second = fields[kTelephoneSlot + 1], &fax = fields[kFaxSlot];
     if (fax.filled || !telephone.filled)
         return;
-    // "Tel: +82 2 2203 6900 | MHA: +82 2 2203 6933": a number after the telephone on its row whose
-    // Hangul label the engine read as a Latin word.
-    static const QRegularExpression latinScrap(QStringLiteral(R"(^[\s|¦/·•,;]*[A-Za-z]{2,5}[.:]?\s*$)"));
+    // "Tel: +82 2 2203 6900 | MHA: +82 2 2203 6933", "1: +82 31 778 9224 | 터 +8231 7789288": a number
+    // after the telephone on its row whose label the engine read as a Latin word or a lone syllable.
+    static const QRegularExpression latinScrap(QStringLiteral(R"(^[\s|¦/·•,;]*(?:[A-Za-z]{2,5}|[\x{AC00}-\x{D7A3}])[.:]?\s*$)"));
     const RecognizedLine* telephoneLine = lineOf(telephone, lines);
     if (telephoneLine) {
         const std::vector<NumberOnLine> numbers = numbersOfLine(telephoneLine->text);
+        const QString& text = telephoneLine->text;
         for (size_t i = 1; i < numbers.size(); ++i) {
             const NumberOnLine& n = numbers[i];
+            // The label runs on to the number's first digit: a lone syllable counts as an icon's mark.
+            qsizetype start = n.labelAt;
+            while (start < text.size() && !text.at(start).isDigit() && text.at(start) != u'+' && text.at(start) != u'(')
+                ++start;
             if (n.kind == NumberKind::Unknown && isKoreanLandline(n) && ofOneExchange(telephone.text, n.digits)
-                && latinScrap.match(telephoneLine->text.mid(numbers[i - 1].end, n.labelAt - numbers[i - 1].end)).hasMatch()) {
+                && latinScrap.match(text.mid(numbers[i - 1].end, start - numbers[i - 1].end)).hasMatch()) {
                 fax = {n.number, telephone.left, telephone.top, telephone.right, telephone.bottom, true};
                 return;
             }

@@ -300,6 +300,9 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
     // behind icons in two columns, the fax's row set higher.
     const std::vector<RecognizedLine> faxLabelMisread = {at(u"박예린", 85, 70, 291, 216), at(u"동해엔지니어링 주식회사", 83, 332, 514, 378),
                                                          at(u"Tel: +82 2 2203 6900 | MHA: +82 2 2203 6933", 84, 486, 701, 513)};
+    const std::vector<RecognizedLine> faxLabelAsSyllable = {at(u"한결회계법인 주식회사", 105, 248, 553, 305), at(u"조준호", 241, 335, 408, 386),
+                                                            at(u"1: +82 31 778 9224 | 터 +8231 7789288", 75, 780, 538, 816),
+                                                            at(u"M: 010.5820.3021", 180, 820, 426, 851)};
     const std::vector<RecognizedLine> iconColumns = {at(u"다온커머스 주식회사", 59, 55, 600, 153), at(u"이동현", 821, 130, 996, 186),
                                                      at(u"@ +82 51 817 1797", 542, 411, 802, 445), at(u"@ +82 51 817 1768", 59, 445, 345, 484),
                                                      at(u"© +82 10 3471 8528", 59, 487, 362, 526)};
@@ -334,6 +337,8 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
         {"an icon before the address read as a mark", districtApart, kAddressSlot, u"(34141) 대전광역시 유성구 대학로 359, 송도센트럴파크빌딩 5층"},
         {"the fax's label read as Latin letters", faxLabelMisread, 16, u"+82 2 2203 6933"},
         {"the fax's label read as Latin letters", faxLabelMisread, 13, u"+82 2 2203 6900"},
+        {"the fax's label read as a syllable", faxLabelAsSyllable, 16, u"+8231 7789288"},
+        {"the fax's label read as a syllable", faxLabelAsSyllable, 13, u"+82 31 778 9224"},
         {"a fax behind an icon in the column right of the telephone", iconColumns, 13, u"+82 51 817 1768"},
         {"a fax behind an icon in the column right of the telephone", iconColumns, 16, u"+82 51 817 1797"},
         {"a fax behind an icon in the column right of the telephone", iconColumns, 31, u"+82 10 3471 8528"},
