@@ -1,0 +1,58 @@
+// A company's row the engine read as one line with the logo beside it, read on its own.
+#include "outside/ocr/LogoBesideRow.h"
+
+#include "outside/ocr/TesseractEngine.h"
+#include "tests/outside/ocr/ScannedCard.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+// A triangle 100 pixels high beside the company's row in 30-pixel type, read as one line; body
+// lines of 24-pixel type below. The line's reading as the engine gave it (a scrap, or the row
+// itself) and whether its box, cut short, ends inside the row.
+TEST(LogoBesideRow, RowBesideALogoIsReadOnItsOwn)
+{
+    TesseractEngine engine;
+    ASSERT_TRUE(engine.open());
+    const struct {
+        const char16_t* read;
+        int confidence;
+        bool cutShort;
+        bool logo;
+        const char16_t* expected;
+    } cases[] = {
+        {u"人", 63, false, true, u"みらい不動産株式会社"},
+        {u"O er", 57, true, true, u"みらい不動産株式会社"},
+        // A line read well, or one without a logo, stays as read.
+        {u"みらい不動産株式会社", 92, false, true, u"みらい不動産株式会社"},
+        {u"人", 63, false, false, u"人"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.read).toStdString());
+        QImage image(1000, 600, QImage::Format_Grayscale8);
+        image.fill(255);
+        QPainter painter(&image);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        if (c.logo)
+            painter.drawPolygon(QPolygon({QPoint(110, 60), QPoint(160, 160), QPoint(60, 160)}));
+        QFont font(u"IPAexGothic"_s);
+        font.setPixelSize(30);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(200, 122, u"みらい不動産株式会社"_s);
+        painter.end();
+        std::vector<RecognizedLine> lines{{QString::fromUtf16(c.read), 60, 60, c.cutShort ? 380 : 510, 160, c.confidence}};
+        lines.push_back(drawLine(&image, u"TEL 06-6322-8769"_s, 24, 60, 400, 93));
+        lines.push_back(drawLine(&image, u"FAX 06-6322-8794"_s, 24, 60, 440, 93));
+        const PixPtr pix = pixOf(image);
+        readRowsBesideLogos(engine, pix.get(), "jpn", &lines);
+        EXPECT_EQ(lines.front().text.toStdString(), QString::fromUtf16(c.expected).toStdString());
+    }
+}
