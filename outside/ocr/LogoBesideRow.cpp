@@ -1,5 +1,6 @@
 #include "outside/ocr/LogoBesideRow.h"
 
+#include "outside/ocr/CardLanguage.h"
 #include "outside/ocr/InkBox.h"
 #include "outside/ocr/JapaneseLineText.h"
 #include "outside/ocr/LineRereading.h"
@@ -10,61 +11,102 @@
 
 namespace {
 
-// The engine is sure of a line at this confidence or more.
-constexpr int kSure = 80;
 // A line this many times the body type high holds more than a row of type.
 constexpr int kTallLine = 2;
 // A logo stands this many tenths of the line's height at least; type is lower.
 constexpr int kLogoTenths = 6;
-// A row read on its own is taken at this confidence or more: the line read as a scrap was less sure.
-constexpr int kTaken = 70;
 // The fewest characters of a line read whole.
 constexpr qsizetype kFewestCharacters = 3;
-// The height a row is read at: about the one the engine reads best.
-constexpr float kReadHeight = 40.0f;
 
-bool isKanaOrKanji(QChar c)
+// A kana, Han character or Hangul syllable: what a row of Japanese, Chinese or Korean type reads as.
+bool isAsianLetter(QChar c)
 {
-    return (c.unicode() >= 0x3041 && c.unicode() <= 0x30FF) || (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF);
+    const char16_t u = c.unicode();
+    return isHanCharacter(c) || (u >= 0x3041 && u <= 0x30FF) || (u >= 0xAC00 && u <= 0xD7A3);
 }
 
-// The pieces of ink side by side in the line's box, a gap of paper narrower than `gap` joining them.
-std::vector<InkBox> piecesOfInk(Pix* pix, const RecognizedLine& line, int gap)
+qsizetype asianLetters(const QString& text)
+{
+    return std::count_if(text.begin(), text.end(), isAsianLetter);
+}
+
+// The pieces of ink side by side between `left` and `right` in the rows `top` to `bottom`, a gap of
+// paper no wider than `gap` joining them.
+std::vector<InkBox> piecesOfInk(Pix* pix, int left, int top, int right, int bottom, int gap)
 {
     std::vector<InkBox> pieces;
     int start = -1, last = -1;
-    for (int x = line.left; x <= line.right + 1; ++x) {
-        const bool ink = x <= line.right && columnHasInk(pix, x, line.top, line.bottom);
+    for (int x = left; x <= right + 1; ++x) {
+        const bool ink = x <= right && columnHasInk(pix, x, top, bottom);
         if (ink) {
-            if (start < 0 || x - last > gap) {
+            if (start < 0 || x - last > gap + 1) {
                 if (start >= 0)
-                    pieces.push_back(inkWithin(pix, start, line.top, last, line.bottom));
+                    pieces.push_back(inkWithin(pix, start, top, last, bottom));
                 start = x;
             }
             last = x;
         }
     }
     if (start >= 0)
-        pieces.push_back(inkWithin(pix, start, line.top, last, line.bottom));
+        pieces.push_back(inkWithin(pix, start, top, last, bottom));
     return pieces;
+}
+
+// The widest gap of paper between the columns of ink of `row`: the row's own letter spacing.
+int widestGap(Pix* pix, const InkBox& row)
+{
+    int widest = 0;
+    for (int x = row.left, last = row.left; x <= row.right; ++x) {
+        if (columnHasInk(pix, x, row.top, row.bottom)) {
+            widest = std::max(widest, x - last - 1);
+            last = x;
+        }
+    }
+    return widest;
+}
+
+// Where the row `row` ends on `pix`: its ink followed to the right, character by character, up to
+// a gap wider than the row's letter spacing, ink taller than its type, or the start of another line.
+int rowEnd(Pix* pix, const InkBox& row, const RecognizedLine& line, const std::vector<RecognizedLine>& lines)
+{
+    // Ink taller than the row by this many tenths is another field's type (a name beside the company).
+    constexpr int kTallerTenths = 13;
+    int stop = int(pixGetWidth(pix)) - 1;
+    for (const RecognizedLine& other : lines) {
+        if (&other != &line && other.left > row.right && other.top <= row.bottom && other.bottom >= row.top)
+            stop = std::min(stop, other.left - 1);
+    }
+    const int spacing = std::max(widestGap(pix, row), row.height() / 4);
+    const int margin = row.height() / 2;
+    int end = row.right;
+    for (const InkBox& p : piecesOfInk(pix, row.right + 1, std::max(0, row.top - margin), stop,
+                                       std::min(int(pixGetHeight(pix)) - 1, row.bottom + margin), 0)) {
+        if (p.left - end - 1 > spacing || 10 * p.height() > kTallerTenths * row.height() || p.top < row.top - margin / 2
+            || p.bottom > row.bottom + margin / 2)
+            break;
+        end = p.right;
+    }
+    return end;
 }
 
 } // namespace
 
 void readRowsBesideLogos(TesseractEngine& engine, Pix* pix, const std::string& data, std::vector<RecognizedLine>* lines)
 {
+    // A row read on its own is taken at this confidence or more: the line read as a scrap was less sure.
+    constexpr int kTaken = 70;
+    // The height a row is read at: about the one the engine reads best.
+    constexpr float kReadHeight = 40.0f;
     const int body = medianHeight(*lines);
     if (body <= 0)
         return;
     const int width = int(pixGetWidth(pix)), height = int(pixGetHeight(pix));
     for (RecognizedLine& line : *lines) {
         const int high = line.bottom - line.top + 1;
-        const QString read = withoutBlanks(line.text);
-        if (high < kTallLine * body || (read.size() >= kFewestCharacters && line.confidence >= kSure) || line.left < 0 || line.top < 0
-            || line.right >= width || line.bottom >= height)
+        if (high < kTallLine * body || line.left < 0 || line.top < 0 || line.right >= width || line.bottom >= height)
             continue;
         // Characters of a row stand closer than half the body type; a logo stands further apart.
-        const std::vector<InkBox> pieces = piecesOfInk(pix, line, body / 2);
+        const std::vector<InkBox> pieces = piecesOfInk(pix, line.left, line.top, line.right, line.bottom, body / 2);
         const auto isLogo = [high](const InkBox& p) { return 10 * p.height() >= kLogoTenths * high; };
         if (std::none_of(pieces.begin(), pieces.end(), isLogo))
             continue;
@@ -81,17 +123,16 @@ void readRowsBesideLogos(TesseractEngine& engine, Pix* pix, const std::string& d
         }
         if (row.empty() || row.width() < kFewestCharacters * row.height())
             continue;
-        // The engine's box may end inside the row: its ink goes on to the right as long as no gap
-        // wider than a character parts it.
-        RecognizedLine box{{}, row.left, row.top, row.right, row.bottom, 0};
-        const int character = row.height();
-        for (int x = box.right + 1, last = box.right; x < width && x - last <= character; ++x) {
-            if (columnHasInk(pix, x, box.top, box.bottom))
-                box.right = last = x;
-        }
-        const RecognizedLine again = readBoxAt(engine, pix, data, box, kReadHeight);
-        const QString text = withoutBlanks(again.text);
-        if (again.confidence < kTaken || std::count_if(text.begin(), text.end(), isKanaOrKanji) < kFewestCharacters)
+        // A line read whole, its box holding the row to its end, keeps its reading: only a row the
+        // engine lost as a scrap, or whose box ended inside it, is read again.
+        const int end = rowEnd(pix, row, line, *lines);
+        const bool cut = end - line.right > row.height() / 2;
+        const qsizetype first = asianLetters(withoutBlanks(line.text));
+        if (first >= kFewestCharacters && !cut)
+            continue;
+        const RecognizedLine again = readBoxAt(engine, pix, data, RecognizedLine{{}, row.left, row.top, end, row.bottom, 0}, kReadHeight);
+        const qsizetype read = asianLetters(withoutBlanks(again.text));
+        if (again.confidence < kTaken || read < kFewestCharacters || read <= first)
             continue;
         line = again;
     }

@@ -11,8 +11,10 @@
 class TesseractEngine;
 struct Pix;
 
-// Each line of `lines` twice the card's body type high or more that reads as a scrap or is
-// doubted, whose box on `pix` (an 8-bit image) holds a logo of the box's height and, apart from it
-// by paper, a row of type (its ink followed past the box's ends), becomes that row read on its own
-// with `data`, where it reads fairly surely as three kana or kanji or more.
+// Each line of `lines` twice the card's body type high or more whose box on `pix` (an 8-bit image)
+// holds a logo of the box's height and, apart from it by paper, a row of type, and that the engine
+// read as a scrap or cut short (the row's ink, followed to the right up to a gap wider than its
+// letter spacing, taller ink or another line, goes on past the box), becomes that row read on its
+// own with `data`, where it reads fairly surely as more kana or kanji than the line held, three at
+// least. A line read whole keeps its reading.
 void readRowsBesideLogos(TesseractEngine& engine, Pix* pix, const std::string& data, std::vector<RecognizedLine>* lines);

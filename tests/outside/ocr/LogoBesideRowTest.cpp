@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 // A triangle 100 pixels high beside the company's row in 30-pixel type, read as one line; body
 // lines of 24-pixel type below. The line's reading as the engine gave it (a scrap, or the row
-// itself) and whether its box, cut short, ends inside the row.
+// itself), whether its box, cut short, ends inside the row, and a surname set on the row after it.
 TEST(LogoBesideRow, RowBesideALogoIsReadOnItsOwn)
 {
     TesseractEngine engine;
@@ -25,13 +25,17 @@ TEST(LogoBesideRow, RowBesideALogoIsReadOnItsOwn)
         int confidence;
         bool cutShort;
         bool logo;
+        const char16_t* surname;
         const char16_t* expected;
     } cases[] = {
-        {u"人", 63, false, true, u"みらい不動産株式会社"},
-        {u"O er", 57, true, true, u"みらい不動産株式会社"},
-        // A line read well, or one without a logo, stays as read.
-        {u"みらい不動産株式会社", 92, false, true, u"みらい不動産株式会社"},
-        {u"人", 63, false, false, u"人"},
+        {u"人", 63, false, true, u"", u"みらい不動産株式会社"},
+        {u"O er", 57, true, true, u"", u"みらい不動産株式会社"},
+        // The row ends at a gap wider than its letter spacing: the name after it is no part of it.
+        {u"O er", 57, true, true, u"田中", u"みらい不動産株式会社"},
+        // A line read whole stays as read, sure or doubted; so does one without a logo.
+        {u"みらい不動産株式会社", 92, false, true, u"", u"みらい不動産株式会社"},
+        {u"みらい不勤産株式会社", 74, false, true, u"", u"みらい不勤産株式会社"},
+        {u"人", 63, false, false, u"", u"人"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.read).toStdString());
@@ -47,6 +51,7 @@ TEST(LogoBesideRow, RowBesideALogoIsReadOnItsOwn)
         painter.setFont(font);
         painter.setPen(Qt::black);
         painter.drawText(200, 122, u"みらい不動産株式会社"_s);
+        painter.drawText(514, 122, QString::fromUtf16(c.surname));
         painter.end();
         std::vector<RecognizedLine> lines{{QString::fromUtf16(c.read), 60, 60, c.cutShort ? 380 : 510, 160, c.confidence}};
         lines.push_back(drawLine(&image, u"TEL 06-6322-8769"_s, 24, 60, 400, 93));
