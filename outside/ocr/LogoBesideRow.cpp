@@ -30,6 +30,17 @@ qsizetype asianLetters(const QString& text)
     return std::count_if(text.begin(), text.end(), isAsianLetter);
 }
 
+// `text` from its `count`th character on that is not a blank, blanks before it dropped.
+QString withoutLeadingCharacters(const QString& text, qsizetype count)
+{
+    qsizetype i = 0;
+    for (; i < text.size() && (count > 0 || text[i].isSpace()); ++i) {
+        if (!text[i].isSpace())
+            --count;
+    }
+    return text.mid(i);
+}
+
 // The pieces of ink side by side between `left` and `right` in the rows `top` to `bottom`, a gap of
 // paper no wider than `gap` joining them.
 std::vector<InkBox> piecesOfInk(Pix* pix, int left, int top, int right, int bottom, int gap)
@@ -93,6 +104,8 @@ int rowEnd(Pix* pix, const InkBox& row, const RecognizedLine& line, const std::v
 
 void readRowsBesideLogos(TesseractEngine& engine, Pix* pix, const std::string& data, std::vector<RecognizedLine>* lines)
 {
+    // The most characters the engine makes of a logo read before a row ("MO]", "王国").
+    constexpr qsizetype kLogoScrap = 3;
     // A row read on its own is taken at this confidence or more: the line read as a scrap was less sure.
     constexpr int kTaken = 70;
     // The height a row is read at: about the one the engine reads best.
@@ -123,17 +136,21 @@ void readRowsBesideLogos(TesseractEngine& engine, Pix* pix, const std::string& d
         }
         if (row.empty() || row.width() < kFewestCharacters * row.height())
             continue;
-        // A line read whole, its box holding the row to its end, keeps its reading: only a row the
-        // engine lost as a scrap, or whose box ended inside it, is read again.
+        // A line read whole, its box holding the row to its end, keeps its reading but for a scrap
+        // the logo made before it; only a row the engine lost as a scrap, or whose box ended inside
+        // it, takes the row read alone.
         const int end = rowEnd(pix, row, line, *lines);
         const bool cut = end - line.right > row.height() / 2;
-        const qsizetype first = asianLetters(withoutBlanks(line.text));
-        if (first >= kFewestCharacters && !cut)
-            continue;
+        const QString firstText = withoutBlanks(line.text);
+        const qsizetype first = asianLetters(firstText);
         const RecognizedLine again = readBoxAt(engine, pix, data, RecognizedLine{{}, row.left, row.top, end, row.bottom, 0}, kReadHeight);
-        const qsizetype read = asianLetters(withoutBlanks(again.text));
-        if (again.confidence < kTaken || read < kFewestCharacters || read <= first)
+        const QString text = withoutBlanks(again.text);
+        const qsizetype read = asianLetters(text);
+        if (again.confidence < kTaken || read < kFewestCharacters)
             continue;
-        line = again;
+        if (first < kFewestCharacters || (cut && read > first))
+            line = again;
+        else if (!cut && firstText.size() > text.size() && firstText.size() - text.size() <= kLogoScrap && firstText.endsWith(text))
+            line.text = withoutLeadingCharacters(line.text, firstText.size() - text.size());
     }
 }

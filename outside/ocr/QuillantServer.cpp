@@ -582,9 +582,13 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     if (request.type <= 1 && m_engine.hasLanguage(kJapaneseData) && columns.columns.empty() && !isOtherScript(language)
         && (best.data.rfind("jpn", 0) == 0 || (automatic && (showsJapan(best.lines) || holdsUnreadType(best.lines)))))
         rereadJapaneseLines(m_engine, read, kJapaneseData, m_engine.hasLanguage("eng") ? "eng" : "", &best.lines, [&timeLeft] { return timeLeft() > 0; });
-    // A company's row the engine read as one line with the logo beside it is read on its own.
-    if (request.type <= 1 && columns.columns.empty() && !isOtherScript(language) && m_engine.hasLanguage(kJapaneseData) && timeLeft() > 0)
-        readRowsBesideLogos(m_engine, read, kJapaneseData, &best.lines);
+    // A company's row the engine read as one line with the logo beside it is read on its own: in
+    // Japanese, or with a Chinese or Korean card's own model.
+    const std::string logoRowModel = !isOtherScript(language) ? kJapaneseData
+                                   : language != kLanguageRussian && best.data == modelsOfLanguage(language) ? ownModelOfLanguage(language)
+                                                                                                            : "";
+    if (request.type <= 1 && columns.columns.empty() && !logoRowModel.empty() && m_engine.hasLanguage(logoRowModel) && timeLeft() > 0)
+        readRowsBesideLogos(m_engine, read, logoRowModel, &best.lines);
     // A Japanese company's ㈱ or ㈲ in its row, which the engine reads as a kanji, a bracket or not at all.
     if (request.type <= 1 && columns.columns.empty() && !isOtherScript(language) && m_engine.hasLanguage(kJapaneseData))
         putBackRowLegalMarks(m_engine, kJapaneseData, m_shapes, read, &best.lines);
