@@ -1004,6 +1004,9 @@ void fillChineseFields(ResultSlots& fields, const std::vector<RecognizedLine>& l
     fillDepartmentAndTitle(fields);
     fillRoleBesideMail(fields, rows);
     fillDepartment(fields, rows);
+    // An address of no words (a mark's row taken for it) is none: it has no lines to join.
+    if (fields[kAddressSlot].filled && fields[kAddressSlot].text.split(u'\n', Qt::SkipEmptyParts).isEmpty())
+        fields[kAddressSlot] = {};
     if (SlotFill& address = fields[kAddressSlot]; address.filled) {
         const QStringList parts = address.text.split(u'\n', Qt::SkipEmptyParts);
         address.text = std::accumulate(parts.begin() + 1, parts.end(), parts.value(0), joinedAddressLines);

@@ -670,8 +670,9 @@ void fillFieldsOfScriptShapes(ResultSlots& fields, const std::vector<RecognizedL
         }
         const bool below = lastAddress && line.top > lastAddress->top && line.top - lastAddress->bottom < 3 * std::max(1, height(*lastAddress)) / 2;
         // "주소: (03154)" over "서울특별시 종로구 …": a Korean postal code alone on its line opens the
-        // address printed under it.
-        const bool opensAddress = !address.filled && koreanPostal.match(text).capturedLength() == text.size()
+        // address printed under it; a mark alone (":" of a label in the column beside it) does not.
+        const auto postalAlone = koreanPostal.match(text);
+        const bool opensAddress = !address.filled && postalAlone.hasMatch() && postalAlone.capturedLength() == text.size()
             && std::any_of(rows.begin(), rows.end(), [&line](const RecognizedLine& o) {
                    return o.top > line.top && o.top - line.bottom < 3 * std::max(1, height(line)) / 2 && o.right > line.left && o.left < line.right
                        && isAddressOfScript(trimmedOfMarks(o.text));

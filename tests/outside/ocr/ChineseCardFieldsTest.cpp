@@ -719,3 +719,26 @@ TEST(ChineseCardFields, WebHostWithoutItsCountryEnding)
         EXPECT_EQ(textOf(fields, 27).toStdString(), QString::fromUtf16(c.stored).toStdString());
     }
 }
+
+// A label's colon read alone on its row in the column beside the address (the labels of a contact
+// bar lost), over the row the engine read with the e-mail address and a piece of the address, opens
+// no address of no words; and an address of no words is none, with no lines to join.
+TEST(ChineseCardFields, MarkAloneOverTheAddressRow)
+{
+    const std::vector<RecognizedLine> lines = linesOf(
+        {{u"© 东方明珠贸易集团有限公司", 81, 64, 666, 168, 92}, {u"朱海涛", 839, 185, 1030, 250, 89}, {u"董事长", 939, 271, 1032, 319, 95},
+         {u"PAVE + https://dfma-trade.com", 558, 482, 967, 554, 43}, {u"Sk", 587, 487, 597, 510, 68},
+         {u"Mob: +86 175 6824 5889", 67, 491, 428, 526, 94}, {u":", 631, 498, 634, 513, 73}, {u";", 721, 501, 724, 516, 34},
+         {u"-", 824, 512, 830, 514, 60}, {u":", 906, 521, 909, 524, 64},
+         {u"Email: haitao-zhu@dfmz-trade.com 2 山北路705号", 66, 526, 1010, 605, 82}});
+    ResultSlots fields = classifyCardLines(lines);
+    fillFieldsOfScript(fields, lines, 3);
+    EXPECT_FALSE(fields[kAddressSlot].filled);
+    fillChineseFields(fields, lines);
+    EXPECT_EQ(textOf(fields, 31).toStdString(), "+86 175 6824 5889");
+
+    ResultSlots noWords{};
+    noWords[kAddressSlot] = {QString(), 906, 521, 909, 524, true};
+    fillChineseFields(noWords, {});
+    EXPECT_FALSE(noWords[kAddressSlot].filled);
+}
