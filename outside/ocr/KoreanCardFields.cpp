@@ -21,11 +21,6 @@ bool isHangul(QChar c)
     return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3;
 }
 
-qsizetype hangulCount(const QString& text)
-{
-    return std::count_if(text.begin(), text.end(), isHangul);
-}
-
 const QRegularExpression& legalForm()
 {
     static const QRegularExpression form(koreanLegalFormPattern());
@@ -303,6 +298,11 @@ void joinNameBesideLegalForm(ResultSlots& fields, const std::vector<RecognizedLi
 }
 
 } // namespace
+
+qsizetype hangulCount(const QString& text)
+{
+    return std::count_if(text.begin(), text.end(), isHangul);
+}
 
 bool isKoreanTitleWord(const QString& word)
 {

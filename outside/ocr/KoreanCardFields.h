@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+// How many Hangul syllables `text` holds.
+qsizetype hangulCount(const QString& text);
+
 // Whether the word is a Korean job title: a word of the title table, or the head of a unit
 // ("지점장", "공장장": a word ending in 장).
 bool isKoreanTitleWord(const QString& word);

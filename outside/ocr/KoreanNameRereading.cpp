@@ -1,6 +1,7 @@
 #include "outside/ocr/KoreanNameRereading.h"
 
 #include "outside/ocr/JapaneseLineText.h"
+#include "outside/ocr/KoreanCardFields.h"
 #include "outside/ocr/LineRereading.h"
 #include "outside/ocr/ScriptCardFields.h"
 #include "outside/ocr/TesseractEngine.h"
@@ -20,11 +21,6 @@ constexpr double kNameType = 1.3;
 // The heights a row is read again at: the engine reads a row best at one of them, which one
 // depends on the face and its weight.
 constexpr float kReadHeights[] = {24.0f, 32.0f, 40.0f, 48.0f, 64.0f};
-
-qsizetype hangulCount(const QString& text)
-{
-    return std::count_if(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; });
-}
 
 } // namespace
 

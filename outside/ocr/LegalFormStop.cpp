@@ -17,16 +17,7 @@ bool rowEndsInStop(Pix* pix, int left, int top, int right, int bottom)
     const int h = bottom - top + 1;
     const int end = std::min(int(pixGetWidth(pix)) - 1, right + h / 2);
     // The pieces of ink across the row, paper between them.
-    std::vector<InkBox> pieces;
-    for (int x = left, from = -1; x <= end + 1; ++x) {
-        const bool ink = x <= end && columnHasInk(pix, x, top, bottom);
-        if (ink && from < 0)
-            from = x;
-        if (!ink && from >= 0) {
-            pieces.push_back(inkWithin(pix, from, top, x - 1, bottom));
-            from = -1;
-        }
-    }
+    const std::vector<InkBox> pieces = piecesOfInk(pix, left, top, end, bottom);
     if (pieces.size() < 2)
         return false;
     const InkBox& stop = pieces.back();

@@ -41,28 +41,6 @@ QString withoutLeadingCharacters(const QString& text, qsizetype count)
     return text.mid(i);
 }
 
-// The pieces of ink side by side between `left` and `right` in the rows `top` to `bottom`, a gap of
-// paper no wider than `gap` joining them.
-std::vector<InkBox> piecesOfInk(Pix* pix, int left, int top, int right, int bottom, int gap)
-{
-    std::vector<InkBox> pieces;
-    int start = -1, last = -1;
-    for (int x = left; x <= right + 1; ++x) {
-        const bool ink = x <= right && columnHasInk(pix, x, top, bottom);
-        if (ink) {
-            if (start < 0 || x - last > gap + 1) {
-                if (start >= 0)
-                    pieces.push_back(inkWithin(pix, start, top, last, bottom));
-                start = x;
-            }
-            last = x;
-        }
-    }
-    if (start >= 0)
-        pieces.push_back(inkWithin(pix, start, top, last, bottom));
-    return pieces;
-}
-
 // The widest gap of paper between the columns of ink of `row`: the row's own letter spacing.
 int widestGap(Pix* pix, const InkBox& row)
 {

@@ -1,5 +1,6 @@
 #include "outside/ocr/NameRowCharacters.h"
 
+#include "outside/ocr/InkBox.h"
 #include "outside/ocr/JapaneseLineText.h"
 #include "outside/ocr/LineRereading.h"
 
@@ -39,6 +40,26 @@ bool columnHasInk(Pix* pix, int x, int top, int bottom)
             return true;
     }
     return false;
+}
+
+std::vector<InkBox> piecesOfInk(Pix* pix, int left, int top, int right, int bottom, int gap)
+{
+    std::vector<InkBox> pieces;
+    int start = -1, last = -1;
+    for (int x = left; x <= right + 1; ++x) {
+        const bool ink = x <= right && columnHasInk(pix, x, top, bottom);
+        if (ink) {
+            if (start < 0 || x - last > gap + 1) {
+                if (start >= 0)
+                    pieces.push_back(inkWithin(pix, start, top, last, bottom));
+                start = x;
+            }
+            last = x;
+        }
+    }
+    if (start >= 0)
+        pieces.push_back(inkWithin(pix, start, top, last, bottom));
+    return pieces;
 }
 
 std::vector<std::pair<int, int>> characterColumns(Pix* pix, int left, int top, int right, int bottom)

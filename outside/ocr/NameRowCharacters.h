@@ -9,11 +9,16 @@
 #include <utility>
 #include <vector>
 
+struct InkBox;
 struct Pix;
 class TesseractEngine;
 
 // Whether the column `x` of an 8-bit image holds ink between the rows `top` and `bottom`.
 bool columnHasInk(Pix* pix, int x, int top, int bottom);
+
+// The pieces of ink side by side between `left` and `right` in the rows `top` to `bottom` of an
+// 8-bit image, a gap of paper no wider than `gap` joining them.
+std::vector<InkBox> piecesOfInk(Pix* pix, int left, int top, int right, int bottom, int gap = 0);
 
 // The columns (inclusive left and right) of the characters of a row of ink (inclusive box) of an
 // 8-bit image: the runs of columns with ink, the pieces of one character (川, the two halves of 颯)
