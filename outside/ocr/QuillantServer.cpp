@@ -31,6 +31,7 @@
 #include "outside/ocr/LegalFormStop.h"
 #include "outside/ocr/LineRereading.h"
 #include "outside/ocr/LogoBesideRow.h"
+#include "outside/ocr/LogoReadAsName.h"
 #include "outside/ocr/MailRowRereading.h"
 #include "outside/ocr/ModelTrial.h"
 #include "outside/ocr/NameColumnCharacters.h"
@@ -642,6 +643,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     // A company's legal form set in its column as one sign is read as another kanji: its ink tells it.
     if (request.type <= 1 && !columns.columns.empty() && !isOtherScript(language))
         putBackColumnLegalMarks(read, &columns, m_shapes);
+    // A Chinese card's logo of solid shapes read as a name would outrank the person's, set smaller.
+    if (request.type <= 1 && chinese && columns.columns.empty())
+        dropLogosReadAsNames(read, &best.lines);
     const auto classify = [&] {
         // The Japanese name dictionary knows no Chinese or Korean names.
         const bool japaneseNames = !isOtherScript(language);
