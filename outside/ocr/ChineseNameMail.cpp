@@ -249,9 +249,21 @@ QString charactersSpelled(const QString& syllable)
     return bySpelling.value(syllable);
 }
 
+namespace {
+
+// The local part without the digits after the name, the holder's own ("jingyan53", "chunmei.qian64").
+QString withoutDigitsAfter(const QString& localPart)
+{
+    static const QRegularExpression digitsAfter(QStringLiteral("(?<=[A-Za-z])[0-9]{1,4}$"));
+    return QString(localPart).remove(digitsAfter);
+}
+
+} // namespace
+
 bool localPartSpellsName(const QString& localPart, const QString& name)
 {
-    return spells(localPart, name, Spelling::Pinyin) || spells(localPart, name, Spelling::WadeGiles);
+    const QString letters = withoutDigitsAfter(localPart);
+    return spells(letters, name, Spelling::Pinyin) || spells(letters, name, Spelling::WadeGiles);
 }
 
 QString mailMendedByName(const QString& mail, const QString& name, bool traditional)
@@ -259,9 +271,8 @@ QString mailMendedByName(const QString& mail, const QString& name, bool traditio
     const qsizetype at = mail.indexOf(u'@');
     if (at <= 0)
         return mail;
-    // Digits after the name are the holder's own ("chunmei.qian64"): the name is mended before them.
-    static const QRegularExpression digitsAfter(QStringLiteral("(?<=[A-Za-z])[0-9]{1,4}$"));
-    const qsizetype digits = digitsAfter.match(mail.left(at)).capturedLength();
+    // Digits after the name are the holder's own: the name is mended before them.
+    const qsizetype digits = at - withoutDigitsAfter(mail.left(at)).size();
     const QString local = mail.left(at - digits), domain = mail.mid(at - digits);
     if (localPartSpellsName(local, name))
         return mail;

@@ -15,7 +15,8 @@
 QStringList romanisationsOfHan(QChar han);
 
 // Whether the letters of an e-mail's local part are the name's parts spelled out and joined: the
-// family and given names whole or by their initials ("wei.zhang", "wzhang", "zhang_w", "sima").
+// family and given names whole or by their initials ("wei.zhang", "wzhang", "zhang_w", "sima"), the digits
+// after them the holder's own ("jingyan53").
 bool localPartSpellsName(const QString& localPart, const QString& name);
 
 // `mail` with its local part mended where the name spells what it lost: a mail label run into it

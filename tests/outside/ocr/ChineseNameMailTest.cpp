@@ -42,7 +42,11 @@ TEST(ChineseNameMailTest, LocalPartSpellsTheNamesPartsWholeOrByInitials)
         {"yi.sima", u"司马熠", true},       {"Wei.Zhang", u"张伟", true},
         {"sales", u"张伟", false},          {"w", u"张伟", false},
         {"zhang.zhang", u"张伟", false},    {"kchenc", u"陳國", false},
-        {"wei.zhang2", u"张伟", false},     {"lin", u"Lin Wei", false},
+        {"lin", u"Lin Wei", false},
+        // Digits after the name are the holder's own, a year or a count; not inside it.
+        {"wei.zhang2", u"张伟", true},      {"jingyan53", u"池景琰", true},
+        {"murongkai89", u"慕容恺", true},   {"wei2zhang", u"张伟", false},
+        {"20461", u"张伟", false},
         {"miao.wei", u"缪伟", true},        {"jing.yuchi", u"尉迟静", true},
         {"qin_h", u"覃华", true},           {"yue.zhang", u"张乐", true},
     };
@@ -161,6 +165,7 @@ TEST(ChineseNameMailTest, NameCharacterTheAlternativesLackIsChosenByItsInkAmongT
     const Case cases[] = {
         // 昊 (hao) misread 吴 (wu), the engine weighing neither: "haotian.lu" spells 昊 in its place.
         {u"卢 吴天", "haotian.lu@ls.cn", {{u'昊', 0.05}}, u"卢 昊天"},
+        {u"卢 吴天", "haotian.lu88@ls.cn", {{u'昊', 0.05}}, u"卢 昊天"},
         // The address spells all of the name but 吴: the ink need only look more like 昊 than like
         // any other character spelled so, of the card's script (蕓 is traditional 芸).
         {u"卢 吴天", "haotian.lu@ls.cn", {{u'昊', 0.03}}, u"卢 昊天"},
