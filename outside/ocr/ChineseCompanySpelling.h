@@ -20,12 +20,15 @@ QStringList tradeNameSpellings(const QString& webOrMail, const QString& latinNam
 // again alone.
 using CharacterAlternatives = std::function<QStringList(qsizetype at)>;
 
-// `company` with one character of its trade name (the first two to four Han characters) taken
+// `company` with a character of its trade name (the first two to four Han characters) taken
 // from the engine's alternatives for it (`alternatives`) where just one of them is spelled as one
 // of `spellings` says in its place; where the engine weighs none so (a character of many strokes
-// such as 鼎 is read as 易 or 时 however large), the one spelled so whose shape the printed ink
-// (`inkGain`) looks clearly most like, of the characters trade names take in the card's script
-// (`traditional` or simplified). As read where its characters spell one of `spellings`
-// already, where no single character's syllable differs, or where neither tells one character.
+// such as 鼎 is read as 易 or 时 however large, a rare one outside its alphabet as another), the
+// one spelled so whose shape the printed ink (`inkGain`) looks clearly most like, of the
+// characters trade names take in the card's script (`traditional` or simplified; on the mainland
+// also the rarer ones the language writes words with, where `written` says so). Two characters
+// misread so are both put right where the spelling contradicts no fewer places and the ink shows
+// each more clearly. As read where its characters spell one of `spellings` already, where the
+// spelling fits no one way, or where the engine and the ink do not tell each character.
 QString companyChosenBySpelling(const QString& company, const QStringList& spellings, const CharacterAlternatives& alternatives,
-                                const InkGain& inkGain = {}, bool traditional = false);
+                                const InkGain& inkGain = {}, bool traditional = false, const std::function<bool(QChar)>& written = {});

@@ -790,7 +790,8 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                                               instead, asRead[at])
                            : 0.0;
         };
-        company.text = companyChosenBySpelling(company.text, spellings, alone, inkGain, language == kLanguageChineseTraditional);
+        company.text = companyChosenBySpelling(company.text, spellings, alone, inkGain, language == kLanguageChineseTraditional,
+                                               [this](QChar c) { return m_chineseWords.writes(c); });
     }
     if (SlotFill &web = fields[kWebSlots.first], &mail = fields[kEmailSlots.first]; web.filled && mail.filled) {
         web.text = webAddressByMailDomain(web.text, mail.text);

@@ -65,6 +65,9 @@ TEST(ChineseCompanySpellingTest, CharacterNoReadingAloneNamesIsTheOneSpelledSoTh
         {u"重兴电子有限公司", "chongxin", {{u'鑫', 0.09}}, u"重鑫电子有限公司"}, // 重 read chong as well as zhong
         {u"中搬建设有限公司", "zhongchen", {{u'貞', 0.12}, {u'辰', 0.08}}, u"中辰建设有限公司"}, // 貞 of the other script
         {u"中搬建设有限公司", "zhongchen", {{u'真', 0.12}, {u'辰', 0.08}}, u"中辰建设有限公司"}, // 真 spelled so in Wade-Giles only
+        {u"瞪风照明有限公司", "hanxu", {{u'晗', 0.09}, {u'煦', 0.08}}, u"晗煦照明有限公司"}, // two characters misread
+        {u"瞪风照明有限公司", "hanxu", {{u'晗', 0.09}, {u'煦', 0.05}}, u"瞪风照明有限公司"}, // the second not clearly
+        {u"焉理粮油有限公司", "aihui", {{u'瑷', 0.08}, {u'珲', 0.07}, {u'辉', 0.03}}, u"瑷珲粮油有限公司"},
     };
     for (const Case& c : cases) {
         const std::map<char16_t, double> gains = c.gains;
@@ -76,6 +79,31 @@ TEST(ChineseCompanySpellingTest, CharacterNoReadingAloneNamesIsTheOneSpelledSoTh
                                           gain),
                   QString::fromUtf16(c.company))
             << c.spelled;
+    }
+}
+
+TEST(ChineseCompanySpellingTest, RareCharacterTheLanguageWritesIsWeighedOnTheMainland)
+{
+    struct Case {
+        std::map<char16_t, double> gains;
+        bool written; // whether the dictionary writes the characters
+        const char16_t* company;
+    };
+    const Case cases[] = {
+        {{{u'祎', 0.09}}, true, u"祎祺医药有限公司"}, // outside GB 2312
+        {{{u'祎', 0.09}}, false, u"神祺医药有限公司"}, // a variant of old texts
+        {{{u'祎', 0.09}, {u'禕', 0.12}}, true, u"祎祺医药有限公司"}, // 禕 of the other script
+    };
+    for (const Case& c : cases) {
+        const std::map<char16_t, double> gains = c.gains;
+        const auto gain = [&gains](qsizetype, QChar instead) {
+            const auto it = gains.find(instead.unicode());
+            return it != gains.end() ? it->second : 0.0;
+        };
+        const bool written = c.written;
+        EXPECT_EQ(companyChosenBySpelling(u"神祺医药有限公司"_s, {u"yiqi"_s}, [](qsizetype) { return QStringList(); }, gain, false,
+                                          [written](QChar) { return written; }),
+                  QString::fromUtf16(c.company));
     }
 }
 
