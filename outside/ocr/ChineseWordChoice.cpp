@@ -35,7 +35,8 @@ bool inWord(const QString& text, qsizetype at, ChineseWords& words)
     return false;
 }
 
-// `text` with its characters but the blanks taken in turn from `chosen` (as long as they).
+} // namespace
+
 QString withCharactersOf(const QString& text, const QString& chosen)
 {
     QString out = text;
@@ -46,8 +47,6 @@ QString withCharactersOf(const QString& text, const QString& chosen)
     }
     return out;
 }
-
-} // namespace
 
 QString withoutAnyBlanks(const QString& text)
 {

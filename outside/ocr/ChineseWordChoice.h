@@ -19,6 +19,9 @@ class ChineseWords;
 // as a space): the places the functions below count in.
 QString withoutAnyBlanks(const QString& text);
 
+// `text` with its characters but the blanks taken in turn from `chosen` (as long as they).
+QString withCharactersOf(const QString& text, const QString& chosen);
+
 // How like character `c` the ink of symbol `at` is, -1..1.
 using SymbolLikeness = std::function<double(size_t at, QChar c)>;
 

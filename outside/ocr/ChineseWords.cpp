@@ -35,6 +35,14 @@ QChar simplifiedOf(QChar c)
     return out;
 }
 
+QString simplifiedWord(QStringView word)
+{
+    QString plain;
+    for (QChar c : word)
+        plain += simplifiedOf(c);
+    return plain;
+}
+
 } // namespace
 
 ChineseWords::ChineseWords() = default;
@@ -63,6 +71,9 @@ void ChineseWords::load()
             end = m_list.size();
         const qsizetype blank = m_list.indexOf(' ', at);
         const QString word = QString::fromUtf8(m_list.constData() + at, (blank < 0 || blank > end ? end : blank) - at);
+        // The part of speech after the frequency; "ns" tags a place.
+        const qsizetype tag = blank < 0 || blank > end ? -1 : m_list.lastIndexOf(' ', end - 1);
+        const bool place = tag > blank && QByteArrayView(m_list.constData() + tag + 1, end - tag - 1).trimmed() == "ns";
         at = end + 1;
         if (!std::all_of(word.begin(), word.end(), isHanCharacter))
             continue;
@@ -70,6 +81,8 @@ void ChineseWords::load()
             m_characters.insert(c);
         if (word.size() >= 2)
             m_words.insert(word);
+        if (word.size() >= 2 && place)
+            m_places.insert(word);
     }
     m_list.clear();
 }
@@ -78,10 +91,14 @@ bool ChineseWords::holds(QStringView word)
 {
     if (!m_loaded)
         load();
-    QString plain;
-    for (QChar c : word)
-        plain += simplified(c);
-    return m_words.contains(plain);
+    return m_words.contains(simplifiedWord(word));
+}
+
+bool ChineseWords::holdsPlace(QStringView word)
+{
+    if (!m_loaded)
+        load();
+    return m_places.contains(simplifiedWord(word));
 }
 
 bool ChineseWords::writes(QChar c)

@@ -18,6 +18,9 @@ public:
     // Whether `word` (simplified or traditional characters) is a word of two or more characters.
     bool holds(QStringView word);
 
+    // Whether the dictionary tags `word` (simplified or traditional characters) as the name of a place.
+    bool holdsPlace(QStringView word);
+
     // Whether the dictionary writes `c` (in either script), alone or in a word: a character it
     // never writes is one of the rare ones of old texts and variants, not of names or trade names.
     bool writes(QChar c);
@@ -32,5 +35,6 @@ private:
     QByteArray m_list;
     bool m_loaded = false;
     QSet<QString> m_words;
+    QSet<QString> m_places;
     QSet<QChar> m_characters;
 };

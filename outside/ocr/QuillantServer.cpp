@@ -8,6 +8,7 @@
 #include "outside/ocr/ChineseNameInk.h"
 #include "outside/ocr/ChineseCompanySpelling.h"
 #include "outside/ocr/ChineseNameMail.h"
+#include "outside/ocr/ChinesePlaceRereading.h"
 #include "outside/ocr/ChineseRoleRereading.h"
 #include "outside/ocr/ChineseSurnameSpelling.h"
 #include "outside/ocr/ChineseWordChoice.h"
@@ -731,8 +732,13 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                     const TesseractEngine::Symbol& s = symbols[at];
                     return chineseShapes.likeness(read, s.left, s.top, s.right, s.bottom, QString(c));
                 });
-                // A place the dictionary does not hold has its line read again at other sizes.
+                // A place the dictionary does not hold is taken from the second reading where that one makes one,
+                // else has its line read again at other sizes.
                 if (slot == kAddressSlot) {
+                    QString reread;
+                    for (const TesseractEngine::Symbol& symbol : symbols)
+                        reread += symbol.text;
+                    chosen = withPlacesReadAgain(chosen, reread, m_chineseWords);
                     std::optional<std::vector<QString>> again;
                     const qsizetype length = withoutAnyBlanks(chosen).size();
                     chosen = withDictionaryPlaces(chosen, m_chineseWords, [&](qsizetype at) {

@@ -1,0 +1,57 @@
+#include "outside/ocr/ChinesePlaceRereading.h"
+
+#include "outside/ocr/ChineseWordChoice.h"
+#include "outside/ocr/ChineseWords.h"
+
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace {
+
+// The most characters in which a place read again may differ from the first reading's: more is
+// another text, not a misread one.
+constexpr qsizetype kMostDiffering = 2;
+
+// The places of a line without blanks, as their matches: two to ten characters and the mark of a
+// province, city, district, county or autonomous prefecture ("黔南布依族苗族自治州"), after another's mark,
+// a character that is no Han or the line's start.
+std::vector<QRegularExpressionMatch> placesOf(const QString& bare)
+{
+    static const QRegularExpression place(QString::fromUtf8(R"((?:^|(?<=[省市区區县縣州]|\P{Han}))\p{Han}{2,10}?[省市区區县縣州])"));
+    std::vector<QRegularExpressionMatch> out;
+    for (auto it = place.globalMatch(bare); it.hasNext();)
+        out.push_back(it.next());
+    return out;
+}
+
+qsizetype differing(const QString& a, const QString& b)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        count += a[i] != b[i];
+    return count;
+}
+
+} // namespace
+
+QString withPlacesReadAgain(const QString& text, const QString& again, ChineseWords& words)
+{
+    const QString bare = withoutAnyBlanks(text);
+    const std::vector<QRegularExpressionMatch> read = placesOf(bare), reread = placesOf(withoutAnyBlanks(again));
+    if (read.size() != reread.size())
+        return text;
+    QString chosen = bare;
+    for (size_t i = 0; i < read.size(); ++i) {
+        const QString first = read[i].captured(), second = reread[i].captured();
+        if (first.back() != second.back())
+            return text;
+        // A place the first reading spells as the dictionary does (钟祥市, tagged a name) stays.
+        if (first.size() != second.size() || first == second || words.holds(first) || words.holdsPlace(first.chopped(1))
+            || differing(first, second) > kMostDiffering)
+            continue;
+        if (words.holdsPlace(second) || words.holdsPlace(second.chopped(1)))
+            chosen.replace(read[i].capturedStart(), first.size(), second);
+    }
+    return chosen == bare ? text : withCharactersOf(text, chosen);
+}
