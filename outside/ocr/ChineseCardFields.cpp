@@ -23,10 +23,6 @@ namespace {
 constexpr int kSureCompany = 80;
 // A reading this much surer than another of the same line is the better one.
 constexpr int kSurerReading = 20;
-// The result record's first e-mail and web address slots.
-constexpr size_t kMailSlot = 23;
-constexpr size_t kWebSlot = 27;
-
 qsizetype hanCount(const QString& text)
 {
     return std::count_if(text.begin(), text.end(), isHanCharacter);
@@ -558,14 +554,14 @@ void fillMailOfWebHost(ResultSlots& fields, const std::vector<RecognizedLine>& l
     static const QRegularExpression site(QStringLiteral(R"(^(?:[a-z]+://)?(?:www\.)?([a-z0-9\-]+(?:\.[a-z0-9\-]+)+))"),
                                          QRegularExpression::CaseInsensitiveOption);
     const auto web = site.match(fields[kWebSlot].text.trimmed());
-    if (fields[kMailSlot].filled || !fields[kWebSlot].filled || !web.hasMatch())
+    if (fields[kEmailSlot].filled || !fields[kWebSlot].filled || !web.hasMatch())
         return;
     const QRegularExpression runIn(QStringLiteral(R"((?<![\w.\-/])([a-z0-9][a-z0-9._\-]*)[oa](%1)\b)").arg(QRegularExpression::escape(web.captured(1))));
     for (const RecognizedLine& line : lines) {
         if (line.text.contains(u'@') || line.text.contains(QStringLiteral("www"), Qt::CaseInsensitive))
             continue;
         if (const auto m = runIn.match(line.text); m.hasMatch()) {
-            fields[kMailSlot] = slotOf(m.captured(1) + u'@' + m.captured(2), line);
+            fields[kEmailSlot] = slotOf(m.captured(1) + u'@' + m.captured(2), line);
             return;
         }
     }
@@ -579,8 +575,8 @@ void fillWebOfMailDomain(ResultSlots& fields)
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression country(QStringLiteral(R"(^\.(?:tw|hk|mo|cn)$)"));
     const auto web = parts.match(fields[kWebSlot].text.trimmed());
-    const QString mail = fields[kMailSlot].text.trimmed();
-    if (!fields[kWebSlot].filled || !fields[kMailSlot].filled || !web.hasMatch() || !mail.contains(u'@'))
+    const QString mail = fields[kEmailSlot].text.trimmed();
+    if (!fields[kWebSlot].filled || !fields[kEmailSlot].filled || !web.hasMatch() || !mail.contains(u'@'))
         return;
     const QString domain = mail.section(u'@', -1).toLower(), host = web.captured(2).toLower();
     if (host.contains(u'.') && domain.startsWith(host) && country.match(domain.mid(host.size())).hasMatch())
@@ -847,9 +843,9 @@ void fillAddress(ResultSlots& fields, const std::vector<RecognizedLine>& rows)
 // ("Au-Yeung Ka-Lok"), a line of a name's shape that the e-mail address spells.
 void fillNameOfRomanisedLine(ResultSlots& fields, const std::vector<RecognizedLine>& lines)
 {
-    if (fields[kNameSlot].filled || !fields[kMailSlot].filled)
+    if (fields[kNameSlot].filled || !fields[kEmailSlot].filled)
         return;
-    const QString mail = fields[kMailSlot].text.trimmed();
+    const QString mail = fields[kEmailSlot].text.trimmed();
     for (const RecognizedLine& line : lines) {
         const QString text = line.text.trimmed();
         const QString letters = QString(text).remove(QRegularExpression(QStringLiteral("[^A-Za-z]"))).toLower();
@@ -872,8 +868,8 @@ void fillNameOfRomanisedLine(ResultSlots& fields, const std::vector<RecognizedLi
 void fillNameReadingMailSpells(ResultSlots& fields, const std::vector<RecognizedLine>& lines)
 {
     SlotFill& name = fields[kNameSlot];
-    const QString mail = fields[kMailSlot].text.trimmed(), local = mail.section(u'@', 0, 0);
-    if (!name.filled || !fields[kMailSlot].filled || !mail.contains(u'@') || localPartSpellsName(local, withoutBlanks(name.text)))
+    const QString mail = fields[kEmailSlot].text.trimmed(), local = mail.section(u'@', 0, 0);
+    if (!name.filled || !fields[kEmailSlot].filled || !mail.contains(u'@') || localPartSpellsName(local, withoutBlanks(name.text)))
         return;
     const RecognizedLine taken = lineOf(name);
     for (const RecognizedLine& line : lines) {

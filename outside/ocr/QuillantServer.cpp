@@ -15,6 +15,7 @@
 #include "outside/ocr/ColumnCompanyKanji.h"
 #include "outside/ocr/ColumnLegalMark.h"
 #include "outside/ocr/ColumnVoicingMarks.h"
+#include "outside/ocr/ContactBarRereading.h"
 #include "outside/ocr/CyrillicDiaeresis.h"
 #include "outside/ocr/KanaKanjiTwins.h"
 #include "outside/ocr/KoreanNameRereading.h"
@@ -41,6 +42,7 @@
 #include "outside/ocr/NameRowCharacters.h"
 #include "outside/ocr/NameRowScraps.h"
 #include "outside/ocr/NumberDigitRereading.h"
+#include "outside/ocr/NumberLabels.h"
 #include "outside/ocr/NumberRowRereading.h"
 #include "outside/ocr/RowCharacterInk.h"
 #include "outside/ocr/RowLegalMark.h"
@@ -647,24 +649,27 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     // A Chinese card's logo of solid shapes read as a name would outrank the person's, set smaller.
     if (request.type <= 1 && chinese && columns.columns.empty())
         dropLogosReadAsNames(read, &best.lines);
+    // The Japanese name dictionary knows no Chinese or Korean names.
+    const bool japaneseNames = !isOtherScript(language);
+    const FamilyNameLength familyNameLength = [this, japaneseNames](const QString& t) {
+        return japaneseNames ? m_readings.familyNameLength(t) : 0;
+    };
+    const NameReadingOf readingOf = [this, japaneseNames](const QString& t) { return japaneseNames ? m_readings.reading(t) : QString(); };
+    const auto classifyRows = [&](const std::vector<RecognizedLine>& lines) {
+        ResultSlots sorted = classifyCardLines(lines, familyNameLength, readingOf);
+        if (isOtherScript(language))
+            fillFieldsOfScript(sorted, lines, language);
+        if (chinese)
+            fillChineseFields(sorted, lines);
+        return sorted;
+    };
     const auto classify = [&] {
-        // The Japanese name dictionary knows no Chinese or Korean names.
-        const bool japaneseNames = !isOtherScript(language);
-        const FamilyNameLength familyNameLength = [this, japaneseNames](const QString& t) {
-            return japaneseNames ? m_readings.familyNameLength(t) : 0;
-        };
-        const NameReadingOf readingOf = [this, japaneseNames](const QString& t) { return japaneseNames ? m_readings.reading(t) : QString(); };
         if (!columns.columns.empty())
             return classifyColumnCard(withPlacesAfterPostalCodes(columns, [this](const QString& c) { return m_postalCodes.placesOf(c); }),
                                       int(pixGetWidth(pix.get())), familyNameLength, readingOf);
         if (request.type > 1)
             return fieldTagSlots(best.lines, request.type);
-        ResultSlots sorted = classifyCardLines(best.lines, familyNameLength, readingOf);
-        if (isOtherScript(language))
-            fillFieldsOfScript(sorted, best.lines, language);
-        if (chinese)
-            fillChineseFields(sorted, best.lines);
-        return sorted;
+        return classifyRows(best.lines);
     };
     ResultSlots fields = classify();
     // A Chinese role row read in pieces or cut short at either end is read again across the name's stretch.
@@ -696,6 +701,18 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     if (request.type <= 1 && !fields[kNameSlot].filled && chinese && timeLeft() > 0
         && rereadChineseNameBySurnameInk(m_engine, read, language, chineseShapes, &best.lines))
         fields = classify();
+    // Numbers, mail and an address set in white on a contact bar of a mid tone that the card's
+    // reading lacks or read as nonsense are taken from the bar read again alone, turned.
+    if (request.type <= 1 && columns.columns.empty() && timeLeft() > 0) {
+        if (const std::optional<ContactBar> bar = midToneContactBar(read); bar) {
+            QStringList texts;
+            for (const RecognizedLine& line : best.lines)
+                texts << line.text;
+            const QString country = numberingCountryOf(texts);
+            if (lacksContactField(fields, bar->box, country))
+                takeContactBarFields(classifyRows(readContactBar(m_engine, *bar, dpi, best.data, timeLeft())), bar->box, country, &fields);
+        }
+    }
     // A Japanese address spells the place of its postal code as the postal code directory does; a
     // code the card prints after its mark but the engine could not read is the one of the place the
     // address starts with (a card that prints no code gets none).
