@@ -85,9 +85,11 @@ bool soundWeb(const QString& text)
 }
 
 // A kind of which the card's reading holds no sound value takes the first sound one of `again`
-// that no slot of `kinds` holds yet (told by `valueOf`): in place of one read as nonsense on the bar, or in its first
-// slot where that is empty. A kind read soundly keeps its values: a second reading's digit off is
-// no second number.
+// that no slot of `kinds` holds yet (told by `valueOf`): in place of one read as nonsense on the
+// bar, or in its first slot where that is empty. A kind read soundly keeps its values: a second
+// reading's digit off is no second number. A value the card holds only as another kind's second
+// (a fax whose label the engine lost, taken for a second telephone) moves to the kind the bar's
+// reading names.
 bool takeKind(const ResultSlots& again, Kind kind, const std::vector<Kind>& kinds, const std::function<QString(const QString&)>& valueOf,
               const std::function<bool(const QString&)>& sound, const RecognizedLine& bar, ResultSlots* fields)
 {
@@ -101,21 +103,31 @@ bool takeKind(const ResultSlots& again, Kind kind, const std::vector<Kind>& kind
     }
     if (!into && (*fields)[kind.first].filled)
         return false;
-    const auto held = [&](const QString& same) {
-        return std::any_of(kinds.begin(), kinds.end(), [&](Kind k) {
+    // The kind and slot that hold the value on the card; none where no slot does.
+    const auto heldAt = [&](const QString& value) -> std::optional<std::pair<Kind, size_t>> {
+        for (const Kind k : kinds) {
             for (size_t s = k.first; s < k.first + k.count; ++s) {
-                if ((*fields)[s].filled && valueOf((*fields)[s].text) == same)
-                    return true;
+                if ((*fields)[s].filled && valueOf((*fields)[s].text) == value)
+                    return std::pair{k, s};
             }
-            return false;
-        });
+        }
+        return std::nullopt;
     };
     for (size_t a = kind.first; a < kind.first + kind.count; ++a) {
         const SlotFill& value = again[a];
-        if (value.filled && sound(value.text) && !held(valueOf(value.text))) {
-            (*fields)[into.value_or(kind.first)] = value;
-            return true;
+        if (!value.filled || !sound(value.text))
+            continue;
+        const auto held = heldAt(valueOf(value.text));
+        if (held && (held->first.first == kind.first || held->second == held->first.first))
+            continue;
+        if (held) {
+            const auto [other, at] = *held;
+            std::move(fields->begin() + ptrdiff_t(at) + 1, fields->begin() + ptrdiff_t(other.first + other.count),
+                      fields->begin() + ptrdiff_t(at));
+            (*fields)[other.first + other.count - 1] = {};
         }
+        (*fields)[into.value_or(kind.first)] = value;
+        return true;
     }
     return false;
 }
