@@ -72,14 +72,16 @@ const QRegularExpression& roleWordParting()
 
 // A department before a title in one word: the shortest head that ends in a unit, has a character
 // before it and leaves two characters or more that end as a title ("技术部部长", "培训中心主办会计";
-// "部门经理" and "中心主任" are titles whole).
+// "部门经理" and "中心主任" are titles whole; 技 goes on a section's 科 alone, "客户服务部技术总监"
+// parts before it).
 std::pair<QString, QString> splitAtUnit(const QString& word)
 {
-    static const QRegularExpression goesOn(QString::fromUtf8(R"(^(?:门|門|技|学|學|理))"));
+    static const QRegularExpression goesOn(QString::fromUtf8(R"(^(?:门|門|学|學|理))"));
     for (qsizetype at = 2; at + 2 <= word.size(); ++at) {
         const QString head = word.left(at), rest = word.mid(at);
         const auto unit = unitEnding().match(head);
-        if (unit.hasMatch() && unit.capturedStart() > 0 && endsAsChineseTitle(rest) && !goesOn.match(rest).hasMatch())
+        const bool oneWord = goesOn.match(rest).hasMatch() || (head.endsWith(u'科') && rest.startsWith(u'技'));
+        if (unit.hasMatch() && unit.capturedStart() > 0 && endsAsChineseTitle(rest) && !oneWord)
             return {head, rest};
     }
     return {};

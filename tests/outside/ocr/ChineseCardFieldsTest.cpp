@@ -478,6 +478,8 @@ TEST(ChineseCardFields, TitlesOnTheirOwnLineOrAfterTheDepartment)
         {u"营业所长", u"", u"营业所长"},
         {u"销售部门经理", u"", u"销售部门经理"},
         {u"培训中心主办会计", u"培训中心", u"主办会计"},
+        // 技 goes on only a section's 科 as a word (科技): after 部 it starts the title.
+        {u"客户服务部技术总监", u"客户服务部", u"技术总监"},
     };
     for (const auto& c : cases) {
         const auto lines = linesOf({{u"新源能源股份有限公司", 70, 394, 484, 459}, {u"朱志强", 87, 219, 326, 300}, {c.line, 73, 337, 221, 384},
