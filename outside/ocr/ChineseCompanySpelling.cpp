@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <unicode/ucnv.h>
 
@@ -70,6 +71,33 @@ QStringList spelledReadings(const std::vector<QStringList>& readings, qsizetype 
         out = longer;
     }
     return out;
+}
+
+// The readings of each character of the trade name `company` opens with (its first Han characters,
+// kLongestName at most): a character is spelled by any of them, 晟 "sheng" as well as "cheng". None
+// where a character has no reading.
+std::optional<std::vector<QStringList>> tradeNameReadings(const QString& company)
+{
+    std::vector<QStringList> readings;
+    for (QChar c : company) {
+        if (!isHanCharacter(c) || qsizetype(readings.size()) == kLongestName)
+            break;
+        readings.push_back(pinyinReadingsOf(c));
+        if (readings.back().isEmpty())
+            return std::nullopt;
+    }
+    return readings;
+}
+
+// Whether the first two or more characters of a trade name of `readings` spell one of `spellings`.
+bool spelledAsRead(const std::vector<QStringList>& readings, const QStringList& spellings)
+{
+    for (qsizetype upTo = kShortestName; upTo <= qsizetype(readings.size()); ++upTo) {
+        const QStringList whole = spelledReadings(readings, 0, upTo);
+        if (std::any_of(spellings.begin(), spellings.end(), [&](const QString& s) { return whole.contains(s); }))
+            return true;
+    }
+    return false;
 }
 
 // A place of the trade name and the syllable a spelling says there against the character read.
@@ -151,24 +179,20 @@ QStringList tradeNameSpellings(const QString& webOrMail, const QString& latinNam
     return out;
 }
 
+bool tradeNameSpelledAsRead(const QString& company, const QStringList& spellings)
+{
+    const std::optional<std::vector<QStringList>> readings = tradeNameReadings(company);
+    return readings && spelledAsRead(*readings, spellings);
+}
+
 QString companyChosenBySpelling(const QString& company, const QStringList& spellings, const CharacterAlternatives& alternatives,
                                 const InkGain& inkGain, bool traditional, const std::function<bool(QChar)>& written)
 {
-    // A character of the name is spelled by any of its readings: 晟 is "sheng" as well as "cheng".
-    std::vector<QStringList> readings;
-    for (QChar c : company) {
-        if (!isHanCharacter(c) || qsizetype(readings.size()) == kLongestName)
-            break;
-        readings.push_back(pinyinReadingsOf(c));
-        if (readings.back().isEmpty())
-            return company;
-    }
+    const std::optional<std::vector<QStringList>> found = tradeNameReadings(company);
+    if (!found || spelledAsRead(*found, spellings))
+        return company;
+    const std::vector<QStringList>& readings = *found;
     const auto length = qsizetype(readings.size());
-    for (qsizetype upTo = kShortestName; upTo <= length; ++upTo) {
-        const QStringList whole = spelledReadings(readings, 0, upTo);
-        if (std::any_of(spellings.begin(), spellings.end(), [&](const QString& s) { return whole.contains(s); }))
-            return company;
-    }
     // The fewest places a spelling says other syllables at, the rest of the trade name spelled as read.
     std::set<std::vector<Place>> ways;
     for (qsizetype upTo = kShortestName; upTo <= length; ++upTo) {

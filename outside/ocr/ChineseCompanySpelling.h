@@ -16,6 +16,10 @@
 // first two, of its English name `latinName`, in lower case.
 QStringList tradeNameSpellings(const QString& webOrMail, const QString& latinName);
 
+// Whether the trade name `company` opens with (its first two to four Han characters) spells one of
+// `spellings` as read.
+bool tradeNameSpelledAsRead(const QString& company, const QStringList& spellings);
+
 // The characters the engine weighs for the character at `at` (counted in Han characters) read
 // again alone.
 using CharacterAlternatives = std::function<QStringList(qsizetype at)>;

@@ -7,6 +7,7 @@
 #include "outside/ocr/ChineseCardFields.h"
 #include "outside/ocr/ChineseNameInk.h"
 #include "outside/ocr/ChineseCompanySpelling.h"
+#include "outside/ocr/ChineseTradeNamePlace.h"
 #include "outside/ocr/ChineseNameMail.h"
 #include "outside/ocr/ChinesePlaceRereading.h"
 #include "outside/ocr/ChineseRoleRereading.h"
@@ -813,8 +814,18 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                                               instead, asRead[at])
                            : 0.0;
         };
-        company.text = companyChosenBySpelling(company.text, spellings, alone, inkGain, language == kLanguageChineseTraditional,
-                                               [this](QChar c) { return m_chineseWords.writes(c); });
+        const auto written = [this](QChar c) { return m_chineseWords.writes(c); };
+        company.text = companyChosenBySpelling(company.text, spellings, alone, inkGain, language == kLanguageChineseTraditional, written);
+        // A mainland company's registered name opens with its place (深圳市, 上海): the trade name the
+        // domain spells follows it, where the name as read does not spell it from its start (永丰 of 永丰建设).
+        if (const qsizetype place = language == kLanguageChineseTraditional ? 0 : placeBeforeTradeName(asRead, m_chineseWords);
+            company.text == asRead && place > 0 && !tradeNameSpelledAsRead(asRead, spellings)) {
+            const auto aloneAfterPlace = [&](qsizetype at) { return alone(place + at); };
+            const auto inkGainAfterPlace = [&](qsizetype at, QChar instead) { return inkGain(place + at, instead); };
+            company.text = asRead.left(place)
+                + companyChosenBySpelling(asRead.mid(place), spellings, aloneAfterPlace, inkGainAfterPlace,
+                                          language == kLanguageChineseTraditional, written);
+        }
     }
     if (SlotFill &web = fields[kWebSlots.first], &mail = fields[kEmailSlots.first]; web.filled && mail.filled) {
         web.text = webAddressByMailDomain(web.text, mail.text);

@@ -17,6 +17,14 @@ TEST(ChineseCompanySpellingTest, TradeNameIsSpelledByTheHostsFirstWordAndTheEngl
     EXPECT_EQ(tradeNameSpellings({}, {}), QStringList());
 }
 
+TEST(ChineseCompanySpellingTest, TradeNameAsReadSpellsTheDomainFromItsStart)
+{
+    EXPECT_TRUE(tradeNameSpelledAsRead(u"永丰建设有限公司"_s, {u"yongfeng"_s})); // a county's name, and the trade name
+    EXPECT_TRUE(tradeNameSpelledAsRead(u"晟达科技有限公司"_s, {u"shengda"_s}));
+    EXPECT_FALSE(tradeNameSpelledAsRead(u"深圳市晗煦照明有限公司"_s, {u"hanxu"_s})); // after its place
+    EXPECT_FALSE(tradeNameSpelledAsRead(u"神祺医药有限公司"_s, {u"yiqi"_s}));
+}
+
 TEST(ChineseCompanySpellingTest, CharacterTheSpellingContradictsIsTheOneReadAloneThatIsSpelledSo)
 {
     struct Case {
