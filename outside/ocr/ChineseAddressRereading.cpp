@@ -273,9 +273,10 @@ bool rereadChineseAddressSecondRow(TesseractEngine& engine, Pix* pix, int dpi, c
     static const QRegularExpression han(QStringLiteral(R"(\p{Han})"));
     if (!address.filled || !cutInRoad.match(address.text.trimmed()).hasMatch())
         return false;
-    // A scrap of a few letters or marks just under it, starting where it does.
+    // A scrap of letters, digits or marks just under it, starting where it does: a few, or the whole row
+    // read with the Latin shapes its digits and their 号 lent it ("#90 SIA 29 fz").
     const auto [last, below] = rowUnderAddress(address, lines, [](const RecognizedLine& l, const QString& text, const RecognizedLine& row, int h) {
-        return l.top > row.top && std::abs(l.left - row.left) <= h && text.size() <= 3 && !han.match(text).hasMatch();
+        return l.top > row.top && std::abs(l.left - row.left) <= h && !han.match(text).hasMatch();
     });
     if (!last || below == lines->end())
         return false;

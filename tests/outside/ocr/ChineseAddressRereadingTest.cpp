@@ -180,6 +180,7 @@ TEST_F(ChineseAddressRereading, SecondRowReadAsAScrapIsReadAgain)
         bool changed;
     } cases[] = {
         {"a scrap over the second row and the code's", {u"Ac"_qs, left, topOf(secondBaseline), right, bottomOf(codeBaseline), 30}, true},
+        {"the second row read whole as letters and digits", {u"#330 SIA 950 fz"_qs, left, topOf(secondBaseline), right, bottomOf(secondBaseline), 40}, true},
         {"the second row read right", {second, left, topOf(secondBaseline), right, bottomOf(secondBaseline), 90}, false},
     };
     const PixPtr pix = pixOf(image);
