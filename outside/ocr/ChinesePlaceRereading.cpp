@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -52,6 +54,24 @@ QString withPlacesReadAgain(const QString& text, const QString& again, ChineseWo
             continue;
         if (words.holdsPlace(second) || words.holdsPlace(second.chopped(1)))
             chosen.replace(read[i].capturedStart(), first.size(), second);
+    }
+    return chosen == bare ? text : withCharactersOf(text, chosen);
+}
+
+QString withPlaceMarksReadRight(const QString& text, ChineseWords& words)
+{
+    // The marks of a county and a city, and the characters of a like shape the engine reads for them.
+    static const std::pair<QChar, QChar> lookAlikes[] = {{u'具', u'县'}, {u'币', u'市'}};
+    static const QRegularExpression place(QString::fromUtf8(R"((?:^|(?<=[省市区區县縣州]|\P{Han}))\p{Han}{2,4}?[具币])"));
+    const QString bare = withoutAnyBlanks(text);
+    QString chosen = bare;
+    for (auto it = place.globalMatch(bare); it.hasNext();) {
+        const auto m = it.next();
+        const QString name = m.captured().chopped(1);
+        const auto mark = std::find_if(std::begin(lookAlikes), std::end(lookAlikes),
+                                       [&m](const std::pair<QChar, QChar>& p) { return p.first == m.captured().back(); });
+        if (words.holdsPlace(name + mark->second) || words.holdsPlace(name))
+            chosen[m.capturedEnd() - 1] = mark->second;
     }
     return chosen == bare ? text : withCharactersOf(text, chosen);
 }

@@ -14,3 +14,9 @@ class ChineseWords;
 // two characters and that the dictionary names a place; `text` as it is where the second reading
 // found another run of places' marks.
 QString withPlacesReadAgain(const QString& text, const QString& again, ChineseWords& words);
+
+// `text`, a line of an address, with a place's mark the engine read as the character its shape is
+// like ("嘉鱼具" for 嘉鱼县, "温州币" for 温州市) written as the mark, where the two to four characters
+// before it, after another place's mark, a character that is no Han or the line's start, are a place
+// the dictionary names, alone or with the mark.
+QString withPlaceMarksReadRight(const QString& text, ChineseWords& words);

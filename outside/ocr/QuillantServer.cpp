@@ -751,12 +751,12 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                     return chineseShapes.likeness(read, s.left, s.top, s.right, s.bottom, QString(c));
                 });
                 // A place the dictionary does not hold is taken from the second reading where that one makes one,
-                // else has its line read again at other sizes.
+                // its mark read as a like character is the mark, else it has its line read again at other sizes.
                 if (slot == kAddressSlot) {
                     QString reread;
                     for (const TesseractEngine::Symbol& symbol : symbols)
                         reread += symbol.text;
-                    chosen = withPlacesReadAgain(chosen, reread, m_chineseWords);
+                    chosen = withPlaceMarksReadRight(withPlacesReadAgain(chosen, reread, m_chineseWords), m_chineseWords);
                     std::optional<std::vector<QString>> again;
                     const qsizetype length = withoutAnyBlanks(chosen).size();
                     chosen = withDictionaryPlaces(chosen, m_chineseWords, [&](qsizetype at) {

@@ -10,7 +10,7 @@ namespace {
 ChineseWords fewPlaces()
 {
     return ChineseWords(QByteArray("湖北省 900 ns\n荆门市 1552 ns\n独门 98 n\n潍坊 117 ns\n钟祥市 776 nr\n钟洋 2 ns\n祁阳 9 ns\n"
-                                   "谅山 25 ns\n凉山 46 ns\n永州市 9 ns\n翡翠 295 n\n"));
+                                   "谅山 25 ns\n凉山 46 ns\n永州市 9 ns\n翡翠 295 n\n嘉鱼 60 ns\n温州市 300 ns\n家具 900 n\n"));
 }
 
 TEST(ChineseWords, TellsPlacesByTheirTag)
@@ -48,6 +48,26 @@ TEST(ChinesePlaceRereading, PlaceOfTheSecondReadingTaken)
     for (const auto& c : cases) {
         ChineseWords words = fewPlaces();
         const QString chosen = withPlacesReadAgain(QString::fromUtf16(c.line), QString::fromUtf16(c.again), words);
+        EXPECT_EQ(chosen.toStdString(), QString::fromUtf16(c.chosen).toStdString()) << QString::fromUtf16(c.line).toStdString();
+    }
+}
+
+// A county's or a city's mark read as the character of a like shape, after a place the dictionary names.
+TEST(ChinesePlaceRereading, PlaceMarkReadAsALikeCharacterIsTheMark)
+{
+    const struct {
+        const char16_t *line, *chosen;
+    } cases[] = {
+        {u"湖北省咸宁市嘉鱼具鱼岳镇沙阳大道", u"湖北省咸宁市嘉鱼县鱼岳镇沙阳大道"},
+        {u"浙江省温州 币苍南县", u"浙江省温州 市苍南县"}, // blanks kept
+        // No place before the character, or no place's mark before that.
+        {u"湖北省独门具", u"湖北省独门具"},
+        {u"翡翠大厦家具城", u"翡翠大厦家具城"},
+        {u"嘉鱼具", u"嘉鱼县"},
+    };
+    for (const auto& c : cases) {
+        ChineseWords words = fewPlaces();
+        const QString chosen = withPlaceMarksReadRight(QString::fromUtf16(c.line), words);
         EXPECT_EQ(chosen.toStdString(), QString::fromUtf16(c.chosen).toStdString()) << QString::fromUtf16(c.line).toStdString();
     }
 }
