@@ -527,6 +527,11 @@ std::vector<NumberOnLine> numbersOfLine(const QString& read)
         static const QRegularExpression misreadLabel(
             QStringLiteral(R"(^\s*(?:[^\s\p{N}]{2,5}|\S|\p{N}[^\s\p{L}\p{N}]{1,2}|(?=\S*\p{L})\S{2,5})[.:)]?\s*$)"));
         static const QRegularExpression iconBeforePlus(QStringLiteral(R"(^\s*\S{1,3}(?:\s\S{1,3})?\s*$)"));
+        // Before a number dialled with its trunk zero, a label of a Ming face may be read as two
+        // scraps each holding a mark ("4% &" for 传真).
+        static const QRegularExpression scrapsBeforeTrunk(
+            QStringLiteral(R"(^\s*(?=\S*[^\s\p{L}\p{N}])\S{1,3}\s+(?=\S*[^\s\p{L}\p{N}])\S{1,3}\s*$)"));
+        static const QRegularExpression trunkZero(QStringLiteral(R"(^[(（]?0[1-9])"));
         // "GUDRUN KUHN | © 0151 …": the engine ran a row of another column into the number's with a
         // bar between them; the number stands alone in its part of the row.
         static const QRegularExpression columnBar(QStringLiteral(R"(\s[|¦]\s*$)"));
@@ -536,6 +541,7 @@ std::vector<NumberOnLine> numbersOfLine(const QString& read)
             || (from == 0 && n.kind == NumberKind::Unknown
                 && (misreadLabel.match(lead).hasMatch() || (label.icon && misreadLabel.match(lead.left(label.at)).hasMatch())
                     || (n.number.startsWith(u'+') && iconBeforePlus.match(lead).hasMatch())
+                    || (n.number.contains(trunkZero) && scrapsBeforeTrunk.match(lead).hasMatch())
                     || columnBar.match(lead.left(label.at)).hasMatch()
                     || (label.icon && label.at > 0 && lead.at(label.at - 1).isSpace() && iconMark.match(lead.mid(label.at)).hasMatch())));
         if (const auto ext = extensionPattern().match(text.mid(n.end)); ext.hasMatch()) {

@@ -100,6 +100,8 @@ TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
         {{u"761. 02.7920.8416", u"경기도 성남시"}, {u"02.7920.8416", u"", u""}},
         {{u"1588 0123", u"경기도 성남시"}, {u"1588 0123", u"", u""}},
         {{u"Tel. (0871) 5067 772", u"4% 8 (0871) 5067 758", u"昆明市五华区东风西路702号"}, {u"(0871) 5067 772", u"", u"(0871) 5067 758"}},
+        // A fax's label of a Ming face read as two scraps before a number dialled with its trunk zero.
+        {{u"电话 010-52270562", u"4% & 010-52270527", u"邮箱 wei-ouyang@zhongchen-cons.com.cn"}, {u"010-52270562", u"", u"010-52270527"}},
         // Before a number dialled with its plus, a digit or a short scrap is the icon.
         {{u"T 1 +49 (0)381 95801-0", u"18055 Rostock"}, {u"+49 (0)381 95801-0", u"", u""}},
         {{u"45 +7351 554 19 76", u"45 +7351 554 19 44", u"@ +7351 554 19 04", u"454091 Челябинск"},
