@@ -678,7 +678,10 @@ RowLabels labelsOfNumberRows(const std::vector<RecognizedLine>& lines)
 {
     RowLabels found;
     for (const RecognizedLine& number : lines) {
-        if (!isOnlyANumber(withoutEdgeMarks(number.text.trimmed())))
+        // "4920 984 分机 433 | 传真": a number whose row goes on with the label of the next number
+        // on it, which that number's line takes.
+        const QString own = withoutEdgeMarks(number.text.trimmed());
+        if (!isOnlyANumber(own) && !(isNumberLabelOnly(own.section(u' ', -1)) && isOnlyANumber(withoutEdgeMarks(own.section(u' ', 0, -2)))))
             continue;
         const RecognizedLine* nearest = nullptr;
         for (const RecognizedLine& l : lines) {

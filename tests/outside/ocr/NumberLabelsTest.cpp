@@ -330,6 +330,14 @@ TEST(NumberLabels, ALabelColumnNamesTheNumbersBesideIt)
         {u"gzhao@ruifeng-tex.com"_s, 20, 180, 400, 210},
     };
     expectNumbers(classifyCardLines(apart), {u"029 5393 3488", u"", u"(029) 5393 3479"}, "area code apart");
+    // So does it where the number's row goes on with the label of the fax set after it.
+    const std::vector<RecognizedLine> twoOnARow = {
+        {u"Tel: (0539)"_s, 69, 854, 160, 883},
+        {u"4920 984 分机 433 | 传真"_s, 173, 854, 400, 883},
+        {u": (0539) 4920 937"_s, 413, 861, 567, 877},
+        {u"Mob: 138 2922 4562"_s, 176, 896, 462, 917},
+    };
+    expectNumbers(classifyCardLines(twoOnARow), {u"(0539) 4920 984 分机 433", u"138 2922 4562", u"(0539) 4920 937"}, "two numbers on a row");
     EXPECT_TRUE(isNumberLabelOnly(u"携帯"_s));
     EXPECT_TRUE(isNumberLabelOnly(u" Ligne directe :"_s));
     EXPECT_FALSE(isNumberLabelOnly(u"Marketing"_s));
