@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mecab.h>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -44,26 +45,30 @@ std::vector<PersonName> loadPersonNames()
     for (; info && info->type != MECAB_SYS_DIC; info = info->next) {}
     QFile file(info ? QString::fromLocal8Bit(info->filename) : QString());
     mecab_destroy(tagger);
-    if (!file.open(QIODevice::ReadOnly))
-        return names;
-    const QByteArray data = file.readAll();
-    if (data.size() < kHeaderSize)
+    if (!file.open(QIODevice::ReadOnly) || file.size() < kHeaderSize)
         return names;
     quint32 header[kHeaderWords];
-    std::memcpy(header, data.constData(), sizeof header);
+    if (file.read(reinterpret_cast<char*>(header), sizeof header) != qint64(sizeof header))
+        return names;
     const qsizetype start = kHeaderSize + qsizetype(header[6]) + qsizetype(header[7]);
     const qsizetype size = qsizetype(header[8]);
-    if (start + size > data.size())
+    if (start + size > file.size() || !file.seek(start))
         return names;
-    for (qsizetype at = start; at < start + size;) {
-        qsizetype end = data.indexOf('\0', at);
-        if (end < 0 || end > start + size)
-            end = start + size;
-        const QByteArray feature = data.mid(at, end - at);
-        at = end + 1;
-        if (!feature.contains(",人名,"))
-            continue;
-        const QStringList fields = QString::fromUtf8(feature).split(u',');
+    // Only the features are read, and only the few entries that name a person are taken apart: the
+    // index and the tokens before them are most of the file, and its other entries most of the rest.
+    const QByteArray features = file.read(size);
+    const char* const begin = features.constData();
+    const char* const end = begin + features.size();
+    static constexpr std::string_view kPerson = ",人名,";
+    for (const char* at = begin; at < end;) {
+        const auto* hit = static_cast<const char*>(::memmem(at, size_t(end - at), kPerson.data(), kPerson.size()));
+        if (!hit)
+            break;
+        const auto* zero = static_cast<const char*>(::memrchr(begin, '\0', size_t(hit - begin)));
+        const char* entry = zero ? zero + 1 : begin;
+        const auto* entryEnd = static_cast<const char*>(std::memchr(hit, '\0', size_t(end - hit)));
+        at = entryEnd ? entryEnd + 1 : end;
+        const QStringList fields = QString::fromUtf8(entry, (entryEnd ? entryEnd : end) - entry).split(u',');
         if (fields.size() <= kReadingField || fields.at(kClassField) != u"人名")
             continue;
         const QString kind = fields.at(kKindField);

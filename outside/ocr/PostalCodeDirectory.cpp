@@ -6,13 +6,30 @@
 #include <iconv.h>
 #include <string_view>
 
+namespace {
+
+// Opening a converter costs more than the line it converts: each thread keeps one, set back to
+// its first state before every text.
+struct DictionaryConverter {
+    iconv_t cd = ::iconv_open("UTF-8", "EUC-JISX0213");
+    ~DictionaryConverter()
+    {
+        if (cd != iconv_t(-1))
+            ::iconv_close(cd);
+    }
+};
+
+} // namespace
+
 QString fromDictionaryText(std::string_view bytes)
 {
     if (bytes.empty())
         return {};
-    iconv_t cd = ::iconv_open("UTF-8", "EUC-JISX0213");
+    thread_local const DictionaryConverter converter;
+    const iconv_t cd = converter.cd;
     if (cd == iconv_t(-1))
         return {};
+    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string in(bytes);
     std::string out(in.size() * 2 + 4, '\0');
     char* src = in.data();
@@ -20,7 +37,6 @@ QString fromDictionaryText(std::string_view bytes)
     size_t left = in.size();
     size_t room = out.size();
     const bool ok = ::iconv(cd, &src, &left, &dst, &room) != size_t(-1);
-    ::iconv_close(cd);
     return ok ? QString::fromUtf8(out.data(), qsizetype(out.size() - room)) : QString();
 }
 

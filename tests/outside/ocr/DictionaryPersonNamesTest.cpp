@@ -1,5 +1,6 @@
 // The person-name dictionary's lines as the name corrections take them.
 #include "outside/ocr/DictionaryPersonNames.h"
+#include "outside/ocr/PostalCodeDirectory.h"
 
 #include <QStringList>
 
@@ -34,4 +35,24 @@ TEST(DictionaryPersonNames, LineGivesItsNamesOfTheKindTheirNotesName)
 TEST(DictionaryPersonNames, MissingDictionaryGivesNoNames)
 {
     EXPECT_TRUE(loadDictionaryPersonNames(u"/nonexistent/SKK-JISYO.jinmei"_qs).empty());
+}
+
+// The dictionaries' EUC-JIS text, each line converted alone: one the converter could not read, or
+// one cut inside a character, leaves nothing behind for the next.
+TEST(DictionaryPersonNames, EachLineOfDictionaryTextConvertsAlone)
+{
+    const struct {
+        std::string_view bytes;
+        QString text;
+    } lines[] = {
+        {"\xa4\xbd\xa4\xa6\xa4\xbf /\xf1\xa5\xc2\xc0;\xcc\xbe/", u"そうた /颯太;名/"_qs},
+        {"\xa4\xbd\xa4", {}},
+        {"\xa4\xa2\xa4\xa4", u"あい"_qs},
+        {"\xff\xfe", {}},
+        {"\xa4\xab\xa4\xf7", u"か\u304b\u309a"_qs},
+        {"/", u"/"_qs},
+        {{}, {}},
+    };
+    for (const auto& line : lines)
+        EXPECT_EQ(fromDictionaryText(line.bytes), line.text) << line.text.toStdString();
 }
