@@ -52,16 +52,19 @@ int paperLevel(Pix* grey)
 
 } // namespace
 
-std::vector<RecognizedLine> unreadInkRows(Pix* grey, const std::vector<RecognizedLine>& lines, int least, size_t most,
-                                          const std::function<bool(const RecognizedLine&)>& covers, bool whole)
+UnreadInkPieces unreadInkPieces(Pix* grey, const std::vector<RecognizedLine>& lines, int least,
+                                const std::function<bool(const RecognizedLine&)>& covers)
 {
+    UnreadInkPieces pieces;
+    pieces.least = least;
     const int paper = paperLevel(grey);
     if (paper <= kInkBelowPaper)
-        return {};
+        return pieces;
     PixPtr ink(pixThresholdToBinary(grey, paper - kInkBelowPaper));
     if (!ink)
-        return {};
-    const int w = int(pixGetWidth(ink.get())), h = int(pixGetHeight(ink.get()));
+        return pieces;
+    pieces.width = int(pixGetWidth(ink.get()));
+    pieces.height = int(pixGetHeight(ink.get()));
     // What was read is no row left unread; scraps the engine made of the strokes it saw are.
     for (const RecognizedLine& l : lines) {
         if (covers ? !covers(l) : isScrap(l))
@@ -72,22 +75,31 @@ std::vector<RecognizedLine> unreadInkRows(Pix* grey, const std::vector<Recognize
         boxDestroy(&box);
     }
     // Letters and words of one row joined; specks of the paper's grain stay too small to count.
-    const int join = std::max(3, least * 2 / 3) | 1;
-    PixPtr joined(pixDilateBrick(nullptr, ink.get(), join, 3));
+    pieces.join = std::max(3, least * 2 / 3) | 1;
+    PixPtr joined(pixDilateBrick(nullptr, ink.get(), pieces.join, 3));
     BOXA* boxes = joined ? pixConnCompBB(joined.get(), 8) : nullptr;
     if (!boxes)
-        return {};
-    std::vector<RecognizedLine> found;
+        return pieces;
     for (int i = 0; i < boxaGetCount(boxes); ++i) {
         l_int32 x = 0, y = 0, bw = 0, bh = 0;
         boxaGetBoxGeometry(boxes, i, &x, &y, &bw, &bh);
+        pieces.boxes.push_back({x, y, bw, bh});
+    }
+    boxaDestroy(&boxes);
+    return pieces;
+}
+
+std::vector<RecognizedLine> rowsOfInkPieces(const UnreadInkPieces& ink, size_t most, bool whole)
+{
+    const int join = ink.join, w = ink.width, h = ink.height;
+    std::vector<RecognizedLine> found;
+    for (const auto& [x, y, bw, bh] : ink.boxes) {
         // Without what the joining added round the ink.
         const int rowHeight = bh - 2;
-        if (rowHeight < least || rowHeight * 3 > h || (!whole && bw - join < kRowWidthHeights * rowHeight))
+        if (rowHeight < ink.least || rowHeight * 3 > h || (!whole && bw - join < kRowWidthHeights * rowHeight))
             continue;
         found.push_back({{}, x + join / 2, y + 1, x + bw - 1 - join / 2, y + bh - 2});
     }
-    boxaDestroy(&boxes);
     // The words of a name set apart are one row, read with a margin round it.
     found = joinedSideBySide(std::move(found));
     if (whole) {
@@ -108,6 +120,12 @@ std::vector<RecognizedLine> unreadInkRows(Pix* grey, const std::vector<Recognize
     if (found.size() > most)
         found.resize(most);
     return found;
+}
+
+std::vector<RecognizedLine> unreadInkRows(Pix* grey, const std::vector<RecognizedLine>& lines, int least, size_t most,
+                                          const std::function<bool(const RecognizedLine&)>& covers, bool whole)
+{
+    return rowsOfInkPieces(unreadInkPieces(grey, lines, least, covers), most, whole);
 }
 
 void readInkRowsLeftUnread(TesseractEngine& engine, Pix* grey, int dpi, const std::string& data, std::vector<RecognizedLine>* lines)

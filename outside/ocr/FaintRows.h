@@ -5,6 +5,7 @@
 
 #include "outside/ocr/CardFields.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,16 @@ struct Pix;
 // (the words of a row set apart) are judged as the row they make.
 std::vector<RecognizedLine> unreadInkRows(Pix* grey, const std::vector<RecognizedLine>& lines, int least, size_t most,
                                           const std::function<bool(const RecognizedLine&)>& covers = {}, bool whole = false);
+
+// The pieces of ink those rows are made of, found once: they may be judged as rows both ways
+// (rowsOfInkPieces) without the card being made binary again.
+struct UnreadInkPieces {
+    std::vector<std::array<int, 4>> boxes; // left, top, width, height of each piece with its joining
+    int join = 0, least = 0, width = 0, height = 0;
+};
+UnreadInkPieces unreadInkPieces(Pix* grey, const std::vector<RecognizedLine>& lines, int least,
+                                const std::function<bool(const RecognizedLine&)>& covers = {});
+std::vector<RecognizedLine> rowsOfInkPieces(const UnreadInkPieces& ink, size_t most, bool whole);
 
 class TesseractEngine;
 

@@ -124,8 +124,12 @@ struct PrintedReading {
     {
         if (!kana.isEmpty())
             return reading == kana;
-        if (std::any_of(latin.begin(), latin.end(), [&reading](const QString& w) { return readsAsRomanised(reading, w); }))
+        // Asked of every name of the dictionary: the reading is spelled once for all the words, and
+        // not again for initials there are none of.
+        if (readsAsOneRomanised(reading, latin))
             return true;
+        if (initials.isEmpty())
+            return false;
         const QString spelled = romanisedReading(reading);
         return !spelled.isEmpty() && initials.contains(spelled.at(0));
     }
@@ -279,9 +283,7 @@ PartResult correctedPart(const QString& part, qsizetype at, bool family, const P
     // A 一 set in a column is a thin stroke across it that the vertical model may drop ("優" of
     // 優一): the given name the card spells whole with it.
     const auto spelledWhole = [&printed](const QString& reading) {
-        return printed.kana.isEmpty()
-            ? std::any_of(printed.latin.begin(), printed.latin.end(), [&reading](const QString& w) { return readsAsRomanised(reading, w); })
-            : reading == printed.kana;
+        return printed.kana.isEmpty() ? readsAsOneRomanised(reading, printed.latin) : reading == printed.kana;
     };
     for (const PersonName& n : names) {
         if (!family && !n.family && n.text == part + u'一' && spelledWhole(n.reading))

@@ -276,8 +276,18 @@ QString romanisedReading(const QString& katakana)
 
 bool readsAsRomanised(const QString& katakana, const QString& latin)
 {
+    return readsAsOneRomanised(katakana, {latin});
+}
+
+bool readsAsOneRomanised(const QString& katakana, const QStringList& latin)
+{
+    if (latin.isEmpty())
+        return false;
     const QString out = romanisedReading(katakana);
-    return !out.isEmpty() && comparableRomanisation(out) == comparableRomanisation(latin);
+    if (out.isEmpty())
+        return false;
+    const QString comparable = comparableRomanisation(out);
+    return std::any_of(latin.begin(), latin.end(), [&comparable](const QString& w) { return comparableRomanisation(w) == comparable; });
 }
 
 int latinSpelledParts(const QString& reading, const QStringList& latin)

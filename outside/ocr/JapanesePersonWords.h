@@ -64,6 +64,8 @@ QString wholeNameReading(const QString& furigana, const QString& dictionaryReadi
 // Whether a katakana reading is written `latin` in Latin letters, long vowels and the n before b, m
 // and p written either way: "サトウ" is "Sato" and "Satou", "ホンマ" is "Homma".
 bool readsAsRomanised(const QString& katakana, const QString& latin);
+// Whether it is written as one of `latin`, the reading spelled once for all of them.
+bool readsAsOneRomanised(const QString& katakana, const QStringList& latin);
 
 // The Hepburn spelling of a reading in katakana, in lower case ("シンヤ" is "shinya").
 QString romanisedReading(const QString& katakana);

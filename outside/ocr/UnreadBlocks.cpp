@@ -47,9 +47,9 @@ void readBlocksLeftUnread(TesseractEngine& engine, Pix* grey, int dpi, const std
     // Whatever the layout found text in, however badly read, is no row it left unread: the models'
     // trials and the rows' own re-readings read it better.
     const int width = int(pixGetWidth(grey)), height = int(pixGetHeight(grey));
+    const UnreadInkPieces ink = unreadInkPieces(grey, *lines, least, [](const RecognizedLine&) { return true; });
     const auto rowsLeft = [&](bool whole) {
-        std::vector<RecognizedLine> rows =
-            unreadInkRows(grey, *lines, least, kMostRows, [](const RecognizedLine&) { return true; }, whole);
+        std::vector<RecognizedLine> rows = rowsOfInkPieces(ink, kMostRows, whole);
         // The dark bed of the scanner along an edge of the card is no row of type.
         rows.erase(std::remove_if(rows.begin(), rows.end(),
                                   [width, height](const RecognizedLine& r) {

@@ -2202,8 +2202,12 @@ TEST(JapanesePersonWords, ReadingsInLatinLetters)
         {u"ユウキ", u"Yuki", true},  {u"サトウ", u"Saito", false},    {u"アイ", u"Aimono", false},   {u"", u"", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(readsAsRomanised(QString::fromUtf16(c.katakana), QString::fromUtf16(c.latin)), c.same)
-            << QString::fromUtf16(c.katakana).toStdString() << " " << QString::fromUtf16(c.latin).toStdString();
+        const QString katakana = QString::fromUtf16(c.katakana), latin = QString::fromUtf16(c.latin);
+        EXPECT_EQ(readsAsRomanised(katakana, latin), c.same) << katakana.toStdString() << " " << latin.toStdString();
+        // Among other words, in either place; no word spells nothing.
+        EXPECT_EQ(readsAsOneRomanised(katakana, {u"Tanaka"_qs, latin}), c.same) << katakana.toStdString();
+        EXPECT_EQ(readsAsOneRomanised(katakana, {latin, u"Tanaka"_qs}), c.same) << katakana.toStdString();
+        EXPECT_FALSE(readsAsOneRomanised(katakana, {}));
     }
 }
 
