@@ -1625,6 +1625,8 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     }
     if (fax)
         put(fields, kFax, fax->number.number, *fax->line);
+    if (SlotFill &faxRead = fields[size_t(kFax.first)], &telephone = fields[size_t(kTelephone.first)]; faxRead.filled && telephone.filled)
+        faxRead.text = withoutDigitReadIntoExchange(faxRead.text, telephone.text, country);
     if (markMisread) {
         const QString number = withoutEdgeMarks(markMisread->text);
         if (!fields[size_t(kPostal.first)].filled && japaneseCard)

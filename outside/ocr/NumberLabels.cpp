@@ -566,6 +566,43 @@ bool ofOneExchange(const QString& telephone, const QString& digits)
     return compared >= 7 && other.right(compared).left(compared - 4) == digits.right(compared).left(compared - 4);
 }
 
+QString withoutDigitReadIntoExchange(const QString& fax, const QString& telephone, const QString& country)
+{
+    const std::vector<NumberOnLine> read = numbersOfLine(fax), office = numbersOfLine(telephone);
+    if (read.size() != 1 || office.empty() || read.front().number != fax.trimmed())
+        return fax;
+    const QString& digits = read.front().digits;
+    const QString& exchange = office.front().digits;
+    // Only digits printed one for one ("(0)" and "0086" are not) stand where the printed ones do.
+    const QString printed = asciiDigits(fax);
+    const qsizetype plus = digits.startsWith(u'+') ? 1 : 0;
+    if (digits.mid(plus) != printed || digits.size() != exchange.size() + 1 || !hasLengthOfItsCountry(exchange, country))
+        return fax;
+    QString taken;
+    qsizetype at = -1;
+    // A digit among the last five may have been read into the part that is the fax's own; the first
+    // is rather one the telephone lost (its trunk zero).
+    for (qsizetype i = plus + 1; i < digits.size() - 5; ++i) {
+        const QString shorter = QString(digits).remove(i, 1);
+        if (shorter.left(shorter.size() - 4) != exchange.left(exchange.size() - 4) || shorter == taken)
+            continue;
+        if (!taken.isEmpty())
+            return fax;
+        taken = shorter;
+        at = i - plus;
+    }
+    if (at < 0)
+        return fax;
+    QString mended = fax.trimmed();
+    for (qsizetype i = 0, digit = 0; i < mended.size(); ++i) {
+        if (!asciiDigits(mended.at(i)).isEmpty() && digit++ == at) {
+            mended.remove(i, 1);
+            break;
+        }
+    }
+    return mended;
+}
+
 bool isNumberLabelOnly(const QString& text)
 {
     const LeadLabel label = labelAtEnd(text.trimmed());

@@ -29,6 +29,11 @@ std::vector<NumberOnLine> numbersOfLine(const QString& text);
 // trunk zero before one of them does not count.
 bool ofOneExchange(const QString& telephone, const QString& digits);
 
+// "+86-3871-6102739" beside the telephone "+86-371-6102708": a fax one digit longer than the
+// telephone, where leaving out one digit before its last five alone makes it a number of the
+// telephone's exchange, without that digit; else as read.
+QString withoutDigitReadIntoExchange(const QString& fax, const QString& telephone, const QString& country);
+
 // A line that is only a number label ("Cell", "Fax:", "携帯", "Móvil"): one of a label column
 // beside the numbers.
 bool isNumberLabelOnly(const QString& text);

@@ -100,6 +100,11 @@ TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
         {{u"761. 02.7920.8416", u"경기도 성남시"}, {u"02.7920.8416", u"", u""}},
         {{u"1588 0123", u"경기도 성남시"}, {u"1588 0123", u"", u""}},
         {{u"Tel. (0871) 5067 772", u"4% 8 (0871) 5067 758", u"昆明市五华区东风西路702号"}, {u"(0871) 5067 772", u"", u"(0871) 5067 758"}},
+        // A digit read into a fax's area code, which alone leaves it of the telephone's exchange; one
+        // read among its last five digits could be any of them, and a first one the telephone lost.
+        {{u"电话 +86-371-6102708", u"直线 +86-371-6102722", u"Fax +86-3871-6102739"}, {u"+86-371-6102708", u"", u"+86-371-6102739"}},
+        {{u"电话 (027) 2017 2473", u"传真 (027) 2017 24389"}, {u"(027) 2017 2473", u"", u"(027) 2017 24389"}},
+        {{u"電話 7-689-1040", u"傳真 07-689-1075"}, {u"7-689-1040", u"", u"07-689-1075"}},
         // A fax's label of a Ming face read as two scraps before a number dialled with its trunk zero.
         {{u"电话 010-52270562", u"4% & 010-52270527", u"邮箱 wei-ouyang@zhongchen-cons.com.cn"}, {u"010-52270562", u"", u"010-52270527"}},
         // Before a number dialled with its plus, a digit or a short scrap is the icon.
