@@ -22,7 +22,13 @@ struct PersonName {
     QString text;
     QString reading;
     bool family;
+    bool operator==(const PersonName&) const = default;
 };
+
+size_t qHash(const PersonName& n, size_t seed = 0)
+{
+    return qHashMulti(seed, n.text, n.reading, n.family);
+}
 
 // The dictionary file: ten 32-bit words (sizes at 6, 7 and 8: index, tokens, features), the
 // character set, then the index, the tokens and the features as text ending in a zero byte.
@@ -89,17 +95,17 @@ const std::vector<PersonName>& personNames()
 std::vector<PersonName> loadAllPersonNames()
 {
     std::vector<PersonName> names = personNames();
-    QSet<QString> seen;
-    const auto key = [](const PersonName& n) { return n.text + u'/' + n.reading + (n.family ? u'f' : u'g'); };
-    for (const PersonName& n : names)
-        seen.insert(key(n));
+    // The names themselves are the set's keys: no key text is built for each of their tens of thousands.
+    QSet<PersonName> seen(names.begin(), names.end());
     for (const DictionaryPersonName& d : loadDictionaryPersonNames()) {
         for (const bool family : {true, false}) {
             const PersonName n{d.text, d.reading, family};
-            if ((family ? d.family : d.given) && !seen.contains(key(n))) {
-                seen.insert(key(n));
+            if (!(family ? d.family : d.given))
+                continue;
+            const qsizetype before = seen.size();
+            seen.insert(n);
+            if (seen.size() > before)
                 names.push_back(n);
-            }
         }
     }
     return names;
