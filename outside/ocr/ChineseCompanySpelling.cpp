@@ -201,9 +201,10 @@ QString companyChosenBySpelling(const QString& company, const QStringList& spell
             collectContradictedPlaces(spelled, company, readings, 0, upTo, contradicted, ways);
         }
     }
-    const size_t fewest = ways.empty()
-        ? 0
-        : std::min_element(ways.begin(), ways.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); })->size();
+    if (ways.empty())
+        return company;
+    const size_t fewest =
+        std::min_element(ways.begin(), ways.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); })->size();
     std::erase_if(ways, [fewest](const std::vector<Place>& way) { return way.size() != fewest; });
     if (ways.size() != 1)
         return company;

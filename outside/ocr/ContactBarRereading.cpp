@@ -16,8 +16,7 @@ namespace {
 constexpr int kCell = 8;
 constexpr int kPaperWindow = 11;
 // A bar of a mid tone is this dark somewhere, and spreads as far as its paper stays darker than
-// the next: no card's paper after the clean-up, however tinted or shaded. Dark paper the clean-up
-// turned is white by now.
+// the next. Dark paper the clean-up turned is white by now.
 constexpr int kBarPaper = 150;
 constexpr int kBarSpread = 170;
 // A bar is at least this many cells high (5 mm), as a row of type and paper round it is.
@@ -48,7 +47,7 @@ bool insideBar(const SlotFill& slot, const RecognizedLine& bar)
 }
 
 // The first number's digits, as the card's other fields hold it.
-QString digitsOf(const QString& text)
+QString firstNumberDigits(const QString& text)
 {
     const std::vector<NumberOnLine> numbers = numbersOfLine(text);
     return numbers.empty() ? QString() : numbers.front().digits;
@@ -168,7 +167,8 @@ std::optional<ContactBar> midToneContactBar(Pix* clean)
     const BoxaPtr boxes(light >= kLeastLightTypeCells ? pixConnCompBB(inner.get(), 8) : nullptr);
     if (!boxes || boxaGetCount(boxes.get()) == 0)
         return std::nullopt;
-    // The widest part of the bar left after its edge is the bar.
+    // The widest part of the bar left after its edge is the bar; paper of that tone over half the
+    // card's height is a tinted card's own, its type dark.
     for (int i = 0; i < boxaGetCount(boxes.get()); ++i) {
         l_int32 x = 0, y = 0, w = 0, h = 0;
         boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
@@ -176,6 +176,8 @@ std::optional<ContactBar> midToneContactBar(Pix* clean)
             bx = x, by = y, bw = w, bh = h;
         }
     }
+    if (2 * bh > ch)
+        return std::nullopt;
     const int w = int(pixGetWidth(clean)), h = int(pixGetHeight(clean)), wpl = int(pixGetWpl(clean));
     ContactBar bar;
     bar.box.left = bx * kCell;
@@ -210,6 +212,7 @@ std::optional<ContactBar> midToneContactBar(Pix* clean)
 std::vector<RecognizedLine> readContactBar(TesseractEngine& engine, const ContactBar& bar, int dpi, const std::string& data,
                                            int milliseconds)
 {
+    const qint64 start = TesseractEngine::threadTimeMs();
     Pix* turned = bar.turned.get();
     const RecognizedLine& box = bar.box;
     // The ink's columns across the bar; the widest run of paper down the whole bar in its middle
@@ -238,6 +241,10 @@ std::vector<RecognizedLine> readContactBar(TesseractEngine& engine, const Contac
     }
     std::vector<RecognizedLine> lines;
     for (const auto& [left, right] : columns) {
+        // Each column has what the ones before it left of the bar's time; none given is no limit.
+        const int remaining = milliseconds > 0 ? milliseconds - int(TesseractEngine::threadTimeMs() - start) : 0;
+        if (milliseconds > 0 && remaining <= 0)
+            break;
         BOX* clip = boxCreate(left, box.top, right - left + 1, box.bottom - box.top + 1);
         const PixPtr part(pixClipRectangle(turned, clip, nullptr));
         boxDestroy(&clip);
@@ -245,7 +252,7 @@ std::vector<RecognizedLine> readContactBar(TesseractEngine& engine, const Contac
         std::vector<RecognizedLine> read;
         if (!framed
             || !engine.recognize(framed.get(), dpi, data, 0, 0, int(pixGetWidth(framed.get())) - 1, int(pixGetHeight(framed.get())) - 1,
-                                 &read, nullptr, milliseconds))
+                                 &read, nullptr, remaining))
             continue;
         for (RecognizedLine& l : read) {
             l.left += left - kMargin;
@@ -280,7 +287,7 @@ bool takeContactBarFields(const ResultSlots& again, const RecognizedLine& bar, c
     const auto number = [&country](const QString& t) { return soundNumber(t, country); };
     bool taken = false;
     for (const Kind kind : kNumberKinds)
-        taken = takeKind(again, kind, numbers, digitsOf, number, bar, fields) || taken;
+        taken = takeKind(again, kind, numbers, firstNumberDigits, number, bar, fields) || taken;
     taken = takeKind(again, kMail, {kMail}, mailOf, soundMail, bar, fields) || taken;
     taken = takeKind(again, kWeb, {kWeb}, webOf, soundWeb, bar, fields) || taken;
     if (SlotFill& address = (*fields)[kAddressSlot]; !address.filled && again[kAddressSlot].filled) {

@@ -27,8 +27,9 @@ struct ContactBar {
 // a dark band the clean-up turned, shading).
 std::optional<ContactBar> midToneContactBar(Pix* clean);
 
-// The bar's lines read alone with the models `data`, each of its columns on its own where a gap of
-// paper wider than a word's runs down the whole bar; boxes in the card image's pixels.
+// The bar's lines read alone with the models `data` within `milliseconds` of this thread's time (0: no limit), its two halves on their
+// own where a gap of paper wider than a word's runs down the whole bar's middle; boxes in the card
+// image's pixels.
 std::vector<RecognizedLine> readContactBar(TesseractEngine& engine, const ContactBar& bar, int dpi, const std::string& data,
                                            int milliseconds);
 

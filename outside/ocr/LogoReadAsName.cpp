@@ -17,8 +17,11 @@ constexpr double kMostTypeInk = 0.5;
 bool isLogoInk(Pix* pix, const RecognizedLine& line, qsizetype characters)
 {
     const int width = int(pixGetWidth(pix)), height = int(pixGetHeight(pix));
-    const InkBox ink = inkWithin(pix, std::max(0, line.left), std::max(0, line.top), std::min(width - 1, line.right),
-                                 std::min(height - 1, line.bottom));
+    const int left = std::max(0, line.left), top = std::max(0, line.top);
+    const int right = std::min(width - 1, line.right), bottom = std::min(height - 1, line.bottom);
+    if (left > right || top > bottom)
+        return false;
+    const InkBox ink = inkWithin(pix, left, top, right, bottom);
     if (ink.empty())
         return false;
     const int along = std::max(ink.width(), ink.height()), across = std::min(ink.width(), ink.height());

@@ -335,6 +335,19 @@ bool isMobile(const MobileForm& form, const QString& significant)
 
 const MobileForm* formOfCountryCode(const QString& international);
 
+// The lengths of the plan a number is of: its country code's, else the card's country's; none where
+// that plan's numbers have no one or two lengths.
+const NumberLength* planLengthsOf(const QString& digits, const QString& country)
+{
+    const MobileForm* form = digits.startsWith(u'+') ? formOfCountryCode(digits) : nullptr;
+    if (digits.startsWith(u'+') && !form)
+        return nullptr;
+    const QString of = form ? QString::fromLatin1(form->country) : country;
+    const auto length = std::find_if(std::begin(kNumberLengths), std::end(kNumberLengths),
+                                     [&of](const NumberLength& l) { return of == QLatin1String(l.country); });
+    return length == std::end(kNumberLengths) ? nullptr : length;
+}
+
 // How many digits of two codes differ, one for one.
 int digitsApart(const QString& a, const QString& b)
 {
@@ -576,12 +589,13 @@ QString withoutDigitReadIntoExchange(const QString& fax, const QString& telephon
     // Only digits printed one for one ("(0)" and "0086" are not) stand where the printed ones do.
     const QString printed = asciiDigits(fax);
     const qsizetype plus = digits.startsWith(u'+') ? 1 : 0;
-    if (digits.mid(plus) != printed || digits.size() != exchange.size() + 1 || !hasLengthOfItsCountry(exchange, country))
+    if (digits.mid(plus) != printed || digits.size() != exchange.size() + 1 || !planLengthsOf(exchange, country)
+        || !hasLengthOfItsCountry(exchange, country))
         return fax;
     QString taken;
     qsizetype at = -1;
-    // A digit among the last five may have been read into the part that is the fax's own; the first
-    // is rather one the telephone lost (its trunk zero).
+    // A digit read among the last five could be any of them, and an extra first digit is rather one
+    // the telephone lost (its trunk zero): only a digit between those is taken out.
     for (qsizetype i = plus + 1; i < digits.size() - 5; ++i) {
         const QString shorter = QString(digits).remove(i, 1);
         if (shorter.left(shorter.size() - 4) != exchange.left(exchange.size() - 4) || shorter == taken)
@@ -784,12 +798,10 @@ NumberOnLine mendedForCountry(NumberOnLine number, const QString& country)
 
 bool hasLengthOfItsCountry(const QString& digits, const QString& country)
 {
-    const MobileForm* form = digits.startsWith(u'+') ? formOfCountryCode(digits) : nullptr;
-    const QString of = form ? QString::fromLatin1(form->country) : country;
-    const auto length = std::find_if(std::begin(kNumberLengths), std::end(kNumberLengths),
-                                     [&of](const NumberLength& l) { return of == QLatin1String(l.country); });
-    if (length == std::end(kNumberLengths) || (digits.startsWith(u'+') && !form))
+    const NumberLength* length = planLengthsOf(digits, country);
+    if (!length)
         return true;
+    const MobileForm* form = digits.startsWith(u'+') ? formOfCountryCode(digits) : nullptr;
     const auto fits = [&length](qsizetype size) { return size >= length->minLength && size <= length->maxLength; };
     if (form)
         return fits(digits.size() - 1 - qsizetype(qstrlen(form->code)));

@@ -704,14 +704,15 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         fields = classify();
     // Numbers, mail and an address set in white on a contact bar of a mid tone that the card's
     // reading lacks or read as nonsense are taken from the bar read again alone, turned.
-    if (request.type <= 1 && columns.columns.empty() && timeLeft() > 0) {
+    if (request.type <= 1 && wholeImage && columns.columns.empty() && timeLeft() > 0) {
         if (const std::optional<ContactBar> bar = midToneContactBar(read); bar) {
             QStringList texts;
             for (const RecognizedLine& line : best.lines)
                 texts << line.text;
             const QString country = numberingCountryOf(texts);
+            // Time run out since the check above leaves the bar a moment, not a reading without limit.
             if (lacksContactField(fields, bar->box, country))
-                takeContactBarFields(classifyRows(readContactBar(m_engine, *bar, dpi, best.data, timeLeft())), bar->box, country, &fields);
+                takeContactBarFields(classifyRows(readContactBar(m_engine, *bar, dpi, best.data, std::max(1, timeLeft()))), bar->box, country, &fields);
         }
     }
     // A Japanese address spells the place of its postal code as the postal code directory does; a

@@ -91,6 +91,23 @@ TEST(ContactBarRereading, AMidToneBarHoldingWhiteTypeIsReadInItsColumns)
         ASSERT_TRUE(none);
         EXPECT_FALSE(midToneContactBar(none.get())) << tone;
     }
+    // A card whose own paper is of that tone, its type dark, has no bar though a mark on it is light.
+    QImage tinted(1075, 650, QImage::Format_Grayscale8);
+    tinted.fill(120);
+    {
+        QPainter painter(&tinted);
+        QFont font(u"DejaVu Sans"_qs);
+        font.setPixelSize(40);
+        painter.setFont(font);
+        painter.setPen(QColor(20, 20, 20));
+        for (qsizetype i = 0; i < left.size(); ++i)
+            painter.drawText(80, 200 + int(i) * 80, left[i]);
+        painter.setPen(Qt::white);
+        painter.drawText(80, 520, right.front());
+    }
+    const PixPtr tintedCard = cleaned(tinted);
+    ASSERT_TRUE(tintedCard);
+    EXPECT_FALSE(midToneContactBar(tintedCard.get()));
     QImage logoOnly = cardWithBar(130, left, right);
     QPainter(&logoOnly).fillRect(0, 400, 1075, 250, Qt::white);
     const PixPtr logo = cleaned(logoOnly);

@@ -46,6 +46,7 @@ TEST(LogoReadAsName, ALogoReadAsANameGoesARowOfTypeStays)
         {"the logo read as no name is left to the company's rules", false, {u"博远咨询"_s, 882, 59, 1001, 186, 60}, true},
         {"the name's own row of type", true, {u"孙志强"_s, 60, 69, 303, 147, 90}, true},
         {"the name's row boxed with the paper below it", true, {u"孙志强"_s, 60, 69, 303, 300, 90}, true},
+        {"a box beyond the card's edge holds no ink", true, {u"和生"_s, -40, -40, -10, -10, 100}, true},
     };
     for (const auto& c : cases) {
         const PixPtr pix = pixOf(cardWithLogo(c.bars));

@@ -105,6 +105,8 @@ TEST(NumberLabels, IconRowsTakeTheirKindFromTheNumbersForm)
         {{u"电话 +86-371-6102708", u"直线 +86-371-6102722", u"Fax +86-3871-6102739"}, {u"+86-371-6102708", u"", u"+86-371-6102739"}},
         {{u"电话 (027) 2017 2473", u"传真 (027) 2017 24389"}, {u"(027) 2017 2473", u"", u"(027) 2017 24389"}},
         {{u"電話 7-689-1040", u"傳真 07-689-1075"}, {u"7-689-1040", u"", u"07-689-1075"}},
+        // Where a country's numbers have lengths of no count, a direct line's longer fax is as printed.
+        {{u"Tel +49 30 12334-50", u"Fax +49 30 12334-599"}, {u"+49 30 12334-50", u"", u"+49 30 12334-599"}},
         // A fax's label of a Ming face read as two scraps before a number dialled with its trunk zero.
         {{u"电话 010-52270562", u"4% & 010-52270527", u"邮箱 wei-ouyang@zhongchen-cons.com.cn"}, {u"010-52270562", u"", u"010-52270527"}},
         // Before a number dialled with its plus, a digit or a short scrap is the icon.
