@@ -151,13 +151,20 @@ QChar characterSpelled(QChar read, const QString& syllable, const QStringList& a
     if (!found.empty())
         return found.size() == 1 ? *found.begin() : QChar();
     // The mainland spells in pinyin alone: 真 is no "chen" there.
-    std::set<QChar> candidates;
+    std::set<QChar> common, rare;
     for (QChar candidate : spelledSo) {
-        if (candidate != read && (traditional || pinyinReadingsOf(candidate).contains(syllable))
-            && isTradeNameCharacter(candidate, traditional, written))
-            candidates.insert(candidate);
+        if (candidate == read || (!traditional && !pinyinReadingsOf(candidate).contains(syllable)))
+            continue;
+        if (isTradeNameCharacter(candidate, traditional, {}))
+            common.insert(candidate);
+        else if (isTradeNameCharacter(candidate, traditional, written))
+            rare.insert(candidate);
     }
-    return clearlyMostLike(candidates, inkGain, clearGain);
+    // A rare character is weighed only where the ink looks like no common one: beside 鼎 the ink of
+    // a large face can look as much or more like 薡, which no trade name writes instead.
+    if (std::any_of(common.begin(), common.end(), [&](QChar c) { return inkGain(c) >= clearGain; }))
+        return clearlyMostLike(common, inkGain, clearGain);
+    return clearlyMostLike(rare, inkGain, clearGain);
 }
 
 } // namespace

@@ -93,14 +93,19 @@ TEST(ChineseCompanySpellingTest, CharacterNoReadingAloneNamesIsTheOneSpelledSoTh
 TEST(ChineseCompanySpellingTest, RareCharacterTheLanguageWritesIsWeighedOnTheMainland)
 {
     struct Case {
+        const char16_t* read;
+        const char* spelled;
         std::map<char16_t, double> gains;
         bool written; // whether the dictionary writes the characters
         const char16_t* company;
     };
     const Case cases[] = {
-        {{{u'祎', 0.09}}, true, u"祎祺医药有限公司"}, // outside GB 2312
-        {{{u'祎', 0.09}}, false, u"神祺医药有限公司"}, // a variant of old texts
-        {{{u'祎', 0.09}, {u'禕', 0.12}}, true, u"祎祺医药有限公司"}, // 禕 of the other script
+        {u"神祺医药有限公司", "yiqi", {{u'祎', 0.09}}, true, u"祎祺医药有限公司"}, // outside GB 2312
+        {u"神祺医药有限公司", "yiqi", {{u'祎', 0.09}}, false, u"神祺医药有限公司"}, // a variant of old texts
+        {u"神祺医药有限公司", "yiqi", {{u'祎', 0.09}, {u'禕', 0.12}}, true, u"祎祺医药有限公司"}, // 禕 of the other script
+        {u"神祺医药有限公司", "yiqi", {{u'祎', 0.09}, {u'依', 0.02}}, true, u"祎祺医药有限公司"}, // a common one not alike
+        {u"易盛物流有限公司", "dingsheng", {{u'鼎', 0.09}, {u'薡', 0.14}}, true, u"鼎盛物流有限公司"}, // the common one alike
+        {u"易盛物流有限公司", "dingsheng", {{u'鼎', 0.09}, {u'薡', 0.10}}, true, u"鼎盛物流有限公司"},
     };
     for (const Case& c : cases) {
         const std::map<char16_t, double> gains = c.gains;
@@ -109,9 +114,10 @@ TEST(ChineseCompanySpellingTest, RareCharacterTheLanguageWritesIsWeighedOnTheMai
             return it != gains.end() ? it->second : 0.0;
         };
         const bool written = c.written;
-        EXPECT_EQ(companyChosenBySpelling(u"神祺医药有限公司"_s, {u"yiqi"_s}, [](qsizetype) { return QStringList(); }, gain, false,
-                                          [written](QChar) { return written; }),
-                  QString::fromUtf16(c.company));
+        EXPECT_EQ(companyChosenBySpelling(QString::fromUtf16(c.read), {QString::fromLatin1(c.spelled)},
+                                          [](qsizetype) { return QStringList(); }, gain, false, [written](QChar) { return written; }),
+                  QString::fromUtf16(c.company))
+            << c.spelled;
     }
 }
 
