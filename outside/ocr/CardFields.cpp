@@ -179,6 +179,21 @@ struct CardNumbering {
     }
 };
 
+bool isTitle(const QString& t);
+bool isDepartment(const QString& t);
+
+// "Léa Faure 06 61 62 12 93": the engine ran the row of a name, title or department of the column
+// beside into a number's whose icon it dropped. A number the card's plan gives a form (a mobile's,
+// an office's, else dialled with its trunk prefix or country code) stands alone in its part of the row.
+bool numberAfterOtherColumnsWords(const QString& lead, const NumberOnLine& n, const QString& country)
+{
+    const QString words = lead.trimmed();
+    const bool otherField = isLatinNameShaped(words) || isTitle(words) || isDepartment(words);
+    const bool ofThePlan = hasMobileForm(n.digits, country) || hasFixedLineForm(n.digits, country)
+        || ((n.digits.startsWith(u'+') || n.digits.startsWith(u'0')) && hasLengthOfItsCountry(n.digits, country));
+    return digitCount(words) == 0 && otherField && ofThePlan;
+}
+
 // "TEL 03-1234-5678 FAX 03-1234-5679", "T +44 20 7946 0123 | F +44 20 7946 0124": every labelled
 // number of the line goes to its field; one without a label (or behind an icon read as a mark) that
 // stands alone waits in `unnamed`. False when the line holds none. `before` receives the text
@@ -196,6 +211,7 @@ bool takeNumbers(ResultSlots& fields, const QString& text, const RecognizedLine&
         NumberOnLine n = mendedForCountry(numbers[i], numbering.country);
         n.kind = numbering.kindOf(n);
         n.bare |= n.letter && n.kind == NumberKind::Unknown;
+        n.bare |= i == 0 && n.kind == NumberKind::Unknown && numberAfterOtherColumnsWords(text.left(n.labelAt), n, numbering.country);
         switch (n.kind) {
         case NumberKind::Telephone: any = put(fields, kTelephone, n.number, box) || any; break;
         case NumberKind::Fax: any = put(fields, kFax, n.number, box) || any; break;

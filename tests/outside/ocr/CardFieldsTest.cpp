@@ -2305,6 +2305,32 @@ TEST(CardFields, NumberBehindAnIconOnTheTitlesRow)
     EXPECT_EQ(f[16].text, u"+33 426 38 60 38"_qs);
 }
 
+// A number whose icon the engine dropped, read into the row of the name, title or department of
+// the column beside it, is the card's number by its form, and the words stay their field.
+TEST(CardFields, NumberReadIntoTheRowOfTheColumnBeside)
+{
+    const struct {
+        const char16_t *other, *row;
+        size_t wordsSlot, numberSlot;
+        const char16_t *words, *number;
+    } cases[] = {
+        {u"Chargée de clientèle", u"Léa Faure 06 61 62 12 93", 0, 31, u"Léa Faure", u"06 61 62 12 93"},
+        {u"Léa Faure", u"Directeur technique 01.54.90.22.28", 10, 13, u"Directeur technique", u"01.54.90.22.28"},
+        {u"Léa Faure", u"Kundenservice 030 702 2731", 37, 13, u"Kundenservice", u"030 702 2731"},
+    };
+    for (const auto& c : cases) {
+        const ResultSlots f = classifyCardLines({at(u"Vignobles de la Côte SASU", 60, 80, 540, 120), at(c.other, 60, 200, 400, 250),
+                                                 at(c.row, 60, 300, 1000, 336), at(u"lea-faure@vignobles-cote.fr", 640, 350, 1000, 386)});
+        const std::string row = QString::fromUtf16(c.row).toStdString();
+        EXPECT_EQ(f[c.numberSlot].text.toStdString(), QString::fromUtf16(c.number).toStdString()) << row;
+        EXPECT_EQ(f[c.wordsSlot].text.toStdString(), QString::fromUtf16(c.words).toStdString()) << row;
+    }
+    // Words of no such field before digits are no column beside a number.
+    const ResultSlots f = classifyCardLines({at(u"Léa Faure", 60, 200, 400, 250), at(u"Kundennummer 0301 234 567", 60, 300, 1000, 336),
+                                             at(u"lea-faure@vignobles-cote.fr", 640, 350, 1000, 386)});
+    EXPECT_FALSE(f[13].filled) << f[13].text.toStdString();
+}
+
 // A number set on the e-mail address's row is still the card's number.
 TEST(CardFields, NumberBesideTheMailAddress)
 {
