@@ -181,6 +181,70 @@ bool labelDrawnFaxes(Pix* grey, std::vector<RecognizedLine>* lines)
     return changed;
 }
 
+// The pieces of ink in a window of the image, their boxes within it; `threshold` gets the level
+// below which ink counts (a light accent colour still does). Null where the window is all dark.
+BOXA* inkPiecesIn(Pix* grey, int left, int top, int right, int bottom, int* threshold)
+{
+    *threshold = percentileLevel(grey, left, top, right, bottom, 80) - kDiscBelowPaper;
+    if (*threshold <= 0)
+        return nullptr;
+    BOX* window = boxCreate(left, top, right - left + 1, bottom - top + 1);
+    PixPtr clip(pixClipRectangle(grey, window, nullptr));
+    boxDestroy(&window);
+    PixPtr ink(clip ? pixThresholdToBinary(clip.get(), *threshold) : nullptr);
+    return ink ? pixConnCompBB(ink.get(), 8) : nullptr;
+}
+
+// The box of the first piece of ink at the start of a line, about the row's height at least: what
+// the engine read as the line's first character.
+std::optional<RecognizedLine> firstInkOfLine(Pix* grey, const RecognizedLine& line)
+{
+    const int width = int(pixGetWidth(grey)), height = int(pixGetHeight(grey));
+    const int h = line.bottom - line.top + 1;
+    const int left = std::max(0, line.left - h / 2), right = std::min(width - 1, line.left + 2 * h);
+    const int top = std::max(0, line.top - h / 2), bottom = std::min(height - 1, line.bottom + h / 2);
+    int threshold = 0;
+    BOXA* boxes = h < 8 || right - left < h || bottom - top < h ? nullptr : inkPiecesIn(grey, left, top, right, bottom, &threshold);
+    if (!boxes)
+        return std::nullopt;
+    std::optional<RecognizedLine> found;
+    for (int i = 0; i < boxaGetCount(boxes); ++i) {
+        l_int32 bx, by, bw, bh;
+        boxaGetBoxGeometry(boxes, i, &bx, &by, &bw, &bh);
+        // Specks and the rule between columns, which runs through the row, are no character.
+        const int middle = top + by + bh / 2;
+        if (2 * bh < h || bh > 2 * h || 4 * bw < h || middle < line.top || middle > line.bottom)
+            continue;
+        if (!found || left + bx < found->left)
+            found = RecognizedLine{{}, left + bx, top + by, left + bx + bw - 1, top + by + bh - 1, 100};
+    }
+    boxaDestroy(&boxes);
+    return found;
+}
+
+// "f 030 5692124": a drawn handset alone before a number, which the engine read as a letter and so
+// as a label. No letter of a label is half as wide again as it is tall (but m); such ink is an
+// icon, and the number behind it has no label.
+bool dropLettersReadOfDrawnIcons(Pix* grey, std::vector<RecognizedLine>* lines)
+{
+    bool changed = false;
+    for (RecognizedLine& line : *lines) {
+        const std::vector<NumberOnLine> numbers = numbersOfLine(line.text);
+        if (numbers.empty() || !numbers.front().letter || numbers.front().kind == NumberKind::Mobile
+            || !line.text.left(numbers.front().labelAt).trimmed().isEmpty())
+            continue;
+        const std::optional<RecognizedLine> ink = firstInkOfLine(grey, line);
+        if (!ink || 2 * (ink->right - ink->left + 1) < 3 * (ink->bottom - ink->top + 1))
+            continue;
+        QString digits = line.text.mid(numbers.front().labelAt);
+        while (!digits.isEmpty() && !digits.front().isDigit() && digits.front() != u'+' && digits.front() != u'(')
+            digits.remove(0, 1);
+        line.text = digits;
+        changed = true;
+    }
+    return changed;
+}
+
 // The label a letter of an icon stands for, with the words the label rules know.
 QString labelOfLetter(const QString& letter)
 {
@@ -204,17 +268,8 @@ std::optional<RecognizedLine> iconDiscBefore(Pix* grey, const RecognizedLine& li
         return std::nullopt;
     const int left = std::max(0, line.left - 3 * h), right = std::min(width - 1, line.left + 2 * h);
     const int top = std::max(0, line.top - h / 2), bottom = std::min(height - 1, line.bottom + h / 2);
-    if (right - left < h || bottom - top < h)
-        return std::nullopt;
-    const int paper = percentileLevel(grey, left, top, right, bottom, 80);
-    const int threshold = paper - kDiscBelowPaper;
-    if (threshold <= 0)
-        return std::nullopt;
-    BOX* window = boxCreate(left, top, right - left + 1, bottom - top + 1);
-    PixPtr clip(pixClipRectangle(grey, window, nullptr));
-    boxDestroy(&window);
-    PixPtr ink(clip ? pixThresholdToBinary(clip.get(), threshold) : nullptr);
-    BOXA* boxes = ink ? pixConnCompBB(ink.get(), 8) : nullptr;
+    int threshold = 0;
+    BOXA* boxes = right - left < h || bottom - top < h ? nullptr : inkPiecesIn(grey, left, top, right, bottom, &threshold);
     if (!boxes)
         return std::nullopt;
     std::optional<RecognizedLine> found;
@@ -256,7 +311,8 @@ std::optional<RecognizedLine> iconDiscBefore(Pix* grey, const RecognizedLine& li
 
 bool readIconLabelsOfNumberRows(TesseractEngine& engine, Pix* grey, int dpi, const std::string& data, std::vector<RecognizedLine>* lines)
 {
-    bool changed = labelDrawnFaxes(grey, lines);
+    bool changed = dropLettersReadOfDrawnIcons(grey, lines);
+    changed = labelDrawnFaxes(grey, lines) || changed;
     for (RecognizedLine& line : *lines) {
         const std::vector<NumberOnLine> numbers = numbersOfLine(line.text);
         if (numbers.empty() || numbers.front().kind != NumberKind::Unknown || !numbers.front().bare)

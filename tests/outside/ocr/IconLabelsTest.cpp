@@ -146,3 +146,36 @@ TEST(IconLabels, ANumberBehindADrawnFaxOfTheTelephonesOfficeIsTheFax)
         EXPECT_EQ(numbers.front().kind, c.kind) << read.back().text.toStdString();
     }
 }
+
+// A handset drawn alone before a number, which the engine read as the letter "f", is no fax's
+// label: the number is one without a label. A letter printed as the label stays one.
+TEST(IconLabels, AHandsetReadAsALetterIsNoLabel)
+{
+    TesseractEngine engine;
+    ASSERT_TRUE(engine.open());
+    for (const bool handset : {true, false}) {
+        QImage image(1075, 650, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        RecognizedLine row = drawLine(&image, u"F 030 5692124"_qs, 30, 560, 300, 71);
+        if (handset) {
+            // The label's ink gives way to a handset as the cards draw it: an arc over two ear pieces.
+            const int h = row.bottom - row.top + 1;
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillRect(QRect(row.left - 4, row.top - 8, 3 * h / 4 + 8, h + 16), Qt::white);
+            const double s = 1.5 * h, cx = row.left + s / 2, cy = row.top + 0.45 * h;
+            painter.setPen(QPen(Qt::black, s * 0.2));
+            painter.drawArc(QRectF(cx - s * 0.42, cy - s * 0.2, s * 0.84, s * 0.84), 20 * 16, 140 * 16);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            painter.drawRect(QRectF(cx - s * 0.48, cy, s * 0.26, s * 0.32));
+            painter.drawRect(QRectF(cx + s * 0.22, cy, s * 0.26, s * 0.32));
+            row.text = u"f 030 5692124"_qs;
+        }
+        std::vector<RecognizedLine> lines{drawLine(&image, u"Elisa Esposito"_qs, 56, 60, 120, 96), row};
+        readIconLabelsOfNumberRows(engine, pixOf(image.convertToFormat(QImage::Format_Grayscale8)).get(), 300, "eng", &lines);
+        const std::vector<NumberOnLine> numbers = numbersOfLine(lines.back().text);
+        ASSERT_EQ(numbers.size(), 1u) << lines.back().text.toStdString();
+        EXPECT_EQ(numbers.front().kind, handset ? NumberKind::Unknown : NumberKind::Fax) << lines.back().text.toStdString();
+    }
+}
