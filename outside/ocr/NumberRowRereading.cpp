@@ -98,13 +98,14 @@ RecognizedLine runOnToTheRight(const std::vector<RecognizedLine>& lines, const R
 }
 
 // Whether `line` is one of the rows of a contact block `row` belongs to: of its type size, starting
-// or ending where it does, and the next row above or below it.
+// or ending where it does, and the next row above or below it (the boxes of rows set close on a
+// blurred scan overlap by a little).
 bool inBlockOf(const RecognizedLine& line, const RecognizedLine& row)
 {
     const int h = heightOf(row);
     const int gap = std::max(line.top, row.top) - std::min(line.bottom, row.bottom);
     const bool aligned = std::abs(line.left - row.left) <= h || std::abs(line.right - row.right) <= h;
-    return aligned && gap >= 0 && gap <= 2 * h && 2 * heightOf(line) <= 3 * h && 2 * heightOf(line) >= h;
+    return aligned && 4 * gap >= -h && gap <= 2 * h && 2 * heightOf(line) <= 3 * h && 2 * heightOf(line) >= h;
 }
 
 } // namespace
@@ -117,6 +118,7 @@ bool rereadGarbledNumberRows(TesseractEngine& engine, Pix* pix, const std::strin
     const QString country = numberingCountryOf(texts);
     bool changed = false;
     int read = 0;
+    std::vector<RecognizedLine> parted;
     for (RecognizedLine& line : *lines) {
         if (read >= kRowsRead)
             break;
@@ -126,10 +128,30 @@ bool rereadGarbledNumberRows(TesseractEngine& engine, Pix* pix, const std::strin
         const bool unnamed = line.confidence < kDoubtedLabel && holdsOnlyUnnamedNumbers(line.text);
         if (!cut && !runsOn && !unnamed && (line.confidence >= kDoubtedRow || holdsContact(line.text)))
             continue;
-        const bool inBlock = cut || runsOn || unnamed || std::any_of(lines->begin(), lines->end(), [&line](const RecognizedLine& row) {
-            return &row != &line && row.confidence >= kDoubtedRow && holdsContact(row.text) && inBlockOf(line, row);
-        });
-        if (!inBlock)
+        const auto inBlockOfSureRow = [&lines, &line](const RecognizedLine& part) {
+            return std::any_of(lines->begin(), lines->end(), [&](const RecognizedLine& row) {
+                return &row != &line && row.confidence >= kDoubtedRow && holdsContact(row.text) && inBlockOf(part, row);
+            });
+        };
+        // "© re": two rows of numbers behind icons that the engine boxed as one line and read as
+        // nonsense; each row of ink is read alone, and one line of the block at least is of its rows.
+        if (!cut && !runsOn && !unnamed) {
+            std::vector<RecognizedLine> rows;
+            for (const auto& [top, bottom] : inkRows(pix, line.left, line.top, line.right, line.bottom))
+                rows.push_back({{}, line.left, top, line.right, bottom, 0});
+            if (rows.size() == 2 && std::any_of(rows.begin(), rows.end(), inBlockOfSureRow)) {
+                read += 2;
+                for (RecognizedLine& row : rows)
+                    row = readBoxAt(engine, pix, data, row, kRowHeightRead);
+                if (std::any_of(rows.begin(), rows.end(), [](const RecognizedLine& row) { return holdsNumber(row.text); })) {
+                    line = rows.front();
+                    parted.push_back(rows.back());
+                    changed = true;
+                }
+                continue;
+            }
+        }
+        if (!cut && !runsOn && !unnamed && !inBlockOfSureRow(line))
             continue;
         ++read;
         const RecognizedLine again = readBoxAt(engine, pix, data, runsOn ? started : line, kRowHeightRead);
@@ -146,5 +168,6 @@ bool rereadGarbledNumberRows(TesseractEngine& engine, Pix* pix, const std::strin
             changed = true;
         }
     }
+    lines->insert(lines->end(), parted.begin(), parted.end());
     return changed;
 }

@@ -108,3 +108,40 @@ TEST(NumberRowRereading, NumberRowsMisreadAsTheLineShowsAreReadAgain)
 }
 
 } // namespace
+
+// Two rows of numbers behind icons that the engine boxed as one line and read as nonsense ("© re")
+// are read a row of ink at a time, each a line of its own.
+TEST(NumberRowRereading, TwoNumberRowsBoxedAsOneLineAreReadRowByRow)
+{
+    DrawnCard card;
+    card.draw(u"Jean-Baptiste Rousseau"_qs, 48, 60, 120, u"Jean-Baptiste Rousseau"_qs, 96);
+    const RecognizedLine first = drawLine(&card.image, u"01.54.90.22.28"_qs, 30, 620, 330, 36);
+    const RecognizedLine second = drawLine(&card.image, u"06.97.77.77.31"_qs, 30, 620, 375, 36);
+    card.lines.push_back({u"© re"_qs, first.left, first.top, std::max(first.right, second.right), second.bottom, 36});
+    card.draw(u"jeanbaptiste@transports-girard.fr"_qs, 24, 620, 420, u"jeanbaptiste@transports-girard.fr"_qs, 90);
+    const PixPtr pix = pixOf(card.image.convertToFormat(QImage::Format_Grayscale8));
+    TesseractEngine engine;
+    ASSERT_TRUE(engine.open());
+    std::vector<RecognizedLine> again = card.lines;
+    ASSERT_TRUE(rereadGarbledNumberRows(engine, pix.get(), "eng", &again));
+    ASSERT_EQ(again.size(), card.lines.size() + 1);
+    for (const auto& [at, digits] : {std::pair(size_t(1), u"0154902228"_qs), std::pair(again.size() - 1, u"0697777731"_qs)}) {
+        const std::vector<NumberOnLine> numbers = numbersOfLine(again[at].text);
+        ASSERT_EQ(numbers.size(), 1u) << again[at].text.toStdString();
+        EXPECT_EQ(numbers.front().digits, digits);
+    }
+    EXPECT_EQ(again[2].text, card.lines[2].text);
+}
+
+// A row read as nonsense whose box overlaps by a little the sure number row above it, as the boxes
+// of rows set close do on a blurred scan, is one of the block and read again.
+TEST(NumberRowRereading, ARowWhoseBoxOverlapsTheRowAboveIsOfTheBlock)
+{
+    DrawnCard card;
+    card.draw(u"Inès Bonnet"_qs, 48, 60, 120, u"Inès Bonnet"_qs, 91);
+    card.draw(u"+33 4 42 02 27 06"_qs, 30, 580, 330, u"+33 4 42 02 27 06"_qs, 84);
+    card.draw(u"06 53 31 66 77"_qs, 30, 585, 356, u"O sue"_qs, 29);
+    card.lines.back().top = card.lines[1].bottom - 4;
+    card.draw(u"bonnet@espace-numerique.com"_qs, 24, 580, 394, u"221 bonnet@espace-numerique.com"_qs, 52);
+    card.expectRowReadAgain(2, u"0653316677"_qs);
+}
