@@ -1654,8 +1654,9 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
         // A mark left of the address (". 2 N Central Avenue") is no part of it.
         static const QRegularExpression leadingMark(QStringLiteral(R"((^|\n)[^\p{L}\p{N}\s]{1,2}\s+)"));
         if (!isJapanese(address.text))
-            address.text = withLatinAddressDashes(withLatinAddressBlanks(withLatinProvinceCodes(withLatinRomanNumerals(withLatinOrdinalSigns(
-                withLatinStreetAbbreviations(withoutLeadingIcon(withLatinStreetWordsAsPrinted(withLatinLettersForCyrillic(address.text)))))))));
+            address.text = withLatinAddressDashes(withLatinAddressBlanks(
+                withLatinProvinceCodes(withLatinRomanNumerals(withLatinHouseNumberDigits(withLatinOrdinalSigns(withLatinStreetAbbreviations(
+                    withoutLeadingIcon(withLatinStreetWordsAsPrinted(withLatinLettersForCyrillic(address.text))))))))));
         // Nor is a rule the engine read at the end of a line ("銀座センタービル8F_", "G2 6DS _—"), specks
         // read as Japanese stops or quotes ("駅前2-25 。", "ビル1000号室 ”。"), an icon
         // or a speck after it ("Coimbra ®t", "Bela (6)"), or the label of an e-mail or web address whose

@@ -9,6 +9,12 @@ QString withCyrillicAddressMarks(const QString& address)
     static const QRegularExpression boulevard(QString::fromUtf8(R"((?<![\p{L}\p{N}])[6б]-[pр](?=\s))"));
     static const QRegularExpression elevenAsPe(QString::fromUtf8(R"((?<![\p{L}])((?:д|стр|корп|оф|кв)\.)\s?п(?=[,\s]|$))"));
     static const QRegularExpression blankAfterMark(QString::fromUtf8(R"((?<![\p{L}])(д|стр|корп|оф|кв|эт|пом)\.(?=[0-9]))"));
+    static const QRegularExpression blankAfterWord(QString::fromUtf8(R"((?<![\p{L}])(дом|офис)(?=[0-9]))"));
+    // "д. зо", "д. 1о", "офис 3о4": the number after a house's, building's or office's mark read with
+    // the letters of its digits' shape, з for 3 and о for 0; a letter after digits of the number
+    // otherwise ("д. 5а", "д. 12б") is the house's own.
+    static const QRegularExpression lettersForDigits(
+        QString::fromUtf8(R"(((?<![\p{L}])(?:(?:д|корп|стр|оф|кв)\.\s?|(?:дом|офис)\s))([0-9зЗоОoO]{1,4})(?=[,\s]|$))"));
     // "42o111, г. Казань": the postal code opening the address with a zero read as the letter o.
     static const QRegularExpression postalCode(QString::fromUtf8(R"(^(?=[0-9oOоО]{6}(?:[,\s]|$))(?=(?:[oOоО]*[0-9]){4}))"));
     // A round pin before the address read as the letter o; "д." read as "4." or "A.", "корп." as "кори.".
@@ -90,6 +96,7 @@ QString withCyrillicAddressMarks(const QString& address)
         .replace(elevenAsPe, QStringLiteral("\\1 11"))
         .replace(lostStop, QStringLiteral("\\1."))
         .replace(blankAfterMark, QStringLiteral("\\1. "))
+        .replace(blankAfterWord, QStringLiteral("\\1 "))
         .replace(blankAfterPlaceMark, QStringLiteral("\\1. "))
         .replace(blankAfterDashedMark, QStringLiteral("\\1 "))
         .replace(laneStopAsDash, QString::fromUtf8("пер."))
@@ -98,6 +105,14 @@ QString withCyrillicAddressMarks(const QString& address)
         .replace(officeMisread, QString::fromUtf8("оф."))
         .replace(commaBeforeHouse, QStringLiteral(", "))
         .replace(commaAsStop, QStringLiteral("\\1,"));
+    for (auto it = lettersForDigits.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        QString digits = m.captured(2);
+        for (QChar& c : digits)
+            c = c.toLower() == u'з' ? u'3' : c.isLetter() ? u'0' : c;
+        if (digits.front() != u'0')
+            out.replace(m.capturedStart(2), m.capturedLength(2), digits);
+    }
     for (auto it = buildingMarkCapital.globalMatch(out); it.hasNext();) {
         const auto m = it.next();
         out[m.capturedStart()] = out[m.capturedStart()].toLower();

@@ -207,6 +207,26 @@ QString withLatinOrdinalSigns(const QString& address)
         .replace(beforeAndar, QStringLiteral("\\1º"));
 }
 
+QString withLatinHouseNumberDigits(const QString& address)
+{
+    // A house's number between commas holds a digit the engine read as one; a floor's before its sign
+    // may be a letter alone ("s.º"). A number opening with a zero is none: the letter stays.
+    static const QRegularExpression number(
+        QStringLiteral(R"((?<=,|,\s)(?=[0-9oOsSlIzZ]*[0-9])([0-9oOsSlIzZ]{2,5})(?=,|\n|$)|(?<=[,\s])([0-9sSlIzZ]{1,2})(?=\.?º))"));
+    QString out = address;
+    for (auto it = number.globalMatch(address); it.hasNext();) {
+        const auto m = it.next();
+        QString digits = m.captured();
+        for (QChar& c : digits) {
+            if (const qsizetype at = QStringView(u"oOsSlIzZ").indexOf(c); at >= 0)
+                c = u"00551122"[at];
+        }
+        if (digits.front() != u'0')
+            out.replace(m.capturedStart(), m.capturedLength(), digits);
+    }
+    return out;
+}
+
 QString withLatinAddressBlanks(const QString& address)
 {
     static const QRegularExpression gluedNumber(QStringLiteral(

@@ -71,6 +71,11 @@ QString withFrenchFloorDigits(const QString& text);
 // left-hand door after a floor read as "Esa.".
 QString withLatinOrdinalSigns(const QString& address);
 
+// An address with a house's or floor's number as printed where the engine read a digit of it as the
+// letter of its shape, o for 0, s for 5, l or I for 1, z for 2: "Rua Augusta, 6s, 7.º Esq." for 65,
+// "89, s.º Esq." for 5.º; such a number stands between commas or before its ordinal sign.
+QString withLatinHouseNumberDigits(const QString& address);
+
 // An address with the blank the engine lost after a floor's or room's word or a comma ("sala1383",
 // "151,3.º") put back, a blank it put after the 1 opening a room's number taken out ("sala 1 158"),
 // and without a speck read after its town ("3000-150 Coimbra Ot").

@@ -417,6 +417,11 @@ TEST(CardFields, PostalCodesAndAddresses)
          u"69055-010",
          u"Av. Tancredo Neves, 118, conj. 131\nManaus – AM\nCEP 69055-010"},
         {{{u"92 cours Bosquet, BP 181, 25000 Besan¢gon", 30}}, u"25000", u"92 cours Bosquet, BP 181, 25000 Besançon"},
+        // A house's or floor's digit read as the letter of its shape; a house's letter stays.
+        {{{u"Rua Augusta, 6s, 7.º Esq.", 30}, {u"3000-150 Coimbra", 30}}, u"3000-150", u"Rua Augusta, 65, 7.º Esq.\n3000-150 Coimbra"},
+        {{{u"Praça do Comércio, 89, s.º Esq.", 30}, {u"4700-325 Braga", 30}}, u"4700-325", u"Praça do Comércio, 89, 5.º Esq.\n4700-325 Braga"},
+        {{{u"Rua das Flores, 1O2, 3.º Dto.", 30}, {u"4050-262 Porto", 30}}, u"4050-262", u"Rua das Flores, 102, 3.º Dto.\n4050-262 Porto"},
+        {{{u"Calle Mayor, 12B, 2º", 30}, {u"28013 Madrid", 30}}, u"28013", u"Calle Mayor, 12B, 2º\n28013 Madrid"},
     };
     for (const auto& c : cases) {
         std::vector<RecognizedLine> lines = linesOf(c.lines);
@@ -1187,6 +1192,11 @@ TEST(CardFields, RussianAddressesAsPrinted)
         // A social address of the column beside it read onto the row's end.
         {{{u"620014, г. Екатеринбург,", 30}, {u"ул. Тверская, д. 9, корп. 3, офис 141 ® linkedin.com/in/irina-bogdanova", 30}},
          u"620014, г. Екатеринбург,\nул. Тверская, д. 9, корп. 3, офис 141"},
+        // A house's or office's number read with the letters of its digits' shape, or run into its word;
+        // a house's own letter stays.
+        {{{u"ул. Новый Арбат, д. зо", 30}, {u"420111 Казань", 30}}, u"ул. Новый Арбат, д. 30\n420111 Казань"},
+        {{{u"125009, г. Москва,", 30}, {u"Кутузовский пр-т, д. 1о, корп. 1", 30}}, u"125009, г. Москва,\nКутузовский пр-т, д. 10, корп. 1"},
+        {{{u"620014, г. Екатеринбург,", 30}, {u"ул. Баумана, д. 5б, офис344", 30}}, u"620014, г. Екатеринбург,\nул. Баумана, д. 5б, офис 344"},
         // A speck under the street read as a digit is no line of the address.
         {{{u"Ленинский пр-т, д. 40, стр. 2, офис 159", 30}, {u"4", 30}, {u"664003 Иркутск", 30}},
          u"Ленинский пр-т, д. 40, стр. 2, офис 159\n664003 Иркутск"},
