@@ -966,6 +966,14 @@ const std::pair<const RecognizedLine*, QString>* wordmarkLeftOver(const ResultSl
 // their dots.
 QString withMailAndWebShape(QString text)
 {
+    // "E-mail vinicius Cengenharia-tejo.com.br", "Email: pereira consultoria-ipe.com.br": after a mail
+    // label, a name and a domain set apart by a blank, or by the capital or mark the "@" was read as,
+    // are one address (a domain is printed in small letters).
+    static const QRegularExpression atLost(
+        QString::fromUtf8(R"(^((?i:e-?mail|mail|correo|courriel|эл\.\s?почта)\s*[:：.]?\s+[a-z0-9][a-z0-9._\-]*[a-z0-9])\s+(?:[CGQ©(]\s?)?)"
+                          R"((?=[a-z0-9][a-z0-9\-]*(?:\.[a-z0-9\-]+)*\.[a-z]{2,}$))"));
+    if (!text.contains(u'@'))
+        text.replace(atLost, QStringLiteral("\\1@"));
     if (text.contains(u'@')) {
         // "E. yumi@…", "Mail: s.yamaguchi@…", "e Correo. andres@…" (a scrap of an icon before it),
         // "E-mail. mankit. hsieh@…": the label goes before the dots are joined.
@@ -992,7 +1000,11 @@ QString withMailAndWebShape(QString text)
         // An underscore of the local part set apart ("legoff _g@") or read as a blank ("greco m@",
         // "elodie perrin@"): one letter after it follows an underscore, a longer piece a dot.
         static const QRegularExpression spacedUnderscore(QStringLiteral(R"((?<=[a-z0-9])\s*_\s*(?=[a-z0-9._\-]*@))"));
-        text.replace(spacedUnderscore, QStringLiteral("_"));
+        // "E-mail.santoro _c@": the label the set-apart underscore kept goes now.
+        if (text.contains(spacedUnderscore)) {
+            text.replace(spacedUnderscore, QStringLiteral("_"));
+            text.remove(mailLabel);
+        }
         static const QRegularExpression blankInLocalPart(
             QStringLiteral(R"((?<![\p{L}\p{N}._\-@])(?!(?:e|o|at|mail|email|courriel|correo)\s)([a-z][a-z0-9]*(?:[._\-][a-z0-9]+)*)\s([a-z][a-z0-9]*)@(?=[a-z0-9]))"));
         // A piece of one or two letters may be a scrap of an icon ("ia henderson@"), unless a mail

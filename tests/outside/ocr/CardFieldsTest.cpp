@@ -2290,6 +2290,13 @@ TEST(CardFields, MailAndWebAddressesTheEngineBroke)
         {u"E. yumi@sakura.jp", u"yumi@sakura.jp", u""},
         // A label before a name the engine broke at a blank.
         {u"E-mail. simone.dossantos simoes@estrela.com.br", u"simone.dossantos.simoes@estrela.com.br", u""},
+        {u"E-mail.santoro _c@farmaceutici-ligure.com", u"santoro_c@farmaceutici-ligure.com", u""},
+        // The "@" after a mail label read as a blank or as a capital of its shape; without the label
+        // the words are no address.
+        {u"Email: pereira consultoria-ipe.com.br", u"pereira@consultoria-ipe.com.br", u""},
+        {u"E-mail vinicius Cengenharia-tejo.com.br", u"vinicius@engenharia-tejo.com.br", u""},
+        {u"Эл. почта: a.volkova (volga-logistik.ru", u"a.volkova@volga-logistik.ru", u""},
+        {u"Bela Vista consultoria-ipe.com.br", u"", u"consultoria-ipe.com.br"},
         // A small l read as a bar.
         {u"ponomarev_|@pryaniki.ru", u"ponomarev_l@pryaniki.ru", u""},
         {u"pau|.ruiz@sur.es", u"paul.ruiz@sur.es", u""},
