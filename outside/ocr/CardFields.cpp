@@ -997,9 +997,10 @@ QString withMailAndWebShape(QString text)
             QStringLiteral(R"((?<![\p{L}\p{N}.@\-])(?:site|sitio|sito|web|website|internet|url|homepage)\.\s+(?=[a-z0-9][a-z0-9\-]*\.))"),
             QRegularExpression::CaseInsensitiveOption);
         text.remove(webLabel);
-        // An underscore of the local part set apart ("legoff _g@") or read as a blank ("greco m@",
-        // "elodie perrin@"): one letter after it follows an underscore, a longer piece a dot.
-        static const QRegularExpression spacedUnderscore(QStringLiteral(R"((?<=[a-z0-9])\s*_\s*(?=[a-z0-9._\-]*@))"));
+        // An underscore of the local part set apart ("legoff _g@"), also with a speck before it read as
+        // a full stop ("carvalho. _ g@"), or read as a blank ("greco m@", "elodie perrin@"): one letter
+        // after it follows an underscore, a longer piece a dot.
+        static const QRegularExpression spacedUnderscore(QStringLiteral(R"((?<=[a-z0-9])(?:\.\s+)?\s*_\s*(?=[a-z0-9._\-]*@))"));
         // "E-mail.santoro _c@": the label the set-apart underscore kept goes now.
         if (text.contains(spacedUnderscore)) {
             text.replace(spacedUnderscore, QStringLiteral("_"));
@@ -1026,6 +1027,9 @@ QString withMailAndWebShape(QString text)
         text.replace(comma, QStringLiteral("\\1."));
         text.replace(spacedDots, QStringLiteral("\\1\\2"));
         text.replace(spacedAt, QStringLiteral("\\1@"));
+        // "0.vorobeva@": an initial o opening the local part read as a zero.
+        static const QRegularExpression zeroInitial(QStringLiteral(R"((?<![\p{L}\p{N}._%+\-])0\.(?=[a-z][a-z0-9._\-]*@))"));
+        text.replace(zeroInitial, QStringLiteral("o."));
     }
     if (text.contains(u'@') || text.contains(QStringLiteral("www"), Qt::CaseInsensitive)
         || text.contains(QStringLiteral("http"), Qt::CaseInsensitive)) {

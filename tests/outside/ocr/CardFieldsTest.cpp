@@ -2291,6 +2291,10 @@ TEST(CardFields, MailAndWebAddressesTheEngineBroke)
         // A label before a name the engine broke at a blank.
         {u"E-mail. simone.dossantos simoes@estrela.com.br", u"simone.dossantos.simoes@estrela.com.br", u""},
         {u"E-mail.santoro _c@farmaceutici-ligure.com", u"santoro_c@farmaceutici-ligure.com", u""},
+        {u"E: carvalho. _ g@consultoria-ipe.com.br", u"carvalho_g@consultoria-ipe.com.br", u""},
+        // An initial o read as a zero; a zero within the name stays.
+        {u"E-mail: 0. vorobeva@baltiiskaya.com", u"o.vorobeva@baltiiskaya.com", u""},
+        {u"info0.1@baltiiskaya.com", u"info0.1@baltiiskaya.com", u""},
         // The "@" after a mail label read as a blank or as a capital of its shape; without the label
         // the words are no address.
         {u"Email: pereira consultoria-ipe.com.br", u"pereira@consultoria-ipe.com.br", u""},
