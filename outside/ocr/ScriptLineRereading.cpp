@@ -24,6 +24,8 @@ namespace {
 
 // The height the engine reads a line best at (as for Japanese rows).
 constexpr float kReadHeight = 40.0f;
+// Small Latin type read larger shows the dots between its letters the better.
+constexpr float kLargeReadHeight = 60.0f;
 // A line in Latin letters on a card of another script, read this surely, is English as printed.
 constexpr int kDoubtedLatin = 80;
 // A name's row of large Han type the engine reads as nothing at the usual height may read
@@ -403,25 +405,64 @@ bool isWholeAddress(const QString& text, qsizetype at)
     return at >= 0 && shape.match(withWebAddressShape(text.mid(at).trimmed())).hasMatch();
 }
 
-// The e-mail and web addresses of a Chinese card read again alone with the English model: beside
-// the script's model the engine reads their letters as others ("jingiao" for "jinqiao", "1.guo",
-// "chang,jiang"). The English reading's address takes the place of the first where it has an
-// address's whole shape.
+// Whether the e-mail address `again` is `read` but for the dots, hyphens or underscores between the
+// parts of its local part, of which `read` has fewer: a few pixels of ink the engine loses on the
+// whole card ("hjang@" for "h.jang@", "junholim@" for "junho.lim@").
+bool withSeparatorsLost(const QString& read, const QString& again)
+{
+    static const QRegularExpression separators(QStringLiteral("[._\\-]"));
+    const qsizetype at = read.indexOf(u'@'), atAgain = again.indexOf(u'@');
+    if (at <= 0 || atAgain <= 0 || read.mid(at) != again.mid(atAgain))
+        return false;
+    const QString local = read.left(at), localAgain = again.left(atAgain);
+    return local.count(separators) < localAgain.count(separators)
+        && QString(local).remove(separators) == QString(localAgain).remove(separators);
+}
+
+// The host of an e-mail or web address ("sejong-it.co.kr" of "h.jang@sejong-it.co.kr" and of
+// "https://www.sejong-it.co.kr/"); empty when it names none.
+QString hostOf(const QString& address)
+{
+    static const QRegularExpression host(QStringLiteral(R"(^(?:[a-z]{3,5}://)?(?:www\.)?([a-z0-9\-]+(?:\.[a-z0-9\-]+)+))"));
+    const QString text = address.toLower();
+    const auto m = host.match(text.mid(text.indexOf(u'@') + 1));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The e-mail and web addresses of a Chinese or Korean card read again alone with the English model,
+// at two heights: beside the script's model the engine reads their letters as others ("jingiao" for
+// "jinqiao", "1.guo", "chang,jiang") and loses the dots between a name's parts. The English
+// reading's address takes the place of the first where it has an address's whole shape and the
+// first has not, where it is the first with its lost separators, or where it is surer; but a host
+// the card's e-mail and web address first read alike stays ("sejong-it.co.kr", not "sejongiit").
 void rereadAddressesInLatin(TesseractEngine& engine, Pix* pix, std::vector<RecognizedLine>* lines)
 {
     if (!engine.hasLanguage(kLatinModel))
         return;
+    QStringList hosts;
+    for (const RecognizedLine& line : *lines) {
+        if (const qsizetype at = addressStart(line.text); at >= 0)
+            hosts << hostOf(withWebAddressShape(line.text.mid(at).trimmed()));
+    }
     for (RecognizedLine& line : *lines) {
         const qsizetype at = addressStart(line.text);
         if (at < 0)
             continue;
-        const RecognizedLine again = readBoxAt(engine, pix, kLatinModel, extendedToInk(pix, line), kReadHeight);
-        const qsizetype atAgain = addressStart(again.text);
-        // A blank read inside the address ("zheng z@…" for "zheng_z@…") leaves its start behind.
-        static const QRegularExpression piece(QStringLiteral(R"((?:^|\s)[a-z0-9._\-]+\s+$)"));
-        if (isWholeAddress(again.text, atAgain) && !piece.match(again.text.left(atAgain)).hasMatch()
-            && (!isWholeAddress(line.text, at) || again.confidence > line.confidence))
-            line.text = line.text.left(at) + again.text.mid(atAgain).trimmed();
+        const QString address = withWebAddressShape(line.text.mid(at).trimmed());
+        const bool hostAgreed = !hostOf(address).isEmpty() && hosts.count(hostOf(address)) >= 2;
+        for (const float height : {kReadHeight, kLargeReadHeight}) {
+            const RecognizedLine again = readBoxAt(engine, pix, kLatinModel, extendedToInk(pix, line), height);
+            const qsizetype atAgain = addressStart(again.text);
+            // A blank read inside the address ("zheng z@…" for "zheng_z@…") leaves its start behind.
+            static const QRegularExpression piece(QStringLiteral(R"((?:^|\s)[a-z0-9._\-]+\s+$)"));
+            const QString addressAgain = withWebAddressShape(again.text.mid(atAgain).trimmed());
+            const bool surer = again.confidence > line.confidence && (!hostAgreed || hostOf(addressAgain) == hostOf(address));
+            if (isWholeAddress(again.text, atAgain) && !piece.match(again.text.left(atAgain)).hasMatch()
+                && (!isWholeAddress(line.text, at) || surer || withSeparatorsLost(address, addressAgain))) {
+                line.text = line.text.left(at) + again.text.mid(atAgain).trimmed();
+                break;
+            }
+        }
     }
 }
 
@@ -728,10 +769,10 @@ void rereadScriptLines(TesseractEngine& engine, Pix* pix, int language, std::vec
     }
     const int body = typeHeight(*lines);
     const bool chinese = language == kLanguageChineseSimplified || language == kLanguageChineseTraditional;
-    if (chinese) {
+    if (chinese || language == kLanguageKorean)
         rereadAddressesInLatin(engine, pix, lines);
+    if (chinese)
         rereadChineseName(engine, pix, own, body, nullptr, lines);
-    }
     for (RecognizedLine& line : *lines) {
         const qsizetype script = scriptLetters(language, line.text);
         const auto latin = std::count_if(line.text.begin(), line.text.end(), [](QChar c) { return c.isLetter() && c.unicode() < 0x250; });

@@ -151,6 +151,22 @@ TEST(ScriptLineRereading, KoreanNameReadAsScrapsIsReadAgainAlone)
     }
 }
 
+// An e-mail address on a Korean card whose dot between the name's parts the engine lost on the
+// whole card, however surely it read the rest, is read again in English with the dot.
+TEST(ScriptLineRereading, KoreanMailAddressGetsItsLostDotBack)
+{
+    for (const char* printed : {"h.jang@sejong-it.com", "junho.lim@donghae-eng.com"}) {
+        SCOPED_TRACE(printed);
+        const QString address = QString::fromUtf8(printed);
+        const DrawnRow row(address, 900, 24, 100);
+        const RecognizedLine read{
+            QString(address).remove(u'.').replace(u"com"_qs, u".com"_qs), 100, row.top, row.x(int(address.size())), row.bottom, 96};
+        const std::vector<RecognizedLine> lines = readAgainAsKorean(row.image, {read});
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines.front().text.toStdString(), printed);
+    }
+}
+
 // Latin capitals heading a Hangul word, which the Korean model reads as digits or marks or leaves
 // out, are read with the English model; digits printed there stay.
 TEST(ScriptLineRereading, LatinCapitalsBeforeHangulAreReadInEnglish)
