@@ -64,11 +64,14 @@ struct Head {
 
 // The words whose head may be Latin capitals misread: one read with a digit or a mark before its
 // Hangul, a line's first word of Hangul alone on a short line without numbers, or a building's
-// after the road's number ("386 타워"), its head left out.
+// after the road's number ("386 타워"), its head left out. A bracket opened before the Hangul and
+// never closed, alone or after a syllable or a quote ("(타워", "때(타워", "“(타워" for "IFC타워"), is
+// the head's last capital, its first ones lost or made a mark or a syllable.
 std::vector<Head> doubtedHeads(const QString& text)
 {
-    static const QRegularExpression word(
-        QStringLiteral(R"((?:^|(?<=[\s,]))([^\s\x{AC00}-\x{D7A3}\x{3239}]{0,8})([\x{AC00}-\x{D7A3}]{2,}))"));
+    static const QRegularExpression word(QStringLiteral(
+        R"((?:^|(?<=[\s,]))((?:[\x{AC00}-\x{D7A3}](?=[(（][\x{AC00}-\x{D7A3}]))?[^\s\x{AC00}-\x{D7A3}\x{3239}]{0,8})([\x{AC00}-\x{D7A3}]{2,}))"));
+    static const QRegularExpression bracketOpened(QStringLiteral(R"(^(?:[\x{AC00}-\x{D7A3}]|["'“”‘’]+)[(（]$)"));
     static const QRegularExpression counter(QStringLiteral(R"(^(?:번길|번지|단지|번가))"));
     static const QRegularExpression doubted(QStringLiteral(R"([0-9\x{FF10}-\x{FF19}\x{FF21}-\x{FF3A}\\|/!&<>\[\]{}「」『』])"));
     static const QRegularExpression bracketsOnly(QStringLiteral(R"(^[(（]+$)"));
@@ -82,8 +85,10 @@ std::vector<Head> doubtedHeads(const QString& text)
             continue;
         static const QRegularExpression afterNumber(QStringLiteral(R"([0-9],?\s$)"));
         const bool afterRoadNumber = head.isEmpty() && afterNumber.match(text.left(m.capturedStart())).hasMatch();
-        if ((head.isEmpty() || bracketsOnly.match(head).hasMatch()) ? ((m.capturedStart() == 0 && shortLine) || afterRoadNumber)
-                                                                    : doubted.match(head).hasMatch())
+        const bool unclosed = !QStringLiteral(")）").contains(text.mid(m.capturedEnd(), 1));
+        if ((head.isEmpty() || bracketsOnly.match(head).hasMatch())
+                ? ((m.capturedStart() == 0 && shortLine) || afterRoadNumber || (!head.isEmpty() && unclosed))
+                : doubted.match(head).hasMatch() || (bracketOpened.match(head).hasMatch() && unclosed))
             heads.push_back({m.capturedStart(), head, hangul});
     }
     return heads;
@@ -141,8 +146,9 @@ QString withLatinWordHeads(TesseractEngine& engine, Pix* pix, const RecognizedLi
         }
         if ((wordStart - left) * 10 < int(kReadHeight) * kLeastHeadTenths)
             continue;
-        // The head alone on paper: a margin cut from the card would show the syllable after it.
-        BOX* clip = boxCreate(left, 0, wordStart - left, int(pixGetHeight(crop.pix.get())));
+        // The head alone on paper: a margin cut from the card would show the syllable after it, and
+        // the crop's margin above and below the strokes of the lines over and under it.
+        BOX* clip = boxCreate(left, crop.bandTop, wordStart - left, crop.bandBottom - crop.bandTop + 1);
         PixPtr cut(pixClipRectangle(crop.pix.get(), clip, nullptr));
         boxDestroy(&clip);
         PixPtr head(cut ? pixAddBorder(cut.get(), gap * 2, 255) : nullptr);
