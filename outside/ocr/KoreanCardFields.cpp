@@ -421,13 +421,17 @@ std::vector<RecognizedLine> withoutIconsBeforeAddresses(std::vector<RecognizedLi
     // "인사팀 본부장 @》 (21998) 인천광역시", "ae @ (48059) 부산광역시": what stands before an address's
     // bracketed postal code on its row, a row of the column beside it or scraps of an icon.
     static const QRegularExpression beforeCode(QStringLiteral(R"(^(.*?)\s*[^\p{L}\p{N}\s(（]*\s*(?=[(（][0-9]{5}[)）]\s*\S))"));
+    // "조성민 주소: 서울특별시 중구": words without digits before the address's label, a name or a
+    // role of the column beside it that the engine read onto the label's row.
+    static const QRegularExpression beforeLabel(QStringLiteral(R"(^([^0-9@]*?\S)\s*(?=주소\s*[:：]))"));
     // The address's own label ("주소:") stays with it.
     static const QRegularExpression label(QStringLiteral(R"(^(?:주?소|우편번호|우|Add(?:ress)?)?[:：.]?$)"), QRegularExpression::CaseInsensitiveOption);
     std::vector<RecognizedLine> out;
     for (RecognizedLine& line : lines) {
         if (const auto m = icon.match(line.text); m.hasMatch() && isAddressOfScript(line.text.mid(m.capturedEnd())))
             line.text.remove(0, m.capturedLength());
-        const auto head = beforeCode.match(line.text);
+        const auto coded = beforeCode.match(line.text);
+        const auto head = coded.hasMatch() ? coded : beforeLabel.match(line.text);
         const QString address = line.text.mid(head.capturedEnd());
         if (!head.hasMatch() || label.match(head.captured(1).trimmed()).hasMatch() || address.contains(u'@')
             || !isAddressOfScript(address)) {

@@ -39,8 +39,9 @@ std::vector<RecognizedLine> withoutDoubleReadings(std::vector<RecognizedLine> li
 
 // `lines` without the mark a round icon before an address was read as ("@ (34141) 대전광역시"), by
 // which the rules would take the row for an e-mail address's and leave its pieces apart, and with
-// what the engine read before an address's bracketed postal code on its row set apart: a line of
-// the column beside it ("인사팀 본부장") as a line of its own, scraps of an icon not at all.
+// what the engine read before an address's bracketed postal code or its label on its row set apart:
+// a line of the column beside it ("인사팀 본부장", the name "조성민") as a line of its own, scraps of
+// an icon not at all.
 std::vector<RecognizedLine> withoutIconsBeforeAddresses(std::vector<RecognizedLine> lines);
 
 // `fields` as the script's rules left them for `lines` of a Korean card, with the title and the

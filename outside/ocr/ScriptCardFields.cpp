@@ -123,8 +123,12 @@ std::vector<RecognizedLine> joinedRowPieces(std::vector<RecognizedLine> lines)
             const bool between = std::none_of(pieces.begin(), pieces.end(), [&b](const RecognizedLine& p) {
                 return b.left <= p.right && p.left <= b.right;
             }) && b.left > span.left && b.right < span.right;
+            // A piece opening with the Korean address's label starts the address: what stands before
+            // it on the row is the column beside it ("조성민" before "주소: 서울특별시 중구").
+            static const QRegularExpression label(QStringLiteral(R"(^[^\p{L}\p{N}]*주소\s*[:：])"));
+            const bool labelAfter = (after && label.match(b.text).hasMatch()) || (before && label.match(a.text).hasMatch());
             if (!sameRow || !(after || before || between) || a.text.contains(u'@') || b.text.contains(u'@')
-                || (address && (ofAnotherColumn(a.text) || ofAnotherColumn(b.text))))
+                || (address && (ofAnotherColumn(a.text) || ofAnotherColumn(b.text))) || labelAfter)
                 continue;
             pieces.push_back(b);
             span.left = std::min(span.left, b.left);

@@ -321,6 +321,11 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
     const std::vector<RecognizedLine> scrapsBeforeAddress = {at(u"(주)대성산업", 64, 179, 263, 217), at(u"ae @ (48059) 부 산광역시", 236, 331, 836, 387),
                                                              at(u"최준호", 64, 334, 289, 430), at(u"해운대구 센텀중앙로 151", 563, 374, 858, 400),
                                                              at(u"20층", 563, 403, 620, 440)};
+    // The name, set large in the left column, read onto the row of the address's label beside it.
+    const std::vector<RecognizedLine> nameBeforeLabel = {
+        at(u"새봄디자인 주식회사", 71, 118, 400, 146), at(u"해외사업부 상무이사", 70, 245, 365, 272),
+        at(u"조성민 주소: 서울특별시 중구", 70, 285, 940, 360), at(u"세종대로 290, 8층", 560, 330, 830, 356),
+        at(u"전화 +82 2 7662 8607", 560, 385, 940, 410)};
     const struct {
         const char* what;
         const std::vector<RecognizedLine>& lines;
@@ -330,6 +335,8 @@ TEST(KoreanCardFields, CardLinesAsTheEngineReadsThem)
         {"a role line read before the address's first row", roleBeforeAddress, kAddressSlot, u"(21998) 인천광역시 연수구 컨벤시아대로 104 4층"},
         {"a role line read before the address's first row", roleBeforeAddress, kDepartmentSlot, u"인사팀"},
         {"a role line read before the address's first row", roleBeforeAddress, kTitleSlot, u"본부장"},
+        {"a name read onto the row of the address's label", nameBeforeLabel, kAddressSlot, u"서울특별시 중구 세종대로 290, 8층"},
+        {"a name read onto the row of the address's label", nameBeforeLabel, kNameSlot, u"조성민"},
         {"scraps of an icon before the address's first row", scrapsBeforeAddress, kAddressSlot, u"(48059) 부산광역시 해운대구 센텀중앙로 151 20층"},
         {"scraps of an icon before the address's first row", scrapsBeforeAddress, kPostalCodeSlot, u"48059"},
         {"the company's line is no name", nameAsScraps, kNameSlot, u""},
