@@ -434,29 +434,29 @@ QString hostOf(const QString& address)
 // "jinqiao", "1.guo", "chang,jiang") and loses the dots between a name's parts. The English
 // reading's address takes the place of the first where it has an address's whole shape and the
 // first has not, where it is the first with its lost separators, or where it is surer; but a host
-// the card's e-mail and web address first read alike stays ("sejong-it.co.kr", not "sejongiit").
+// that another line of the card first read alike stays ("sejong-it.co.kr", not "sejongiit").
 void rereadAddressesInLatin(TesseractEngine& engine, Pix* pix, std::vector<RecognizedLine>* lines)
 {
     if (!engine.hasLanguage(kLatinModel))
         return;
-    QStringList hosts;
-    for (const RecognizedLine& line : *lines) {
-        if (const qsizetype at = addressStart(line.text); at >= 0)
-            hosts << hostOf(withWebAddressShape(line.text.mid(at).trimmed()));
-    }
+    QStringList texts;
+    for (const RecognizedLine& line : *lines)
+        texts << withWebAddressShape(line.text).toLower();
     for (RecognizedLine& line : *lines) {
         const qsizetype at = addressStart(line.text);
         if (at < 0)
             continue;
         const QString address = withWebAddressShape(line.text.mid(at).trimmed());
-        const bool hostAgreed = !hostOf(address).isEmpty() && hosts.count(hostOf(address)) >= 2;
+        const QString host = hostOf(address);
+        const bool hostAgreed =
+            !host.isEmpty() && std::count_if(texts.begin(), texts.end(), [&host](const QString& t) { return t.contains(host); }) >= 2;
         for (const float height : {kReadHeight, kLargeReadHeight}) {
             const RecognizedLine again = readBoxAt(engine, pix, kLatinModel, extendedToInk(pix, line), height);
             const qsizetype atAgain = addressStart(again.text);
             // A blank read inside the address ("zheng z@…" for "zheng_z@…") leaves its start behind.
             static const QRegularExpression piece(QStringLiteral(R"((?:^|\s)[a-z0-9._\-]+\s+$)"));
             const QString addressAgain = withWebAddressShape(again.text.mid(atAgain).trimmed());
-            const bool surer = again.confidence > line.confidence && (!hostAgreed || hostOf(addressAgain) == hostOf(address));
+            const bool surer = again.confidence > line.confidence && (!hostAgreed || hostOf(addressAgain) == host);
             if (isWholeAddress(again.text, atAgain) && !piece.match(again.text.left(atAgain)).hasMatch()
                 && (!isWholeAddress(line.text, at) || surer || withSeparatorsLost(address, addressAgain))) {
                 line.text = line.text.left(at) + again.text.mid(atAgain).trimmed();
