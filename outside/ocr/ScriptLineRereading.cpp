@@ -429,12 +429,13 @@ QString hostOf(const QString& address)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-// The e-mail and web addresses of a Chinese or Korean card read again alone with the English model,
-// at two heights: beside the script's model the engine reads their letters as others ("jingiao" for
-// "jinqiao", "1.guo", "chang,jiang") and loses the dots between a name's parts. The English
-// reading's address takes the place of the first where it has an address's whole shape and the
-// first has not, where it is the first with its lost separators, or where it is surer; but a host
-// that another line of the card first read alike stays ("sejong-it.co.kr", not "sejongiit").
+// The e-mail and web addresses of a Chinese or Korean card read again alone with the English model:
+// beside the script's model the engine reads their letters as others ("jingiao" for "jinqiao",
+// "1.guo", "chang,jiang") and loses the dots between a name's parts. The English reading's address
+// takes the place of the first where it has an address's whole shape and the first has not, or
+// where it is surer, but a host that another line of the card first read alike stays
+// ("sejong-it.co.kr", not "sejongiit"); and where it, or a reading half as large again, is the
+// first with its lost separators.
 void rereadAddressesInLatin(TesseractEngine& engine, Pix* pix, std::vector<RecognizedLine>* lines)
 {
     if (!engine.hasLanguage(kLatinModel))
@@ -457,8 +458,10 @@ void rereadAddressesInLatin(TesseractEngine& engine, Pix* pix, std::vector<Recog
             static const QRegularExpression piece(QStringLiteral(R"((?:^|\s)[a-z0-9._\-]+\s+$)"));
             const QString addressAgain = withWebAddressShape(again.text.mid(atAgain).trimmed());
             const bool surer = again.confidence > line.confidence && (!hostAgreed || hostOf(addressAgain) == host);
+            // The larger reading is asked only for the separators: its letters are no surer.
+            const bool usual = height == kReadHeight;
             if (isWholeAddress(again.text, atAgain) && !piece.match(again.text.left(atAgain)).hasMatch()
-                && (!isWholeAddress(line.text, at) || surer || withSeparatorsLost(address, addressAgain))) {
+                && ((usual && (!isWholeAddress(line.text, at) || surer)) || withSeparatorsLost(address, addressAgain))) {
                 line.text = line.text.left(at) + again.text.mid(atAgain).trimmed();
                 break;
             }
