@@ -3,6 +3,7 @@
 #include "outside/ocr/ColumnDashes.h"
 #include "outside/ocr/ColumnLogo.h"
 #include "outside/ocr/ColumnNumberLabels.h"
+#include "outside/ocr/ColumnNumberPieces.h"
 #include "outside/ocr/ColumnSidewaysDigits.h"
 #include "outside/ocr/ColumnsReadTwice.h"
 #include "outside/ocr/InkBox.h"
@@ -1356,6 +1357,9 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
     sortInReadingOrder(&reading.columns);
     joinCutColumns(&reading.columns);
     joinColumnsReadTwice(&reading.columns);
+    joinNumberPieces(
+        &reading.columns, [&](const RecognizedLine& c) { return readColumnAlone(engine, pix, dpi, model, c); },
+        [&](const RecognizedLine& c) { return withColumnNumbers(withDashesOfTheirShape(pix, c.left, c.top, c.right, c.bottom, c.text)); });
     readDoubtedColumnsAlone(&reading.columns, [&](const RecognizedLine& c) { return readColumnAlone(engine, pix, dpi, model, c); });
     // A logo at the head of a company's column makes the vertical model misread the name after it
     // or lose it: the name is read again alone, from below the logo down to its last character.
