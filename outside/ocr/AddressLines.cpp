@@ -342,9 +342,10 @@ QString withBuildingSpelledAsPlace(const QString& address)
     // A floor's digit read as the letter of its shape ("銀座センタービルSF"): no building has a floor S.
     static const QRegularExpression floorS(QStringLiteral(R"((?<=[^\x{0}-\x{7f}])S(?=[FＦ]$))"));
     // "ピル" is a building (ビル) whose voicing mark the engine read as the round one; after 第 stands
-    // a numeral, not the kana ニ or a dash ("第ニビル", "第-ビル").
+    // a numeral, not the kana ニ or a dash ("第ニビル", "第-ビル"). The one stroke of 一, set across a
+    // column, the vertical models drop or read as the kana of its shape ("第ビル", "第エービル").
     static const QRegularExpression numeralTwo(QStringLiteral("(?<=第)ニ"));
-    static const QRegularExpression numeralOne(QStringLiteral("(?<=第)[-－ー‐―]"));
+    static const QRegularExpression numeralOne(QStringLiteral("(?<=第)(?:[-－ー‐―エ]+|(?=[^一二三四五六七八九十百〇0-9０-９]))"));
     // A numeral after 第 read again as its kana twin ("第二ニビル"); a kanji scrap between a room's
     // number and 号室, a mark inside a katakana name ("アー!バン"): no building is named so.
     static const QRegularExpression twinOfNumeral(QStringLiteral("(?<=第二)ニ|(?<=第一)[ー一]"));
