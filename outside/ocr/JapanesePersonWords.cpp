@@ -167,6 +167,9 @@ DepartmentAndTitle splitJapaneseDepartmentAndTitle(const QString& line)
         for (qsizetype at = title.size() - 1; at > 0; --at) {
             if (isKatakana(title.at(at - 1)) && isKatakana(title.at(at)))
                 continue;
+            // A rank's 長 opens no title: "総務部課長補佐" is 総務部 and 課長補佐, not 総務部課 and 長補佐.
+            if (title.at(at) == u'長' && isJapaneseDepartmentWord(title.left(at - 1), true) && isJapaneseTitleWord(title.mid(at - 1)))
+                continue;
             if (isJapaneseDepartmentWord(title.left(at), true) && isJapaneseTitleWord(title.mid(at))) {
                 department << title.left(at);
                 title = title.mid(at);

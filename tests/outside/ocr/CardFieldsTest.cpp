@@ -482,6 +482,7 @@ TEST(CardFields, DepartmentsTitlesAndJapaneseSurnames)
         const char16_t* title;
     } cases[] = {
         {u"営業部部長", u"営業部", u"部長"},
+        {u"総務部課長補佐", u"総務部", u"課長補佐"},
         {u"第一営業課 課長代理", u"第一営業課", u"課長代理"},
         {u"シス テム 開発部 取締役営業本部長", u"シス テム 開発部", u"取締役営業本部長"},
         {u"Sales | Key Account Manager", u"Sales", u"Key Account Manager"},
