@@ -679,11 +679,11 @@ QString withTitleMarks(const QString& text)
     QString out = QString(text).replace(profession, QStringLiteral("士")).replace(one, QStringLiteral("一"));
     if (const QString marked = QString(out).replace(longMark, QStringLiteral("ー")); !marked.contains(digits))
         out = marked;
-    // A title whose characters stand apart ("代 表 '取 締 役", "副部 長", "-副|部 長") is one word:
-    // the column's pitch made blanks between its characters, never between words of three, and
+    // A title whose characters stand apart ("代 表 '取 締 役", "副部 長", "-副|部 長", "所 -長") is one
+    // word: the column's pitch made blanks between its characters, never between words of three, and
     // specks and rules marks.
-    static const QRegularExpression spaced(
-        QStringLiteral("^[^\\p{L}\\p{N}]*[\\x{4E00}-\\x{9FFF}]{1,2}(?:[\\s'`\"・.|｜:：]+[\\x{4E00}-\\x{9FFF}]{1,2})+[^\\p{L}\\p{N}]*$"));
+    static const QRegularExpression spaced(QStringLiteral(
+        "^[^\\p{L}\\p{N}]*[\\x{4E00}-\\x{9FFF}]{1,2}(?:[\\s'`\"・.|｜:：\\-－]+[\\x{4E00}-\\x{9FFF}]{1,2})+[^\\p{L}\\p{N}]*$"));
     if (const QString joined = QString(out).remove(QRegularExpression(QStringLiteral("[^\\p{L}\\p{N}]")));
         spaced.match(out).hasMatch() && isJapaneseTitleWord(joined))
         out = joined;

@@ -336,7 +336,7 @@ TEST(VerticalColumns, ColumnAfterThePostalCodeSpellsItsPlace)
 }
 
 // A title's column as the vertical models misread it: the long vowel mark as a 1, the numeral one
-// as a long vowel mark, a profession's 士 as 十, 二 or 上, its characters apart.
+// as a long vowel mark, a profession's 士 as 十, 二 or 上, its characters apart with specks between.
 TEST(VerticalColumns, TitleOfAColumnComesOutAsPrinted)
 {
     const struct {
@@ -354,6 +354,7 @@ TEST(VerticalColumns, TitleOfAColumnComesOutAsPrinted)
         {u"課 長"_qs, u"課長"_qs},
         {u"副部 長"_qs, u"副部長"_qs},
         {u"-副|部 長"_qs, u"副部長"_qs},
+        {u"所 -長"_qs, u"所長"_qs},
         {u"主任.研:究 員"_qs, u"主任研究員"_qs},
         {u"医師 し)、ア ) * へ"_qs, u"医師"_qs},
         {u"大阪営業所 院長 vv ll"_qs, u"院長"_qs},
