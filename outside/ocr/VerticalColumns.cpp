@@ -1059,9 +1059,11 @@ QString withColumnNumbers(const QString& text)
     }
     // Block numbers of an address keep their numerals; the marks the vertical models read for the
     // dash between them become the dash, and so does a low line with a blank beside it ("8_ 6"),
-    // which no mail address has.
-    static const QRegularExpression blockDash(QStringLiteral("(?<=") + num + QStringLiteral(")(?:\\s*[,，.'’‘]+\\s*|_\\s+|\\s+_\\s*)(?=")
-                                              + num + QStringLiteral(")"));
+    // which no mail address has, and a long vowel mark read with a katakana before it ("4ムー24"):
+    // between two numerals no word stands.
+    static const QRegularExpression blockDash(QStringLiteral("(?<=") + num
+                                              + QStringLiteral(")(?:\\s*[,，.'’‘]+\\s*|_\\s+|\\s+_\\s*|[\\x{30A1}-\\x{30FA}]ー)(?=") + num
+                                              + QStringLiteral(")"));
     out.replace(blockDash, QStringLiteral("-"));
     // A dash standing in a column reads as a 1 now and then: a run of digits one or two longer
     // than a Japanese postal code or telephone number, with 1s where its dashes go, has them back.

@@ -25,6 +25,7 @@ TEST(VerticalColumns, NumbersOfAColumnBecomeDigitsAndAddressesKeepTheirNumerals)
         {u"〇九〇'一二三四'五六七八"_qs, u"090-1234-5678"_qs},
         {u"〒三一〇-〇〇一五 茨城県水戸市宮町一-七-三三"_qs, u"〒310-0015 茨城県水戸市宮町一-七-三三"_qs},
         {u"鹿児島市山下町8_ 6"_qs, u"鹿児島市山下町8-6"_qs},
+        {u"広島市中区紙屋町4ムー24-10"_qs, u"広島市中区紙屋町4-24-10"_qs},
         // Dashes the vertical model read as 1s, where the number's shape wants a dash.
         {u"〒60418152"_qs, u"〒604-8152"_qs},
         {u"電話 031409611480"_qs, u"電話 03-4096-1480"_qs},
