@@ -100,10 +100,10 @@ QString inJapaneseNumberForm(const QString& number)
     const auto fits = [](const QString& n) { return isJapaneseNumberForm(n.split(separators, Qt::SkipEmptyParts)); };
     if (fits(number))
         return number;
-    // The country code as misread ("+8-29 4-8-5884", "481 54 385 7990", "81-90 2238 1830": its 1
-    // read as a dash, its plus as a 1 or a 4 or not at all) is put back first: no number dialled
-    // at home begins so.
-    static const QRegularExpression codeMisread(QStringLiteral(R"(^(?:\+8|[14]?81)[- ](?=[0-9]))"));
+    // The country code as misread ("+8-29 4-8-5884", "481 54 385 7990", "81-90 2238 1830", "+481 70
+    // 6402 0376": its 1 read as a dash, its plus as a 1 or a 4 or not at all, or as both) is put back
+    // first: no number dialled at home begins so.
+    static const QRegularExpression codeMisread(QStringLiteral(R"(^(?:\+8|\+?[14]?81)[- ](?=[0-9]))"));
     QString read = number;
     if (const auto code = codeMisread.match(number); code.hasMatch()) {
         const QString rest = number.mid(code.capturedLength());

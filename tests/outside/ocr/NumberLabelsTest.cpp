@@ -245,10 +245,11 @@ TEST(NumberLabels, JapaneseNumbersTakeTheFormOfThePlan)
         {{u"FAX +8-532 23 4049", u"株式会社山田商事"}, {u"", u"", u"+81 532 23 4049"}},
         {{u"携帯 090-7196-9-03", u"株式会社山田商事"}, {u"", u"090-7196-9103", u""}},
         {{u"FAX +8-29 4-8-5884", u"株式会社山田商事"}, {u"", u"", u"+81 29 418-5884"}},
-        // Its plus read as a 4 or a 1, or lost.
+        // Its plus read as a 4 or a 1, or lost, or read with a 4 after it.
         {{u"電話 481 54 385 7990", u"株式会社山田商事"}, {u"+81 54 385 7990", u"", u""}},
         {{u"電話 181 29 752 5072", u"株式会社山田商事"}, {u"+81 29 752 5072", u"", u""}},
         {{u"携帯 81-90 2238 1830", u"株式会社山田商事"}, {u"", u"+81 90 2238 1830", u""}},
+        {{u"携帯電話 +481 70 6402 0376", u"株式会社山田商事"}, {u"", u"+81 70 6402 0376", u""}},
         // Tokyo's 03 begins no longer area code: only one dash can have been a 1.
         {{u"電話 03-55-3-3506 内線12", u"株式会社山田商事"}, {u"03-5513-3506 内線12", u"", u""}},
         // A dash read as a 1 where either 1 could have been it: a local part of one digit is the rarest.
