@@ -1058,6 +1058,28 @@ TEST_F(Quillant, ColumnCardTheLayoutReadAsSureScrapsIsReadInColumns)
     EXPECT_EQ(digits(card.text("mobile_Number")), u"07047285048"_qs);
 }
 
+// Numbers set upright in their columns with a character's blank between groups, the digits of a
+// group of one apart (+81 3): the engine boxes such a column in pieces and loses the group between.
+TEST_F(Quillant, NumberColumnBoxedInPiecesIsReadWhole)
+{
+    const QString type = u"IPAexGothic"_qs;
+    // Company, title and name at the right; then, in small type, the postal code, the address and the two numbers.
+    std::vector<DrawnColumn> columns = {{type, 34, 611, 91, u"ひかり通信株式会社"_qs},
+                                        {type, 26, 530, 166, u"チーフエンジニア"_qs},
+                                        {type, 64, 470, 150, u"森田　恵子"_qs}};
+    const std::pair<int, QString> small[] = {{330, u"〒１００－０００５"_qs},
+                                             {285, u"千代田区丸の内６－１２－１８"_qs},
+                                             {190, u"ＴＥＬ　＋８１　３　９７９９　９０９５"_qs},
+                                             {145, u"ファクス　＋８１　３　９７９９　９０９１"_qs}};
+    for (const auto& [right, text] : small)
+        columns.push_back({type, right > 300 ? 22 : 20, right, right > 300 ? 74 : 110, text});
+    const QImage image = columnCard(columns, {{u"DejaVu Sans"_qs, 20, 60, 1000, u"keiko@hikari-tsushin.jp"_qs}});
+    Card card;
+    ASSERT_EQ(recognize(image, &card, 11), 0);
+    EXPECT_EQ(digits(card.text("telephone_Number")), u"81397999095"_qs);
+    EXPECT_EQ(digits(card.text("fax_Number")), u"81397999091"_qs);
+}
+
 // Names in columns whose kanji the vertical model misreads (和也 as 和世 or 和志), their reading
 // beside them: put right by their ink as on a card set across.
 TEST_F(Quillant, KanjiOfANameInAColumnComesOutAsPrinted)
