@@ -1386,7 +1386,8 @@ ColumnReading readColumnsWith(TesseractEngine& engine, Pix* pix, int dpi, const 
         static const QRegularExpression hiragana(QStringLiteral("[\\x{3041}-\\x{3096}]"));
         const qsizetype characters = QString(c.text).remove(QRegularExpression(QStringLiteral("\\s"))).size();
         const bool mayNameARole = characters >= 2 && characters <= 6 && !namesAJapaneseRole(c.text) && !c.text.contains(hiragana);
-        if ((c.right - c.left > kLargeColumn * usual
+        // A number's column boxed wide (its label's kanji, a leaning card) is no name in large type.
+        if (((c.right - c.left > kLargeColumn * usual && !holdsJapaneseNumber(withColumnNumbers(c.text)))
              || ((c.confidence < kDoubtedColumn || mayNameARole) && !c.text.contains(numbers) && !holdsSidewaysType(c.text)))
             && engine.hasLanguage(kRowData)) {
             if (const RecognizedLine read = readAsRow(c, false); read.right > 0) {
