@@ -1,5 +1,7 @@
 #include "outside/ocr/ColumnNumberLabels.h"
 
+#include "outside/ocr/ColumnNumberPieces.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -53,4 +55,11 @@ SidewaysNumber sidewaysNumberOf(const QString& read)
             most = {m.captured(1), m.captured(2)};
     }
     return most;
+}
+
+bool fallsShortOfUprightNumber(const QString& column, const QString& sideways)
+{
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    const QString upright = column.normalized(QString::NormalizationForm_KC);
+    return holdsJapaneseNumber(upright) && sideways.count(digit) < upright.count(digit);
 }

@@ -23,3 +23,9 @@ struct SidewaysNumber {
     QString number;
 };
 SidewaysNumber sidewaysNumberOf(const QString& read);
+
+// Whether the sideways reading `sideways` of a column falls short of the whole number the vertical
+// model already read upright in it (`column`, "中AAX +81 86 660 1915"): a label's letters set
+// upright invite the sideways reading, which then reads the label's scraps or part of the number
+// ("407"). A reading of fewer digits than the column's is no better one.
+bool fallsShortOfUprightNumber(const QString& column, const QString& sideways);

@@ -222,6 +222,8 @@ void readSidewaysNumber(TesseractEngine& engine, Pix* pix, int dpi, RecognizedLi
     // A label set upright reads as a stray digit before the number ("2 082-003-9026").
     static const QRegularExpression stray(QStringLiteral("^[0-9]\\s+(?=[0-9+(])"));
     const QString digits = QString(m.number).remove(stray);
+    if (fallsShortOfUprightNumber(column->text, digits))
+        return;
     qsizetype words = 0;
     while (words < column->text.size()
            && (column->text.at(words).isSpace() || column->text.at(words) == u'〒'

@@ -47,3 +47,22 @@ TEST(ColumnNumberLabels, SidewaysNumberIsTheRunOfMostDigits)
         EXPECT_EQ(n.number, c.number) << c.read.toStdString();
     }
 }
+
+// A label's letters set upright send the column to the sideways reading; a whole number read
+// upright there stays against a sideways reading of fewer digits.
+TEST(ColumnNumberLabels, SidewaysReadingOfFewerDigitsFallsShortOfAnUprightNumber)
+{
+    const struct {
+        QString column, sideways;
+        bool short_;
+    } cases[] = {
+        {u"中AAX +81 86 660 1915"_s, u"407"_s, true},
+        {u"中AAX +81 86 660 1915"_s, u"+81 86 660 1915"_s, false},
+        {u"ＦＡＸ ＋８１ ８６ ６６０ １９１５"_s, u"86 660"_s, true},
+        // The vertical model's reading of a number set sideways is no whole number.
+        {u"電話 HH+8118612ン3"_s, u"086-934-4499"_s, false},
+        {u"TEL ]o』3ー"_s, u"03-3567-8901"_s, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fallsShortOfUprightNumber(c.column, c.sideways), c.short_) << c.column.toStdString();
+}
