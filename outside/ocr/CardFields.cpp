@@ -1030,6 +1030,11 @@ QString withMailAndWebShape(QString text)
         // "0.vorobeva@": an initial o opening the local part read as a zero.
         static const QRegularExpression zeroInitial(QStringLiteral(R"((?<![\p{L}\p{N}._%+\-])0\.(?=[a-z][a-z0-9._\-]*@))"));
         text.replace(zeroInitial, QStringLiteral("o."));
+        // "Lhartmann@" for l.hartmann@: a full stop at the foot of an initial l reads as the bar of a
+        // capital L, and no name opens with an L before a consonant (Lloyd, Lydia, Ljuba aside).
+        static const QRegularExpression initialL(
+            QStringLiteral(R"((?<![\p{L}\p{N}._%+\-])L(?=[b-df-hkmnp-tvwxz][a-z0-9\-]*@))"));
+        text.replace(initialL, QStringLiteral("l."));
     }
     if (text.contains(u'@') || text.contains(QStringLiteral("www"), Qt::CaseInsensitive)
         || text.contains(QStringLiteral("http"), Qt::CaseInsensitive)) {

@@ -2302,6 +2302,11 @@ TEST(CardFields, MailAndWebAddressesTheEngineBroke)
         // An initial o read as a zero; a zero within the name stays.
         {u"E-mail: 0. vorobeva@baltiiskaya.com", u"o.vorobeva@baltiiskaya.com", u""},
         {u"info0.1@baltiiskaya.com", u"info0.1@baltiiskaya.com", u""},
+        // The full stop after an initial l read as the foot of a capital L; a name opening with L stays.
+        {u"Lhartmann@isartal-software.com", u"l.hartmann@isartal-software.com", u""},
+        {u"E-Mail: Lwolff@kranich-verpackungen.com", u"l.wolff@kranich-verpackungen.com", u""},
+        {u"Laura.Lloyd@wren-hart.co.uk", u"Laura.Lloyd@wren-hart.co.uk", u""},
+        {u"Lloyd@wren-hart.co.uk", u"Lloyd@wren-hart.co.uk", u""},
         // The "@" after a mail label read as a blank or as a capital of its shape; without the label
         // the words are no address.
         {u"Email: pereira consultoria-ipe.com.br", u"pereira@consultoria-ipe.com.br", u""},
