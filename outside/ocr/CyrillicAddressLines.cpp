@@ -17,6 +17,10 @@ QString withCyrillicAddressMarks(const QString& address)
         QString::fromUtf8(R"(((?<![\p{L}])(?:(?:д|корп|стр|оф|кв)\.\s?|(?:дом|офис)\s))([0-9зЗоОoO]{1,4})(?=[,\s]|$))"));
     // "42o111, г. Казань": the postal code opening the address with a zero read as the letter o.
     static const QRegularExpression postalCode(QString::fromUtf8(R"(^(?=[0-9oOоО]{6}(?:[,\s]|$))(?=(?:[oOоО]*[0-9]){4}))"));
+    // "42011 1, Е Казань,": the postal code opening the address read in two groups, its narrow old-style
+    // 1 set apart, and the town's mark between the code and the town's name read as one capital.
+    static const QRegularExpression splitPostalCode(QString::fromUtf8(R"(^(?=[0-9]{1,5}\s[0-9]{1,5},)(?=(?:[0-9]\s?){6},)([0-9]+)\s([0-9]+))"));
+    static const QRegularExpression townMarkAsCapital(QString::fromUtf8(R"((?<=^[0-9]{6},\s)\p{Lu}(?=\s\p{Lu}\p{Ll}{2,}))"));
     // A round pin before the address read as the letter o; "д." read as "4." or "A.", "корп." as "кори.".
     static const QRegularExpression pin(QString::fromUtf8(R"(^[ОоOo0©®@]\s+(?=\S))"));
     // A pin read as a nine before the postal code or the street's name ("9 123112, г. Москва", "9
@@ -86,6 +90,7 @@ QString withCyrillicAddressMarks(const QString& address)
                       .replace(roadAsLatin, QString::fromUtf8("ш."))
                       .replace(building, QString::fromUtf8("корп."))
                       .replace(street, QString::fromUtf8("ул."));
+    out.replace(splitPostalCode, QStringLiteral("\\1\\2")).replace(townMarkAsCapital, QString::fromUtf8("г."));
     if (postalCode.match(out).hasMatch()) {
         for (int i = 0; i < 6; ++i) {
             if (!out[i].isDigit())
