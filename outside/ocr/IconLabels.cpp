@@ -1,5 +1,6 @@
 #include "outside/ocr/IconLabels.h"
 
+#include "outside/ocr/GreyLevels.h"
 #include "outside/ocr/NumberLabels.h"
 #include "outside/ocr/ScanCleanup.h"
 #include "outside/ocr/TesseractEngine.h"
@@ -28,27 +29,6 @@ constexpr double kLeastMachineShare = 0.03;
 constexpr double kMachineOverHandset = 3;
 // The last digits in which numbers of one office differ.
 constexpr qsizetype kOfficeDigits = 4;
-
-int percentileLevel(Pix* grey, int left, int top, int right, int bottom, int percent)
-{
-    std::array<long, 256> histogram{};
-    const l_uint32* data = pixGetData(grey);
-    const int wpl = int(pixGetWpl(grey));
-    long total = 0;
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            ++histogram[size_t(GET_DATA_BYTE(data + y * wpl, x))];
-            ++total;
-        }
-    }
-    long seen = 0;
-    for (int v = 0; v < 256; ++v) {
-        seen += histogram[size_t(v)];
-        if (100 * seen >= total * percent)
-            return v;
-    }
-    return 255;
-}
 
 bool insideDisc(int x, int y, const RecognizedLine& disc, double shrink)
 {

@@ -43,6 +43,7 @@
 #include "outside/ocr/NameRowCharacters.h"
 #include "outside/ocr/NameRowScraps.h"
 #include "outside/ocr/NumberDigitRereading.h"
+#include "outside/ocr/NumberGroupBlanks.h"
 #include "outside/ocr/NumberLabels.h"
 #include "outside/ocr/NumberRowRereading.h"
 #include "outside/ocr/RowCharacterInk.h"
@@ -628,6 +629,10 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     // A number row of the contact block the engine made nonsense of is read again alone.
     if (request.type <= 1 && columns.columns.empty() && best.data.rfind("jpn", 0) != 0 && timeLeft() > 0)
         rereadGarbledNumberRows(m_engine, read, best.data, &best.lines);
+    // A Latin or Cyrillic number whose groups the engine ran together gets the blanks its ink shows.
+    if (request.type <= 1 && columns.columns.empty() && best.data.rfind("jpn", 0) != 0
+        && (!isOtherScript(language) || language == kLanguageRussian))
+        putBackNumberGroupBlanks(read, &best.lines);
     // An address line the engine ended early (light type on a dark band) is read on to its ink's end,
     // and a town or country line it left out under an address line is read.
     if (request.type <= 1 && columns.columns.empty() && best.data.rfind("jpn", 0) != 0 && !isOtherScript(language) && timeLeft() > 0) {
