@@ -29,20 +29,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Slot groups: first slot and number of fields.
-struct Group {
-    int first;
-    int count;
-};
+using Group = SlotGroup;
 constexpr Group kName{0, 5};
 constexpr Group kTitle{10, 3};
-constexpr Group kTelephone{13, 3};
-constexpr Group kFax{16, 3};
+constexpr Group kTelephone = kTelephoneSlots;
+constexpr Group kFax = kFaxSlots;
 constexpr Group kPostal{19, 2};
 constexpr Group kAddress{21, 1}; // slot 22 would replace the address: it is left empty
-constexpr Group kEmail{23, 3};
-constexpr Group kWeb{27, 3};
-constexpr Group kMobile{31, 2};
+constexpr Group kEmail = kEmailSlots;
+constexpr Group kWeb = kWebSlots;
+constexpr Group kMobile = kMobileSlots;
 constexpr Group kCompany{35, 1};
 constexpr Group kDepartment{37, 1};
 
@@ -55,9 +51,9 @@ bool isWide(QChar c)
 
 bool put(ResultSlots& fields, Group group, const QString& text, const RecognizedLine& box)
 {
-    for (int i = group.first; i < group.first + group.count; ++i) {
-        if (!fields[size_t(i)].filled) {
-            fields[size_t(i)] = {text, box.left, box.top, box.right, box.bottom, true};
+    for (size_t i = group.first; i < group.first + group.count; ++i) {
+        if (!fields[i].filled) {
+            fields[i] = {text, box.left, box.top, box.right, box.bottom, true};
             return true;
         }
     }

@@ -39,6 +39,17 @@ constexpr size_t kCompanySlot = 35;
 constexpr size_t kCompanyReadingSlot = 36;
 constexpr size_t kDepartmentSlot = 37;
 
+// A field's run of slots: its first and how many values of the field the record holds.
+struct SlotGroup {
+    size_t first;
+    size_t count;
+};
+constexpr SlotGroup kTelephoneSlots{kTelephoneSlot, 3};
+constexpr SlotGroup kFaxSlots{kFaxSlot, 3};
+constexpr SlotGroup kEmailSlots{kEmailSlot, 3};
+constexpr SlotGroup kWebSlots{kWebSlot, 3};
+constexpr SlotGroup kMobileSlots{kMobileSlot, 2};
+
 // Tesseract puts spaces between Japanese characters; they are dropped, and the line trimmed.
 QString cleanRecognizedText(const QString& text);
 

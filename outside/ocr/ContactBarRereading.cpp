@@ -32,13 +32,8 @@ constexpr int kMargin = 16;
 // A gap between columns is wider than a word's (1.3 mm at 300 dpi) and lies in the bar's middle.
 constexpr int kLeastColumnGap = 15;
 
-struct Kind {
-    size_t first;
-    size_t count;
-};
-constexpr std::array<Kind, 3> kNumberKinds{{{kTelephoneSlot, 3}, {kFaxSlot, 3}, {kMobileSlot, 2}}};
-constexpr Kind kMail{kEmailSlot, 3};
-constexpr Kind kWeb{kWebSlot, 3};
+using Kind = SlotGroup;
+constexpr std::array<Kind, 3> kNumberKinds{kTelephoneSlots, kFaxSlots, kMobileSlots};
 
 bool insideBar(const SlotFill& slot, const RecognizedLine& bar)
 {
@@ -277,7 +272,7 @@ bool lacksContactField(const ResultSlots& fields, const RecognizedLine& bar, con
         return false;
     };
     const auto number = [&country](const QString& t) { return soundNumber(t, country); };
-    return !fields[kAddressSlot].filled || lacks(kMail, soundMail) || lacks(kWeb, soundWeb)
+    return !fields[kAddressSlot].filled || lacks(kEmailSlots, soundMail) || lacks(kWebSlots, soundWeb)
         || std::any_of(kNumberKinds.begin(), kNumberKinds.end(), [&](Kind k) { return lacks(k, number); });
 }
 
@@ -288,8 +283,8 @@ bool takeContactBarFields(const ResultSlots& again, const RecognizedLine& bar, c
     bool taken = false;
     for (const Kind kind : kNumberKinds)
         taken = takeKind(again, kind, numbers, firstNumberDigits, number, bar, fields) || taken;
-    taken = takeKind(again, kMail, {kMail}, mailOf, soundMail, bar, fields) || taken;
-    taken = takeKind(again, kWeb, {kWeb}, webOf, soundWeb, bar, fields) || taken;
+    taken = takeKind(again, kEmailSlots, {kEmailSlots}, mailOf, soundMail, bar, fields) || taken;
+    taken = takeKind(again, kWebSlots, {kWebSlots}, webOf, soundWeb, bar, fields) || taken;
     if (SlotFill& address = (*fields)[kAddressSlot]; !address.filled && again[kAddressSlot].filled) {
         address = again[kAddressSlot];
         if (SlotFill& code = (*fields)[kPostalCodeSlot]; !code.filled)

@@ -78,8 +78,6 @@ constexpr int kDoubtfulReading = 55;
 // The vertical models' mean for a card in columns under noise or a scanner's shading, read
 // character for character all the same.
 constexpr int kDoubtfulColumns = 50;
-constexpr std::pair<size_t, size_t> kEmailSlots{23, 25};
-constexpr std::pair<size_t, size_t> kWebSlots{27, 29};
 
 // The readings of the character in the box (inclusive) of `pix`, read alone at several sizes of
 // type: the engine reads a large character it misread in its line ("荔" of 益康) rightly alone.
@@ -1028,7 +1026,8 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
     // box's value is its surest line, whatever scraps of other lines the box took in.
     if (request.type <= 1 && best.confidence < (columns.columns.empty() ? kDoubtfulReading : kDoubtfulColumns)) {
         for (size_t slot = 0; slot < fields.size(); ++slot) {
-            if (!(slot >= kEmailSlots.first && slot <= kEmailSlots.second) && !(slot >= kWebSlots.first && slot <= kWebSlots.second))
+            if (!(slot >= kEmailSlots.first && slot < kEmailSlots.first + kEmailSlots.count)
+                && !(slot >= kWebSlots.first && slot < kWebSlots.first + kWebSlots.count))
                 fields[slot] = {};
         }
     }
