@@ -1,7 +1,7 @@
 // A request frame body as the OCR application receives it: decoded, checked, and its image
 // description's text run through the line sorting.
-#include "outside/ocr/CardFields.h"
-#include "outside/ocr/RecognitionRequest.h"
+#include "outside/ocr/engine/RecognitionRequest.h"
+#include "outside/ocr/fields/CardFields.h"
 #include "platform/events/OcrChannel.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 // Drawn cards as a scanner gives them, for the clean-up and recognition tests.
 #pragma once
 
-#include "outside/ocr/CardFields.h"
-#include "outside/ocr/ScanCleanup.h"
+#include "outside/ocr/engine/ScanCleanup.h"
+#include "outside/ocr/fields/CardFields.h"
 
 #include <QImage>
 #include <QTransform>
