@@ -9,6 +9,7 @@
 #include "tests/app/images/FakeOcrServer.h"
 #include "tests/app/ui/ImagePaneFixture.h"
 #include "tests/support/cards/SyntheticCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QAction>
 #include <QDialog>
@@ -252,7 +253,7 @@ TEST_F(CardRecognition, RecogniseBarOffersEveryLanguageAndReadsInTheOneChosen)
                  {26, 400, u"12, rue de la Paix"},         {26, 440, u"75002 Paris"},     {26, 520, u"Tél. +33 1 42 68 53 00"},
                  {26, 560, u"helene.lefevre@etudes.fr"}};
     for (const auto& l : lines) {
-        QFont font(QStringLiteral("DejaVu Sans"));
+        QFont font = typeface(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(l.size);
         painter.setFont(font);
         painter.drawText(80, l.y, QString::fromUtf16(l.text));

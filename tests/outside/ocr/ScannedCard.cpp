@@ -1,4 +1,5 @@
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QFont>
 #include <QPainter>
@@ -37,7 +38,7 @@ QImage smallPrintCard()
     QImage card(4300, 2600, QImage::Format_Grayscale8);
     card.fill(255);
     QPainter painter(&card);
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font = typeface(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(7);
     painter.setFont(font);
     for (int i = 0; i < 300; ++i) {
@@ -79,7 +80,7 @@ RecognizedLine inkBox(const QImage& image, const QString& text, int confidence)
 RecognizedLine drawLine(QImage* card, const QString& text, int pixelSize, int x, int baseline, int confidence, const QString& family)
 {
     QPainter painter(card);
-    QFont font(family);
+    QFont font = typeface(family);
     font.setPixelSize(pixelSize);
     painter.setFont(font);
     painter.setPen(Qt::black);
@@ -93,7 +94,7 @@ QImage columnOfCharacters(const QString& text, const QString& family, int size, 
     const QList<uint> characters = text.toUcs4();
     QImage image(across * size, int(characters.size() + head + 1) * size, QImage::Format_Grayscale8);
     image.fill(Qt::white);
-    QFont font(family);
+    QFont font = typeface(family);
     font.setPixelSize(size - 4);
     QPainter painter(&image);
     painter.setFont(font);

@@ -1,4 +1,5 @@
 #include "tests/support/cards/SyntheticCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QFont>
 #include <QPainter>
@@ -13,7 +14,7 @@ QImage drawCard(const std::vector<CardLine>& lines, const QString& fontFamily)
     painter.setPen(Qt::black);
     int y = 60;
     for (const CardLine& line : lines) {
-        QFont font(fontFamily);
+        QFont font = typeface(fontFamily);
         font.setPixelSize(line.pixelSize);
         painter.setFont(font);
         y += line.pixelSize;

@@ -4,6 +4,7 @@
 
 #include "outside/ocr/engine/CardLanguage.h"
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -34,7 +35,7 @@ QImage cardOfRows(const QFont& font, std::initializer_list<DrawnRow> rows)
 
 QFont cardFont()
 {
-    QFont font(u"WenQuanYi Micro Hei"_qs);
+    QFont font = typeface(u"WenQuanYi Micro Hei"_qs);
     font.setPixelSize(30);
     return font;
 }

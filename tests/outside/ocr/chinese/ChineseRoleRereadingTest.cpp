@@ -4,6 +4,7 @@
 
 #include "outside/ocr/engine/CardLanguage.h"
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -16,7 +17,7 @@
 TEST(ChineseRoleRereading, RoleRowReadInPiecesIsReadWhole)
 {
     const QString nameText = u"吴建国"_qs, role = u"国际业务部 副总经理"_qs;
-    QFont nameFont(u"WenQuanYi Micro Hei"_qs), roleFont(u"WenQuanYi Micro Hei"_qs);
+    QFont nameFont = typeface(u"WenQuanYi Micro Hei"_qs), roleFont = typeface(u"WenQuanYi Micro Hei"_qs);
     nameFont.setPixelSize(72);
     roleFont.setPixelSize(30);
     const QFontMetrics nameMetrics(nameFont), roleMetrics(roleFont);

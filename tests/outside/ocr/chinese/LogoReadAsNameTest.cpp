@@ -2,6 +2,7 @@
 #include "outside/ocr/chinese/LogoReadAsName.h"
 
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QFont>
 #include <QImage>
@@ -64,7 +65,7 @@ TEST(LogoReadAsName, HeavyOrSpacedTypeStays)
         QImage card(600, 300, QImage::Format_Grayscale8);
         card.fill(Qt::white);
         QPainter painter(&card);
-        QFont font(family);
+        QFont font = typeface(family);
         font.setPixelSize(90);
         font.setWeight(bold ? QFont::Black : QFont::Normal);
         painter.setFont(font);

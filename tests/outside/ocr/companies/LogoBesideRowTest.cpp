@@ -3,6 +3,7 @@
 
 #include "outside/ocr/engine/TesseractEngine.h"
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QFont>
 #include <QImage>
@@ -52,7 +53,7 @@ TEST(LogoBesideRow, RowBesideALogoIsReadOnItsOwn)
         painter.setBrush(Qt::black);
         if (c.logo)
             painter.drawPolygon(QPolygon({QPoint(110, 60), QPoint(160, 160), QPoint(60, 160)}));
-        QFont font(QString::fromLatin1(c.family));
+        QFont font = typeface(QString::fromLatin1(c.family));
         font.setPixelSize(30);
         painter.setFont(font);
         painter.setPen(Qt::black);

@@ -12,6 +12,7 @@
 #include "app/images/SeparationLibrary.h"
 #include "outside/ocr/lines/InkDirection.h"
 #include "platform/events/OcrProtocol.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -133,7 +134,7 @@ QImage drawnCard(const std::vector<DrawnText>& texts)
     QPainter painter(&image);
     painter.setPen(Qt::black);
     for (const DrawnText& t : texts) {
-        QFont font(t.family);
+        QFont font = typeface(t.family);
         font.setPixelSize(t.size);
         font.setBold(t.bold);
         font.setLetterSpacing(QFont::AbsoluteSpacing, t.letterSpacing);
@@ -897,7 +898,7 @@ QImage columnCard(const std::vector<DrawnColumn>& columns, const std::vector<Dra
     QPainter painter(&image);
     painter.setPen(Qt::black);
     for (const DrawnColumn& c : columns) {
-        QFont font(c.family);
+        QFont font = typeface(c.family);
         font.setPixelSize(c.size);
         painter.setFont(font);
         int y = c.top;
@@ -927,7 +928,7 @@ QImage columnCard(const std::vector<DrawnColumn>& columns, const std::vector<Dra
         }
     }
     for (const DrawnText& t : rows) {
-        QFont font(t.family);
+        QFont font = typeface(t.family);
         font.setPixelSize(t.size);
         painter.setFont(font);
         painter.setPen(QColor(t.grey, t.grey, t.grey));

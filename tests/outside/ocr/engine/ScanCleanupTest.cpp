@@ -3,6 +3,7 @@
 
 #include "tests/outside/ocr/ScannedCard.h"
 #include "tests/support/cards/SyntheticCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QPainter>
 
@@ -42,9 +43,9 @@ int inkIn(Pix* pix, int left, int top, int right, int bottom)
     return ink;
 }
 
-QFont typeface(int pixels, bool bold)
+QFont dejaVuSans(int pixels, bool bold)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font = typeface(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
@@ -135,7 +136,7 @@ TEST(ScanCleanup, LightTypeOnDarkPaperComesOutDarkOnWhite)
     // A dark band along the foot holding a line of light type, and a small dark logo above it.
     painter.fillRect(0, band, banded.width(), banded.height() - band, QColor(45, 45, 45));
     painter.fillRect(20, 20, 60, 60, Qt::black);
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font = typeface(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(40);
     painter.setFont(font);
     painter.setPen(QColor(235, 235, 235));
@@ -170,7 +171,7 @@ TEST(ScanCleanup, DarkAreaLeavesNoEdgeAndItsPicturesGoWhite)
         QImage card(1000, 600, QImage::Format_Grayscale8);
         card.fill(QColor(236, 236, 236));
         QPainter painter(&card);
-        painter.setFont(typeface(30, false));
+        painter.setFont(dejaVuSans(30, false));
         painter.setPen(QColor(30, 30, 30));
         painter.drawText(QRect(c.bar ? 320 : 40, 40, 600, 60), Qt::AlignLeft, QStringLiteral("Jane Doe"));
         const QRect area = c.bar ? QRect(0, 0, c.edge, 600) : QRect(0, c.edge, 1000, 600 - c.edge);
@@ -183,10 +184,10 @@ TEST(ScanCleanup, DarkAreaLeavesNoEdgeAndItsPicturesGoWhite)
         painter.setBrush(QColor(240, 240, 240));
         painter.drawEllipse(logo);
         painter.drawEllipse(icon);
-        painter.setFont(typeface(50, true));
+        painter.setFont(dejaVuSans(50, true));
         painter.setPen(QColor(70, 70, 70));
         painter.drawText(icon, Qt::AlignCenter, QStringLiteral("T"));
-        painter.setFont(typeface(30, false));
+        painter.setFont(dejaVuSans(30, false));
         painter.setPen(QColor(240, 240, 240));
         painter.drawText(c.bar ? QRect(20, 400, c.edge - 40, 50) : QRect(200, c.edge + 60, 700, 50), Qt::AlignLeft,
                          QStringLiteral("Acme Ltd"));
@@ -214,7 +215,7 @@ TEST(ScanCleanup, HeavyTypeOnDarkPaperOfAFineScanStays)
     QImage card(2000, 1200, QImage::Format_Grayscale8);
     card.fill(QColor(50, 50, 50));
     QPainter painter(&card);
-    painter.setFont(typeface(170, true));
+    painter.setFont(dejaVuSans(170, true));
     painter.setPen(QColor(240, 240, 240));
     const QRect mark(200, 400, 1600, 300);
     painter.drawText(mark, Qt::AlignCenter, QStringLiteral("ACME"));

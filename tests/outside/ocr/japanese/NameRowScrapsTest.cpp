@@ -4,6 +4,7 @@
 
 #include "outside/ocr/engine/TesseractEngine.h"
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -30,7 +31,7 @@ Card nameCard(const QString& family, const QString& given, const QString& face, 
     image.fill(255);
     QPainter painter(&image);
     painter.setPen(Qt::black);
-    QFont font(face);
+    QFont font = typeface(face);
     font.setPixelSize(60);
     painter.setFont(font);
     const QFontMetrics metrics(font);

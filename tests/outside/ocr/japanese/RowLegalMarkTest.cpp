@@ -5,6 +5,7 @@
 #include "outside/ocr/engine/TesseractEngine.h"
 #include "outside/ocr/lines/GlyphShapes.h"
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QFont>
 #include <QPainter>
@@ -28,12 +29,12 @@ Drawn drawn(const QString& printed, const QString& read, const QString& face, bo
     painter.setPen(QPen(Qt::black, 4));
     if (logo) {
         painter.drawEllipse(QRect(40, 46, 90, 90));
-        QFont letter(u"DejaVu Sans"_qs);
+        QFont letter = typeface(u"DejaVu Sans"_qs);
         letter.setPixelSize(40);
         painter.setFont(letter);
         painter.drawText(QRect(40, 46, 90, 90), Qt::AlignCenter, u"S"_qs);
     }
-    QFont font(face);
+    QFont font = typeface(face);
     font.setPixelSize(36);
     painter.setFont(font);
     painter.drawText(logo ? 160 : 60, 104, printed);
@@ -134,12 +135,12 @@ TEST(RowLegalMark, SignOfABoldFaceIsTold)
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setPen(Qt::black);
-        QFont bracket(u"DejaVu Sans"_qs);
+        QFont bracket = typeface(u"DejaVu Sans"_qs);
         bracket.setPixelSize(38);
         painter.setFont(bracket);
         painter.drawText(62, 103, u"("_qs);
         painter.drawText(93, 103, u")"_qs);
-        QFont kanji(u"Noto Sans CJK JP"_qs);
+        QFont kanji = typeface(u"Noto Sans CJK JP"_qs);
         kanji.setBold(true);
         kanji.setPixelSize(30);
         painter.setFont(kanji);

@@ -4,6 +4,7 @@
 
 #include "outside/ocr/lines/GlyphShapes.h"
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -24,7 +25,7 @@ Drawn drawn(const QString& text, const QString& face = u"NanumBarunGothic"_qs, b
 {
     QImage image(900, 160, QImage::Format_Grayscale8);
     image.fill(Qt::white);
-    QFont font(face);
+    QFont font = typeface(face);
     font.setPixelSize(40);
     font.setBold(bold);
     QPainter painter(&image);

@@ -3,6 +3,7 @@
 
 #include "outside/ocr/engine/TesseractEngine.h"
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -20,7 +21,7 @@ namespace {
 // A card whose lower part is a dark band ending left of the card's edge, with white type on it.
 struct BandCard {
     QImage image{1075, 650, QImage::Format_RGB32};
-    QFont font{u"DejaVu Sans"_s};
+    QFont font = typeface(u"DejaVu Sans"_s);
 
     BandCard()
     {

@@ -5,6 +5,7 @@
 #include "outside/ocr/engine/TesseractEngine.h"
 #include "outside/ocr/numbers/NumberLabels.h"
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QPainter>
 
@@ -25,7 +26,7 @@ QImage cardWithBar(int bar, const QStringList& left, const QStringList& right)
     card.fill(Qt::white);
     QPainter painter(&card);
     painter.fillRect(60, 60, 90, 90, QColor(bar, bar, bar));
-    QFont font(u"DejaVu Sans"_qs);
+    QFont font = typeface(u"DejaVu Sans"_qs);
     font.setPixelSize(56);
     painter.setFont(font);
     painter.setPen(Qt::black);
@@ -96,7 +97,7 @@ TEST(ContactBarRereading, AMidToneBarHoldingWhiteTypeIsReadInItsColumns)
     tinted.fill(120);
     {
         QPainter painter(&tinted);
-        QFont font(u"DejaVu Sans"_qs);
+        QFont font = typeface(u"DejaVu Sans"_qs);
         font.setPixelSize(40);
         painter.setFont(font);
         painter.setPen(QColor(20, 20, 20));

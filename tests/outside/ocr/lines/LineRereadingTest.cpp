@@ -6,6 +6,7 @@
 #include "outside/ocr/japanese/LargeTypeRows.h"
 #include "outside/ocr/japanese/NameRowCharacters.h"
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QFont>
 #include <QPainter>
@@ -245,7 +246,7 @@ TEST(LineRereading, FuriganaReadingOfItsInk)
     QImage image(600, 80, QImage::Format_Grayscale8);
     image.fill(Qt::white);
     QPainter painter(&image);
-    QFont font(u"IPAexGothic"_qs);
+    QFont font = typeface(u"IPAexGothic"_qs);
     font.setPixelSize(22);
     painter.setFont(font);
     painter.drawText(40, 50, u"にしむら ちひろ"_qs);

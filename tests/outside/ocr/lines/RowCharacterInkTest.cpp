@@ -6,6 +6,7 @@
 #include "outside/ocr/japanese/NameRowCharacters.h"
 #include "outside/ocr/lines/GlyphShapes.h"
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -32,7 +33,7 @@ TEST(RowCharacterInk, CharacterIsWeighedWholeWhateverPartTheEngineBoxed)
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setPen(Qt::black);
-        QFont font(QString::fromUtf16(c.family));
+        QFont font = typeface(QString::fromUtf16(c.family));
         font.setPixelSize(40);
         painter.setFont(font);
         painter.drawText(20, 65, row);

@@ -5,6 +5,7 @@
 #include "outside/ocr/engine/CardLanguage.h"
 #include "outside/ocr/lines/GlyphShapes.h"
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -203,7 +204,7 @@ TEST(ScriptLineRereading, LatinCapitalsBeforeHangulAreReadInEnglish)
 TEST(ScriptLineRereading, LogoReadAsACharacterBeforeAChineseCompanyGoes)
 {
     const QString company = u"天润食品集团有限公司"_qs;
-    QFont font(u"WenQuanYi Micro Hei"_qs);
+    QFont font = typeface(u"WenQuanYi Micro Hei"_qs);
     font.setPixelSize(44);
     const QFontMetrics metrics(font);
     const int baseline = 110, top = baseline - metrics.ascent(), bottom = baseline + metrics.descent();
@@ -267,7 +268,7 @@ TEST(ScriptLineRereading, ChineseCompanyCutAfterItsTradeNameIsReadToItsEnd)
     const QString company = u"富达纺织有限公司"_qs;
     QImage image(900, 240, QImage::Format_Grayscale8);
     image.fill(Qt::white);
-    QFont font(u"AR PL UKai CN"_qs);
+    QFont font = typeface(u"AR PL UKai CN"_qs);
     font.setPixelSize(42);
     const QFontMetrics metrics(font);
     {
@@ -302,11 +303,11 @@ std::vector<RecognizedLine> missedRowsOfNameCard(const QString& nameText, const 
     image.fill(QColor(paper, paper, paper));
     QPainter painter(&image);
     painter.setPen(QColor(ink, ink, ink));
-    QFont name(family);
+    QFont name = typeface(family);
     name.setPixelSize(pixelSize);
     painter.setFont(name);
     painter.drawText(60, 120, nameText);
-    QFont body(u"WenQuanYi Micro Hei"_qs);
+    QFont body = typeface(u"WenQuanYi Micro Hei"_qs);
     body.setPixelSize(24);
     painter.setFont(body);
     painter.setPen(Qt::black);
@@ -348,12 +349,12 @@ std::vector<RecognizedLine> drawnChineseCard(const QString& printed, const QStri
     image->fill(Qt::white);
     QPainter painter(image);
     painter.setPen(Qt::black);
-    QFont font(family);
+    QFont font = typeface(family);
     font.setPixelSize(pixelSize);
     painter.setFont(font);
     painter.drawText(60, 110, printed);
     const QFontMetrics metrics(font);
-    QFont body(u"WenQuanYi Micro Hei"_qs);
+    QFont body = typeface(u"WenQuanYi Micro Hei"_qs);
     body.setPixelSize(24);
     painter.setFont(body);
     painter.drawText(60, 200, second);

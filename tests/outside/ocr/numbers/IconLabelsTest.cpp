@@ -4,6 +4,7 @@
 #include "outside/ocr/engine/TesseractEngine.h"
 #include "outside/ocr/numbers/NumberLabels.h"
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QColor>
 #include <QFont>
@@ -41,7 +42,7 @@ struct IconCard {
             painter.drawRect(box);
         else
             painter.drawEllipse(box);
-        QFont font(QStringLiteral("DejaVu Sans"));
+        QFont font = typeface(QStringLiteral("DejaVu Sans"));
         font.setBold(true);
         font.setPixelSize(size * 7 / 10);
         painter.setFont(font);

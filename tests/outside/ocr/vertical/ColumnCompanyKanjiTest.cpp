@@ -5,6 +5,7 @@
 #include "outside/ocr/lines/GlyphShapes.h"
 #include "outside/ocr/vertical/VerticalColumns.h"
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QImage>
 #include <QPainter>
@@ -42,7 +43,7 @@ TEST(ColumnCompanyKanji, KanjiOfTheNameTakeTheReadingTheInkIsLike)
         QImage image(120, 60 + 40 * int(c.printed.size()), QImage::Format_Grayscale8);
         image.fill(255);
         QPainter painter(&image);
-        QFont font(u"IPAMincho"_qs);
+        QFont font = typeface(u"IPAMincho"_qs);
         font.setPixelSize(32);
         painter.setFont(font);
         for (qsizetype i = 0; i < c.printed.size(); ++i)

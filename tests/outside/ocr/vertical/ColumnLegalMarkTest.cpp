@@ -4,6 +4,7 @@
 
 #include "outside/ocr/lines/GlyphShapes.h"
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QPainter>
 
@@ -88,7 +89,7 @@ TEST(ColumnLegalMark, SignTouchingTheKanjiBelowIsFound)
     const QString printed = u"㈲東和電設"_qs;
     QImage image(3 * size, int(printed.size() + 2) * size, QImage::Format_Grayscale8);
     image.fill(Qt::white);
-    QFont font(u"IPAexGothic"_qs);
+    QFont font = typeface(u"IPAexGothic"_qs);
     font.setPixelSize(size);
     QPainter painter(&image);
     painter.setFont(font);
@@ -110,7 +111,7 @@ TEST(ColumnLegalMark, SignInHeavyTypeIsTheCommonestForm)
     const QString printed = u"㈱港北化学"_qs;
     QImage image(3 * size, int(printed.size() + 2) * size, QImage::Format_Grayscale8);
     image.fill(Qt::white);
-    QFont font(u"M PLUS 2"_qs);
+    QFont font = typeface(u"M PLUS 2"_qs);
     font.setPixelSize(size - 4);
     font.setWeight(QFont::Black);
     QPainter painter(&image);

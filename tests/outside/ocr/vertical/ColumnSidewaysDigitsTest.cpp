@@ -3,6 +3,7 @@
 
 #include "outside/ocr/engine/TesseractEngine.h"
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -20,7 +21,7 @@ namespace {
 // dashes lying turned a quarter to the right, each as long as its type is wide.
 QImage columnWithSidewaysDigits(const QString& text, const QString& family, int size)
 {
-    QFont font(family);
+    QFont font = typeface(family);
     font.setPixelSize(size - 4);
     const QFontMetrics metrics(font);
     QList<QString> pieces;

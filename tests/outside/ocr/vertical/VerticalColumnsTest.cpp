@@ -5,6 +5,7 @@
 #include "outside/ocr/japanese/PostalCodeDirectory.h"
 #include "outside/ocr/vertical/ColumnDashes.h"
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QImage>
 #include <QPainter>
@@ -95,7 +96,7 @@ PixPtr drawnColumn(const QString& family, const QString& text, RecognizedLine* b
     QImage image(120, 60 + 40 * int(text.size()), QImage::Format_Grayscale8);
     image.fill(255);
     QPainter painter(&image);
-    QFont font(family);
+    QFont font = typeface(family);
     font.setPixelSize(32);
     painter.setFont(font);
     int y = 30;
