@@ -178,7 +178,10 @@ def address(rng, w, country, vertical=False):
         if rng.random() < 0.6:
             line += rng.choice([", %d층" % rng.randint(2, 25), " %s %d층" % (rng.choice(w["buildings"]), rng.randint(2, 25)),
                                 ", %d호" % rng.randint(101, 1800)])
-        return Address([line], pc, rng.choice(["우", "()", "()"])), area
+        ad = Address([line], pc, rng.choice(["우", "()", "()"]))
+        # The address read together with the code printed before it is right as well.
+        ad.also.append(("우 %s %s" if ad.postal_mark == "우" else "(%s) %s") % (pc, line))
+        return ad, area
     raise ValueError(country)
 
 
