@@ -5,15 +5,22 @@ from .sheet import pt
 
 
 class Line:
-    def __init__(self, runs, icon="", label="", label_style=None, gap=0.35):
+    def __init__(self, runs, icon="", label="", label_style=None, indent=None):
         self.runs = runs              # [(text, Style)]
-        self.icon, self.label, self.label_style, self.gap = icon, label, label_style, gap
+        self.icon, self.label, self.label_style = icon, label, label_style
+        self.indent = indent          # a run of the next line this one starts after (furigana over a name)
 
     def height(self, sheet):
         return max(sheet.measure(t, s)[1] for t, s in self.runs)
 
+    def shift(self, sheet):
+        if not self.indent:
+            return 0
+        return sheet.measure(*self.indent)[0] + pt(self.indent[1].size) * 0.3
+
     def body_width(self, sheet):
-        return sum(sheet.measure(t, s)[0] for t, s in self.runs) + pt(self.runs[0][1].size) * 0.3 * (len(self.runs) - 1)
+        return self.shift(sheet) + sum(sheet.measure(t, s)[0] for t, s in self.runs) + \
+            pt(self.runs[0][1].size) * 0.3 * (len(self.runs) - 1)
 
     def lead_width(self, sheet):
         size = self.runs[0][1].size
@@ -52,7 +59,7 @@ class Block:
                 shapes.icon(sheet.cr, ln.icon, left, y + h * 0.5 - size * 0.48, size * 0.95, icon_colour)
             elif ln.label:
                 sheet.text(left, y + (h - sheet.measure(ln.label, ln.label_style)[1]), ln.label, ln.label_style)
-            cx = left + lead
+            cx = left + lead + ln.shift(sheet)
             for text, style in ln.runs:
                 tw, th = sheet.measure(text, style)
                 sheet.text(cx, y + (h - th), text, style)

@@ -64,7 +64,8 @@ def person_block(card, sch, scale, opts):
     lines = []
     if card.show_reading:
         reading = _katakana(card.name_reading) if sch.reading_kata else card.name_reading
-        lines.append(Line([(reading, sch.style("small", scale))]))
+        title_run = (card.title, sch.style("body", scale * 1.15))
+        lines.append(Line([(reading, sch.style("small", scale))], indent=title_run if card.title_before_name else None))
     name = card.name + card.post_nominal
     if card.title_before_name:
         lines.append(Line([(card.title, sch.style("body", scale * 1.15)), (name, name_style)]))
@@ -148,6 +149,14 @@ def _box(block, sheet, x, y, align):
     return (left, y, left + w, y + h)
 
 
+def _with_logo(box, logo_at, size):
+    """A block's box grown to hold the logo drawn beside it."""
+    if not logo_at or not size:
+        return box
+    x0, y0, x1, y1 = box
+    return (min(x0, logo_at[0]), min(y0, logo_at[1]), max(x1, logo_at[0] + size), max(y1, logo_at[1] + size))
+
+
 def _logo_size(sch, scale):
     return pt(sch.company_size * scale) * 1.5
 
@@ -204,7 +213,8 @@ def draw(layout, sheet, card, sch, opts, rng):
     scale = 1.0
     while True:
         placed = plan(layout, sheet, card, sch, opts, scale)
-        boxes = [_box(b, sheet, x, y, a) for b, x, y, a, _ in placed]
+        boxes = [_with_logo(_box(b, sheet, x, y, a), logo_at, _logo_size(sch, scale) if card.logo else 0)
+                 for b, x, y, a, logo_at in placed]
         if layout == "stripe":
             boxes.append((0, 0, mm(opts["band"]) + mm(1), sheet.height))
         if _boxes_fit(boxes, sheet.width, sheet.height) or scale < 0.5:
