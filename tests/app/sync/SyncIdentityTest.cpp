@@ -201,11 +201,13 @@ TEST_P(ContactUid, EditsOnEitherSideAndAddsKeepOneCardAndOneFile)
     const UidCase& c = GetParam();
     const ManagedObjectPtr trashed = addCard({{"family_Name", "Old"}, {"deletedFlag", 1}});
     if (c.cardFirst) {
-        addCard({{"first_Name", "Ann"}, {"family_Name", "Lee"}, {"full_Name", "Ann Lee"}, {"company", "Acme"},
-                 {"e_Mail", "ann@acme.example"}});
+        addCard(
+            {{"first_Name", "Ann"}, {"family_Name", "Lee"}, {"full_Name", "Ann Lee"}, {"company", "Acme"}, {"e_Mail", "ann@acme.example"}});
     }
-    addPerson("contact.vcf", "UID:" + c.uid + "\r\nFN:Ann Lee\r\nN:Lee;Ann;;;\r\nORG:Acme\r\n"
-                                               "EMAIL;TYPE=INTERNET,WORK:ann@acme.example\r\n");
+    addPerson("contact.vcf",
+              "UID:" + c.uid
+                  + "\r\nFN:Ann Lee\r\nN:Lee;Ann;;;\r\nORG:Acme\r\n"
+                    "EMAIL;TYPE=INTERNET,WORK:ann@acme.example\r\n");
     ASSERT_EQ(synchronise(kBookWins), 0);
     expectOnePair("first synchronisation");
     ASSERT_EQ(liveCards().size(), 1);
