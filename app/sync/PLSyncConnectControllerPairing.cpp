@@ -2,7 +2,6 @@
 // edits, and the IDs of cards made from persons.
 #include "app/sync/PLSyncConnectController.h"
 
-#include "app/images/CardFieldKeys.h"
 #include "platform/store/CardStoreModel.h"
 #include "platform/store/ManagedObjectContext.h"
 
