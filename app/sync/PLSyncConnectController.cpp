@@ -187,7 +187,7 @@ ManagedObjectList PLSyncConnectController::getSameKeyManage(const QString& first
     QSet<const ManagedObject*> seen;
     for (const QString& email : keys) {
         for (const ManagedObjectPtr& card : m_matchIndex.value(matchKey(first, middle, family, company, email))) {
-            if (!m_cardsPairedByUid.contains(card.get()) && !seen.contains(card.get())) {
+            if (!m_personOfCard.contains(card.get()) && !seen.contains(card.get())) {
                 seen.insert(card.get());
                 candidates.append(card);
             }
@@ -201,31 +201,10 @@ ManagedObjectList PLSyncConnectController::getSameKeyManage(const QString& first
     return candidates;
 }
 
-void PLSyncConnectController::pairByUid()
-{
-    m_pairedByUid.clear();
-    m_cardsPairedByUid.clear();
-    m_liveCards = getPLData();
-    QHash<QString, ManagedObjectList> cardsByID;
-    for (const ManagedObjectPtr& card : std::as_const(m_liveCards)) {
-        const QString cardID = card->stringValue(kCardID);
-        if (!cardID.isEmpty())
-            cardsByID[cardID].append(card);
-    }
-    for (ABPerson* person : getADData()) {
-        for (const ManagedObjectPtr& card : cardsByID.value(person->uid())) {
-            if (!m_cardsPairedByUid.contains(card.get())) {
-                m_pairedByUid.insert(person, card);
-                m_cardsPairedByUid.insert(card.get());
-                break;
-            }
-        }
-    }
-}
-
 int PLSyncConnectController::pullData()
 {
-    pairByUid();
+    m_liveCards = getPLData();
+    pairByUid(m_liveCards);
     for (ABPerson* person : getADData()) {
         const CardDict d = analysisABperson(person);
         ManagedObjectPtr match = m_pairedByUid.value(person);
@@ -252,7 +231,9 @@ int PLSyncConnectController::pullData()
             if (addDataToPL(d, cardIDForContact(person->uid())) != 0)
                 return kNewCardFailed;
             _didAddData = true;
+            match = _arrAddedData.last();
         }
+        keepContactPair(match, person);
         crashPoint("sync-pull-card");
     }
     return 0;
@@ -288,10 +269,14 @@ int PLSyncConnectController::pushDataOnly(const ManagedObjectList& cards)
         keys.removeAll(cardkey::kMiddleNameKana);
         keys.removeAll(cardkey::kFamilyNameKana);
     }
-    // A card added again updates the person it was added as, whatever either holds now.
-    QHash<QString, ABPerson*> personsByUid;
-    for (ABPerson* person : getADData())
-        personsByUid.insert(person->uid(), person);
+    // A card added again updates its person (the one it was added as, made from or met), whatever
+    // either holds now; the person of a card in the trash is found too.
+    ManagedObjectList pairable = getPLData();
+    for (const ManagedObjectPtr& card : cards) {
+        if (card && card->value(kDeletedFlag).toLongLong() != 0)
+            pairable.append(card);
+    }
+    pairByUid(pairable);
     const int mode = _iSelectType;
     _iSelectType = kSelectCardWins;
     const auto restoreMode = qScopeGuard([this, mode] { _iSelectType = mode; });
@@ -303,18 +288,18 @@ int PLSyncConnectController::pushDataOnly(const ManagedObjectList& cards)
             _bMessage = true;
             continue;
         }
-        const QString cardID = card->stringValue(kCardID);
-        if (ABPerson* person = cardID.isEmpty() ? nullptr : personsByUid.value(cardID)) {
+        if (ABPerson* person = m_personOfCard.value(card.get())) {
             if (mergeData(card, person) != 0)
                 return kNewPersonFailed;
             continue;
         }
+        const QString cardID = card->stringValue(kCardID);
         if (!cardID.isEmpty() && _addressBook->hasUnreadFileFor(cardID))
             continue;
         if (addDataToAD(d) != 0)
             return kNewPersonFailed;
         if (!cardID.isEmpty())
-            personsByUid.insert(cardID, _addressBook->people().back().get());
+            m_personOfCard.insert(card.get(), _addressBook->people().back().get());
     }
     return 0;
 }

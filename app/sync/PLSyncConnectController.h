@@ -6,13 +6,16 @@
 // no person matched as a new person, then saves the book; `connectAddOnly` adds the selected
 // cards as persons. Nothing is deleted on either side.
 //
-// A card and the person written from it are one: the person's UID is the card's ID. A run pairs
-// each person with the live card of its UID first, so an edit on either side (of the name, the
-// company, the e-mail) changes that pair and makes no second one; a person of another program
-// meets a card by first, middle and family name, company and work e-mail, afresh each run. The
-// add command updates the person of a card that has one. A value the pair holds in a list of
-// the person (numbers, e-mail, web page, address) follows the winning side: it replaces the
-// entry it was read from, or the card takes that entry.
+// A card and its person are one pair across runs. The person written from a card has the card's
+// ID as its UID; a card made from a person of another program takes the person's UID as its ID
+// when that can name the card's files, else the pair key derived from the UID; a card that first
+// met a person by first, middle and family name, company and work e-mail keeps that person's pair
+// key as its `syncID` (the person's UID and file are never changed). A run pairs each person with
+// its card by these first, so an edit on either side (of the name, the company, the e-mail)
+// changes that pair and makes no second one; only a person with no card yet is matched by its
+// values. The add command updates the person of a card that has one. A value the pair holds in
+// a list of the person (numbers, e-mail, web page, address) follows the winning side: it
+// replaces the entry it was read from, or the card takes that entry.
 //
 // Each command opens its own address book and drops it at the end, so person changes that a
 // failed command left unsaved are never written by a later one. Card changes stay in the
@@ -89,8 +92,8 @@ public:
     ManagedObjectList getPLData();
     // The cards that match a person: live, equal in the three names and the company (an empty
     // value matching an empty or missing one), and with one of the work e-mails as `e_Mail` (or
-    // an empty or missing one when there is none); in store order. A card that the person of its
-    // UID holds is left out: it is that person's.
+    // an empty or missing one when there is none); in store order. A card paired with a person
+    // (pairByUid) is left out: it is that person's.
     ManagedObjectList getSameKeyManage(const QString& first, const QString& middle, const QString& family,
                                        const QString& company, const QStringList& emails);
     int mergeData(const ManagedObjectPtr& card, ABPerson* person);
@@ -110,9 +113,12 @@ public:
     int addDataToAD(const CardDict& card);
     // A new card from the person; `cardID` (when not empty) is its ID, so that it stays the person's pair.
     int addDataToPL(const CardDict& person, const QString& cardID = QString());
-    // The contact's UID as the ID of a card made from it, when it is fit for one (a file name's
-    // characters, no other card's ID); empty otherwise.
+    // The ID of a card made from the contact of `uid`: the UID when it can name the card's files,
+    // else the contact's pair key; empty when another card has it.
     QString cardIDForContact(const QString& uid);
+    // The name a card keeps of the contact of `uid`, whatever the UID holds: a UUID derived from
+    // it (the same in every run); empty for no UID.
+    static QString contactPairKey(const QString& uid);
     void setAddressFormat(ABAddress* address) const;
 
     static QString getAddingPercentString(const QVariant& value);
@@ -155,8 +161,12 @@ private:
     // and answered with 130. The book is dropped at the end, saved or not.
     int runWithAddressBook(const std::function<int()>& push);
     void mergeAddress(const ManagedObjectPtr& card, ABPerson* person, const CardDict& cd, const CardDict& pd);
-    // The persons of the book by the live card of their UID, each card taken once.
-    void pairByUid();
+    // Pairs the persons of the book with `cards`: first the card whose ID is the person's UID,
+    // then the one whose ID is its pair key, then the one that keeps that key as its `syncID`.
+    void pairByUid(const ManagedObjectList& cards);
+    // Makes the card keep the pair key of a person whose UID is not its ID, so that the next run
+    // pairs them whatever either side holds then.
+    void keepContactPair(const ManagedObjectPtr& card, const ABPerson* person);
 
     int _iSelectType = kSelectNone;
     PLSyncHost* _mainWndController = nullptr;
@@ -174,7 +184,7 @@ private:
     bool m_cardsUntouched = false; // the add command changes persons only
 
     QHash<const ABPerson*, ManagedObjectPtr> m_pairedByUid;
-    QSet<const ManagedObject*> m_cardsPairedByUid;
+    QHash<const ManagedObject*, ABPerson*> m_personOfCard;
     std::optional<QSet<QString>> m_takenCardIDs; // every card's ID, read when first needed
 
     // The live cards as the run began, by their match keys, and each card's place in store order.

@@ -14,7 +14,6 @@
 #include "platform/store/ManagedObjectContext.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -315,25 +314,6 @@ int PLSyncConnectController::addDataToAD(const CardDict& card)
     if (!isEmptyValue(card.value(cardkey::kMemo)))
         person->setValue(card.value(cardkey::kMemo).toString(), kABNoteProperty);
     return 0;
-}
-
-QString PLSyncConnectController::cardIDForContact(const QString& uid)
-{
-    // The ID names the card's image files, so a UID that could not name a file is left to the person.
-    static const QRegularExpression fit(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]{0,127}$"));
-    if (!fit.match(uid).hasMatch())
-        return {};
-    if (!m_takenCardIDs) {
-        m_takenCardIDs.emplace();
-        FetchRequest request{QLatin1String(CardStore::kEntityCard), {}, {}};
-        request.propertiesToFetch = {QStringLiteral("cardID")};
-        for (const ManagedObjectPtr& card : _mainWndController->managedObjectContext()->executeFetchRequest(request))
-            m_takenCardIDs->insert(card->stringValue(QStringLiteral("cardID")));
-    }
-    if (m_takenCardIDs->contains(uid))
-        return {};
-    m_takenCardIDs->insert(uid);
-    return uid;
 }
 
 int PLSyncConnectController::addDataToPL(const CardDict& person, const QString& contactCardID)

@@ -138,60 +138,117 @@ TEST_F(SyncFixture, AddingACardAgainUpdatesItsContact)
     EXPECT_EQ(book()->people().size(), 1u);
 }
 
-// A card made from another program's contact takes the contact's UID as its ID when that can
-// name its files and no other card has it, so edits on either side keep them one pair; other
-// UIDs leave the card an ID of its own.
-TEST_F(SyncFixture, ACardMadeFromAContactIsItsPairByTheContactsUid)
+// A contact of another program and its card stay one pair whatever its UID looks like, whether
+// the card was made from it or was in the store before and met it by its values: edits on either
+// side and adding the card again leave one card and the one file, with its own name and UID.
+struct UidCase {
+    const char* name;
+    QByteArray uid;
+    bool cardFirst; // the card was in the store before and meets the contact by its values
+    bool cardTakesUid; // a card made from the contact has the UID as its ID
+};
+
+const UidCase kUidCases[] = {
+    {"khard's own", "nnx8ictsmfc5219ug3vbdzh0sr7s8q9472i4", false, true},
+    {"a path", "../x", false, false},
+    {"urn uuid", "urn:uuid:4fbe8971-0bc3-424c-9c26-36c3e1eff6b1", false, false},
+    {"GUID in braces", "{4FBE8971-0BC3-424C-9C26-36C3E1EFF6B1}", false, false},
+    {"name at host", "20261212T101500-4711@phone.example", false, false},
+    {"a trashed card's ID", "C1", false, false},
+    {"value matched, khard's own", "nnx8ictsmfc5219ug3vbdzh0sr7s8q9472i4", true, false},
+    {"value matched, urn uuid", "urn:uuid:4fbe8971-0bc3-424c-9c26-36c3e1eff6b1", true, false},
+    {"value matched, name at host", "20261212T101500-4711@phone.example", true, false},
+};
+
+void PrintTo(const UidCase& c, std::ostream* os)
 {
+    *os << c.name;
+}
+
+class ContactUid : public SyncFixture, public ::testing::WithParamInterface<UidCase> {
+protected:
+    ManagedObjectList liveCards()
+    {
+        ManagedObjectList live;
+        for (const ManagedObjectPtr& c : cards()) {
+            if (c->value("deletedFlag").toInt() == 0)
+                live.append(c);
+        }
+        return live;
+    }
+
+    void editContact(const QByteArray& from, const QByteArray& to)
+    {
+        const QByteArray data = readBookFile("contact.vcf");
+        ASSERT_TRUE(data.contains(from)) << data.toStdString();
+        QFile f(bookFile("contact.vcf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(data).replace(from, to));
+    }
+
+    // One live card, and the contact's file alone in the book with its own UID.
+    void expectOnePair(const char* step)
+    {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(liveCards().size(), 1);
+        EXPECT_EQ(QDir(bookFolder()).entryList(QDir::Files), QStringList{"contact.vcf"});
+        EXPECT_TRUE(readBookFile("contact.vcf").contains("\r\nUID:" + GetParam().uid + "\r\n"));
+    }
+};
+
+TEST_P(ContactUid, EditsOnEitherSideAndAddsKeepOneCardAndOneFile)
+{
+    const UidCase& c = GetParam();
     const ManagedObjectPtr trashed = addCard({{"family_Name", "Old"}, {"deletedFlag", 1}});
-    const struct {
-        const char* uid;
-        bool paired;
-    } kUids[] = {
-        {"nnx8ictsmfc5219ug3vbdzh0sr7s8q9472i4", true},
-        {"../x", false},
-        {"urn:uuid:4fbe8971-0bc3-424c-9c26-36c3e1eff6b1", false},
-        {"C1", false}, // the card in the trash has it
-    };
-    for (const auto& u : kUids) {
-        addPerson(QString::number(qHash(QByteArray(u.uid))) + ".vcf",
-                  QByteArray("UID:") + u.uid + "\r\nN:Lee;Ann;;;\r\nORG:Acme\r\nEMAIL;TYPE=WORK:" + QByteArray::number(qHash(u.uid))
-                      + "@acme.example\r\n");
+    if (c.cardFirst) {
+        addCard(
+            {{"first_Name", "Ann"}, {"family_Name", "Lee"}, {"full_Name", "Ann Lee"}, {"company", "Acme"}, {"e_Mail", "ann@acme.example"}});
     }
+    addPerson("contact.vcf",
+              "UID:" + c.uid
+                  + "\r\nFN:Ann Lee\r\nN:Lee;Ann;;;\r\nORG:Acme\r\n"
+                    "EMAIL;TYPE=INTERNET,WORK:ann@acme.example\r\n");
     ASSERT_EQ(synchronise(kBookWins), 0);
-    const ManagedObjectList all = cards();
-    ASSERT_EQ(all.size(), 5);
-    for (const auto& u : kUids) {
-        const auto holders =
-            std::count_if(all.begin(), all.end(), [&](const ManagedObjectPtr& c) { return c->stringValue("cardID") == u.uid; });
-        EXPECT_EQ(holders, u.paired || u.uid == QByteArray("C1") ? 1 : 0) << u.uid;
-    }
+    expectOnePair("first synchronisation");
+    ASSERT_EQ(liveCards().size(), 1);
+    const ManagedObjectPtr card = liveCards().first();
+    EXPECT_EQ(card->stringValue("cardID") == QString::fromLatin1(c.uid), c.cardTakesUid);
     EXPECT_EQ(trashed->stringValue("cardID"), "C1");
 
-    // The paired one: its e-mail edited in the contact, then its company on the card.
-    const QString file = QString::number(qHash(QByteArray(kUids[0].uid))) + ".vcf";
-    QByteArray data = readBookFile(file);
-    {
-        QFile f(bookFile(file));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray(data).replace(QByteArray::number(qHash(kUids[0].uid)) + "@acme.example", "ann@west.example"));
-    }
+    editContact("ann@acme.example", "ann@west.example");
     ASSERT_EQ(synchronise(kBookWins), 0);
-    ManagedObjectPtr card;
-    for (const ManagedObjectPtr& c : cards()) {
-        if (c->stringValue("cardID") == kUids[0].uid)
-            card = c;
-    }
-    ASSERT_TRUE(card);
+    expectOnePair("e-mail edited in the contact");
     EXPECT_EQ(card->stringValue("e_Mail"), "ann@west.example");
+
     card->setValue("company", "Acme West");
     ASSERT_EQ(context->save(), 0);
     ASSERT_EQ(synchronise(kCardWins), 0);
-    EXPECT_EQ(cards().size(), 5);
-    EXPECT_EQ(QDir(bookFolder()).entryList(QDir::Files).size(), 4);
-    data = readBookFile(file);
-    EXPECT_TRUE(data.contains("\r\nORG:Acme West\r\n")) << data.toStdString();
+    expectOnePair("company edited on the card");
+    EXPECT_TRUE(readBookFile("contact.vcf").contains("\r\nORG:Acme West\r\n"));
+
+    card->setValue("e_Mail", "ann@east.example");
+    ASSERT_EQ(context->save(), 0);
+    ASSERT_EQ(addOnly({card}), 0);
+    ASSERT_EQ(addOnly({card}), 0);
+    expectOnePair("e-mail edited on the card, added twice");
+    EXPECT_TRUE(readBookFile("contact.vcf").contains("\r\nEMAIL;TYPE=INTERNET,WORK:ann@east.example\r\n"));
+
+    editContact("\r\nN:Lee;Ann;;;\r\n", "\r\nN:Lee;Anna;;;\r\n");
+    ASSERT_EQ(synchronise(kBookWins), 0);
+    expectOnePair("given name edited in the contact");
+    EXPECT_EQ(card->stringValue("first_Name"), "Anna");
+
+    const auto stamps = bookStamps();
+    ASSERT_EQ(synchronise(kCardWins), 0);
+    expectOnePair("nothing edited");
+    EXPECT_EQ(bookStamps(), stamps);
 }
+
+INSTANTIATE_TEST_SUITE_P(Uids, ContactUid, ::testing::ValuesIn(kUidCases), [](const auto& info) {
+    QString name = QString::fromLatin1(info.param.name);
+    name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+    return name.toStdString();
+});
 
 // A card whose contact file cannot be read keeps that file and gets no second one.
 TEST_F(SyncFixture, ACardWhoseContactCannotBeReadGetsNoSecondOne)

@@ -1,7 +1,9 @@
-// The Address Book as a user with khard meets it, through the window: six cards synchronised,
-// edited in khard, synchronised with the Address Book winning, edited again in the detail
-// editor, synchronised with the card winning, added to the Address Book twice. Six cards and
-// six files stay, each with the last edit of its winner, and khard and vobject read every file.
+// The Address Book as a user with khard meets it, through the window: seven cards and four
+// contacts of other programs (three whose UIDs name no file, one khard made for the seventh card)
+// synchronised, edited in khard, synchronised with the Address Book winning, edited again in the
+// detail editor, synchronised with the card winning, added to the Address Book twice. Ten cards
+// and ten files stay, each with the last edit of its winner, the other programs' files with
+// their names and UIDs, and khard and vobject read every file.
 #include "app/sync/AddressBookFolder.h"
 #include "app/ui/views/PLTextField.h"
 #include "platform/addressbook/AddressBook.h"
@@ -34,6 +36,23 @@ const Person kPeople[] = {
     {"C4", "Omar", "Said", "Kestrel", "omar@kestrel.example", "020-4444"},
     {"C5", "Ines", "Ortiz", "Solana", "ines@solana.example", "91-5555"},
     {"C6", "Jo", "Park", "Hanul", "jo@hanul.example", "02-6666"},
+    {"C7", "Dana", "Cruz", "Quill", "dana@quill.example", "03-1010"}, // khard has her too
+};
+
+// Contacts other programs wrote, whose UIDs name no file.
+struct Contact {
+    const char* file;
+    const char* uid;
+    const char* first;
+    const char* family;
+    const char* company;
+    const char* mail;
+    const char* phone;
+};
+const Contact kContacts[] = {
+    {"evolution-contact.vcf", "urn:uuid:4fbe8971-0bc3-424c-9c26-36c3e1eff6b1", "Mia", "Berg", "Nordal", "mia@nordal.example", "040-7777"},
+    {"exported.vcf", "{2C5E0B1A-9D7F-4E43-8F1E-6A0C3B7D9E21}", "Luis", "Vega", "Terra", "luis@terra.example", "91-8888"},
+    {"phone-17.vcf", "20261212T101500-4711@phone.example", "Aiko", "Mori", "Hikari", "aiko@hikari.example", "06-9999"},
 };
 
 class AddressBookWalk : public ImagePaneFixture {
@@ -88,10 +107,11 @@ protected:
         EXPECT_EQ(p.exitCode(), 0) << args.join(u' ').toStdString() << ": " << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput());
     }
-    void khardEdit(const char* cardID, const QByteArray& sedScript)
+    // khard finds UIDs by a part of them ("C2" is in "…-9c26-…"): the family name narrows it to one.
+    void khardEdit(const QString& uid, const char* family, const QByteArray& sedScript)
     {
         run(QStringLiteral("khard"),
-            {QStringLiteral("-c"), khardConfig, QStringLiteral("edit"), QStringLiteral("uid:%1").arg(QLatin1String(cardID))}, sedScript);
+            {QStringLiteral("-c"), khardConfig, QStringLiteral("edit"), QStringLiteral("uid:") + uid, QLatin1String(family)}, sedScript);
     }
 
     void trigger(const char* action)
@@ -125,9 +145,17 @@ protected:
         const auto reader = ManagedObjectContext::open(CardStore::currentModel(), storeFile());
         return reader->executeFetchRequest({QString::fromLatin1(CardStore::kEntityCard), {}, {{QStringLiteral("cardID"), true}}});
     }
+    // The stored cards by family name.
+    QMap<QString, QVariantMap> cardsByFamily() const
+    {
+        QMap<QString, QVariantMap> cards;
+        for (const ManagedObjectPtr& card : storedCards())
+            cards.insert(card->stringValue(QStringLiteral("family_Name")), card->dictionary());
+        return cards;
+    }
 };
 
-TEST_F(AddressBookWalk, EditsOnEitherSideKeepSixCardsAndSixFilesThatOtherProgramsRead)
+TEST_F(AddressBookWalk, EditsOnEitherSideKeepTenCardsAndTenFilesThatOtherProgramsRead)
 {
     for (const Person& p : kPeople) {
         addCard(QLatin1String(p.cardID),
@@ -138,24 +166,60 @@ TEST_F(AddressBookWalk, EditsOnEitherSideKeepSixCardsAndSixFilesThatOtherProgram
                  {QStringLiteral("e_Mail"), QLatin1String(p.mail)},
                  {QStringLiteral("telephone_Number"), QLatin1String(p.phone)}});
     }
-    synchronise(kCardWinsRow);
-    ASSERT_EQ(QDir(book).entryList({QStringLiteral("*.vcf")}, QDir::Files).size(), 6);
+    ASSERT_TRUE(QDir().mkpath(book));
+    for (const Contact& c : kContacts) {
+        QFile f(book + QLatin1Char('/') + QLatin1String(c.file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:%1\r\nFN:%2 %3\r\nN:%3;%2;;;\r\nORG:%4\r\n"
+                               "EMAIL;TYPE=INTERNET,WORK:%5\r\nTEL;TYPE=WORK,VOICE:%6\r\nEND:VCARD\r\n")
+                    .arg(QLatin1String(c.uid), QLatin1String(c.first), QLatin1String(c.family), QLatin1String(c.company),
+                         QLatin1String(c.mail), QLatin1String(c.phone))
+                    .toUtf8());
+    }
+    const QString danaForm = temp.filePath(QStringLiteral("dana.yaml"));
+    {
+        QFile f(danaForm);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("First name : Dana\nLast name : Cruz\nOrganisation : Quill\nPhone :\n    work : 03-1010\n"
+                "Email :\n    work : dana@quill.example\n");
+    }
+    run(QStringLiteral("khard"),
+        {QStringLiteral("-c"), khardConfig, QStringLiteral("new"), QStringLiteral("-a"), QStringLiteral("pelmora"), QStringLiteral("-i"),
+         danaForm});
+    QStringList khardFiles = QDir(book).entryList({QStringLiteral("*.vcf")}, QDir::Files);
+    for (const Contact& c : kContacts)
+        khardFiles.removeOne(QLatin1String(c.file));
+    ASSERT_EQ(khardFiles.size(), 1);
+    const QString danaUid = khardFiles.first().chopped(4); // khard names the file after the UID
 
-    // In khard: an e-mail, a company, a given name (with the whole name) and a work number.
-    khardEdit("C1", "s/ann@acme.example/ann@west.example/");
-    khardEdit("C2", "s/- Orvane/- Orvane Tokyo/");
-    khardEdit("C3", "s/^First name: Bea/First name: Beata/;s/^Formatted name: Bea Novak/Formatted name: Beata Novak/");
-    khardEdit("C4", "s/020-4444/020-4545/");
+    synchronise(kCardWinsRow);
+    const QStringList allFiles = QDir(book).entryList({QStringLiteral("*.vcf")}, QDir::Files);
+    ASSERT_EQ(allFiles.size(), 10) << allFiles.join(u' ').toStdString();
+    ASSERT_EQ(storedCards().size(), 10);
+
+    // In khard: an e-mail, a company, a given name (with the whole name) and a work number; the
+    // others' e-mails.
+    khardEdit(QStringLiteral("C1"), "Lee", "s/ann@acme.example/ann@west.example/");
+    khardEdit(QStringLiteral("C2"), "Sato", "s/- Orvane/- Orvane Tokyo/");
+    khardEdit(QStringLiteral("C3"), "Novak",
+              "s/^First name: Bea/First name: Beata/;s/^Formatted name: Bea Novak/Formatted name: Beata Novak/");
+    khardEdit(QStringLiteral("C4"), "Said", "s/020-4444/020-4545/");
+    for (const Contact& c : kContacts)
+        khardEdit(QLatin1String(c.uid), c.family, "s/" + QByteArray(c.mail) + "/" + QByteArray(c.mail).replace('@', "@west-") + "/");
+    khardEdit(danaUid, "Cruz", "s/dana@quill.example/dana@west.example/");
     synchronise(kBookWinsRow);
-    QMap<QString, QVariantMap> cards;
-    for (const ManagedObjectPtr& card : storedCards())
-        cards.insert(card->stringValue(QStringLiteral("cardID")), card->dictionary());
-    ASSERT_EQ(cards.size(), 6);
-    EXPECT_EQ(cards["C1"]["e_Mail"].toString(), QStringLiteral("ann@west.example"));
-    EXPECT_EQ(cards["C2"]["company"].toString(), QStringLiteral("Orvane Tokyo"));
-    EXPECT_EQ(cards["C3"]["first_Name"].toString(), QStringLiteral("Beata"));
-    EXPECT_EQ(cards["C3"]["full_Name"].toString(), QStringLiteral("Beata Novak"));
-    EXPECT_EQ(cards["C4"]["telephone_Number"].toString(), QStringLiteral("020-4545"));
+    QMap<QString, QVariantMap> cards = cardsByFamily();
+    ASSERT_EQ(storedCards().size(), 10);
+    ASSERT_EQ(QDir(book).entryList({QStringLiteral("*.vcf")}, QDir::Files), allFiles);
+    EXPECT_EQ(cards["Lee"]["e_Mail"].toString(), QStringLiteral("ann@west.example"));
+    EXPECT_EQ(cards["Sato"]["company"].toString(), QStringLiteral("Orvane Tokyo"));
+    EXPECT_EQ(cards["Novak"]["first_Name"].toString(), QStringLiteral("Beata"));
+    EXPECT_EQ(cards["Novak"]["full_Name"].toString(), QStringLiteral("Beata Novak"));
+    EXPECT_EQ(cards["Said"]["telephone_Number"].toString(), QStringLiteral("020-4545"));
+    for (const Contact& c : kContacts)
+        EXPECT_EQ(cards[c.family]["e_Mail"].toString(), QString::fromLatin1(c.mail).replace(u'@', QLatin1String("@west-")));
+    EXPECT_EQ(cards["Cruz"]["e_Mail"].toString(), QStringLiteral("dana@west.example"));
+    EXPECT_EQ(cards["Cruz"]["cardID"].toString(), QStringLiteral("C7"));
 
     // The same four in the detail editor.
     window->window()->activateWindow();
@@ -167,36 +231,67 @@ TEST_F(AddressBookWalk, EditsOnEitherSideKeepSixCardsAndSixFilesThatOtherProgram
     retype("_nameText", QStringLiteral("Bettina Novak"));
     select({QStringLiteral("C4")});
     retype("_telText", QStringLiteral("020-4646"));
+    // The contacts of other programs: a company, a number, an e-mail, a given name.
+    select({cards["Berg"]["cardID"].toString()});
+    retype("_companyNameText", QStringLiteral("Nordal Oslo"));
+    select({cards["Vega"]["cardID"].toString()});
+    retype("_telText", QStringLiteral("91-8080"));
+    select({cards["Mori"]["cardID"].toString()});
+    retype("_mailText", QStringLiteral("aiko@east.example"));
+    select({QStringLiteral("C7")});
+    retype("_nameText", QStringLiteral("Daniela Cruz"));
     synchronise(kCardWinsRow);
+    ASSERT_EQ(storedCards().size(), 10);
+    ASSERT_EQ(QDir(book).entryList({QStringLiteral("*.vcf")}, QDir::Files), allFiles);
 
-    // Added to the Address Book twice, all six.
-    select({QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C3"), QStringLiteral("C4"), QStringLiteral("C5"),
-            QStringLiteral("C6")});
+    // Added to the Address Book twice, all ten, after a title on each.
+    QStringList all;
+    for (const ManagedObjectPtr& card : storedCards())
+        all.append(card->stringValue(QStringLiteral("cardID")));
+    select({cards["Berg"]["cardID"].toString()});
+    retype("_jobTitleText", QStringLiteral("Buyer"));
+    select({QStringLiteral("C7")});
+    retype("_jobTitleText", QStringLiteral("Buyer"));
+    select(all);
     trigger("connectAddOnly");
     trigger("connectAddOnly");
 
     const ManagedObjectList stored = storedCards();
-    ASSERT_EQ(stored.size(), 6);
+    ASSERT_EQ(stored.size(), 10);
     const QStringList files = QDir(book).entryList({QStringLiteral("*.vcf")}, QDir::Files);
-    ASSERT_EQ(files.size(), 6) << files.join(u' ').toStdString();
+    ASSERT_EQ(files, allFiles);
+    for (const Contact& c : kContacts) {
+        QFile f(book + QLatin1Char('/') + QLatin1String(c.file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains(QByteArray("\nUID:") + c.uid + "\r\n")) << c.file;
+    }
     const auto people = AddressBook::open(book);
     ASSERT_TRUE(people->skippedFiles().isEmpty()) << people->skippedFiles().join(u'|').toStdString();
-    ASSERT_EQ(people->people().size(), 6u);
+    ASSERT_EQ(people->people().size(), 10u);
     const QMap<QString, QStringList> last = {
-        {QStringLiteral("C1"),
+        {QStringLiteral("Lee"),
          {QStringLiteral("Ann"), QStringLiteral("Acme"), QStringLiteral("ann@east.example"), QStringLiteral("03-1111")}},
-        {QStringLiteral("C2"),
+        {QStringLiteral("Sato"),
          {QStringLiteral("Ken"), QStringLiteral("Orvane Osaka"), QStringLiteral("ken@orvane.example"), QStringLiteral("03-2222")}},
-        {QStringLiteral("C3"),
+        {QStringLiteral("Novak"),
          {QStringLiteral("Bettina"), QStringLiteral("Vandel"), QStringLiteral("bea@vandel.example"), QStringLiteral("030-3333")}},
-        {QStringLiteral("C4"),
+        {QStringLiteral("Said"),
          {QStringLiteral("Omar"), QStringLiteral("Kestrel"), QStringLiteral("omar@kestrel.example"), QStringLiteral("020-4646")}},
+        {QStringLiteral("Berg"),
+         {QStringLiteral("Mia"), QStringLiteral("Nordal Oslo"), QStringLiteral("mia@west-nordal.example"), QStringLiteral("040-7777")}},
+        {QStringLiteral("Vega"),
+         {QStringLiteral("Luis"), QStringLiteral("Terra"), QStringLiteral("luis@west-terra.example"), QStringLiteral("91-8080")}},
+        {QStringLiteral("Mori"),
+         {QStringLiteral("Aiko"), QStringLiteral("Hikari"), QStringLiteral("aiko@east.example"), QStringLiteral("06-9999")}},
+        {QStringLiteral("Cruz"),
+         {QStringLiteral("Daniela"), QStringLiteral("Quill"), QStringLiteral("dana@west.example"), QStringLiteral("03-1010")}},
     };
     for (const auto& person : people->people()) {
-        const QString id = person->uid();
+        const QString family = person->valueForProperty(kABLastNameProperty);
         const auto card = std::find_if(stored.begin(), stored.end(),
-                                       [&](const ManagedObjectPtr& c) { return c->stringValue(QStringLiteral("cardID")) == id; });
-        ASSERT_NE(card, stored.end()) << id.toStdString();
+                                       [&](const ManagedObjectPtr& c) { return c->stringValue(QStringLiteral("family_Name")) == family; });
+        ASSERT_NE(card, stored.end()) << family.toStdString();
+        const QString id = (*card)->stringValue(QStringLiteral("cardID"));
         const QStringList values = {person->valueForProperty(kABFirstNameProperty), person->valueForProperty(kABOrganizationProperty),
                                     person->multiValueForProperty(kABEmailProperty).valueAtIndex(0),
                                     person->multiValueForProperty(kABPhoneProperty).valueAtIndex(0)};
@@ -204,17 +299,21 @@ TEST_F(AddressBookWalk, EditsOnEitherSideKeepSixCardsAndSixFilesThatOtherProgram
                                         (*card)->stringValue(QStringLiteral("e_Mail")),
                                         (*card)->stringValue(QStringLiteral("telephone_Number"))};
         EXPECT_EQ(values, cardValues) << id.toStdString();
-        if (last.contains(id)) {
-            EXPECT_EQ(values, last[id]) << id.toStdString();
+        if (last.contains(family)) {
+            EXPECT_EQ(values, last[family]) << family.toStdString();
         }
         EXPECT_EQ(person->multiValueForProperty(kABEmailProperty).count(), 1) << id.toStdString();
         EXPECT_EQ(person->multiValueForProperty(kABPhoneProperty).count(), 1) << id.toStdString();
     }
 
-    // Other programs read every file: khard lists the six, vobject parses each.
+    const QString titles = run(QStringLiteral("khard"), {QStringLiteral("-c"), khardConfig, QStringLiteral("show"), QStringLiteral("Cruz")})
+        + run(QStringLiteral("khard"), {QStringLiteral("-c"), khardConfig, QStringLiteral("show"), QStringLiteral("Berg")});
+    EXPECT_EQ(titles.count(QStringLiteral("Title: Buyer")), 2) << titles.toStdString();
+
+    // Other programs read every file: khard lists the ten, vobject parses each.
     const QString list =
         run(QStringLiteral("khard"), {QStringLiteral("-c"), khardConfig, QStringLiteral("list"), QStringLiteral("--parsable")});
-    EXPECT_EQ(list.split(u'\n', Qt::SkipEmptyParts).size(), 6) << list.toStdString();
+    EXPECT_EQ(list.split(u'\n', Qt::SkipEmptyParts).size(), 10) << list.toStdString();
     EXPECT_TRUE(list.contains(QStringLiteral("\tBettina Novak\t"))) << list.toStdString();
     QStringList paths;
     for (const QString& file : files)
