@@ -172,7 +172,7 @@ void HWMainWindowController::onSelectDBFilePath(const QList<QUrl>& urls)
 
 void HWMainWindowController::doHelp()
 {
-    HelpPage::LocateHelpPageByAnchor(kHelpAnchor);
+    HelpPage::showHelp(kHelpAnchor, ToolVariant::Harnwick);
 }
 
 void HWMainWindowController::updateControlStatus()

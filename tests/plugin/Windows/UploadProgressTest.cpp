@@ -10,7 +10,7 @@ TEST_F(UploadWindows, TheProgressBarMovesOnlyWithTheCallsTheServiceAnswered)
 {
     const struct {
         bool lead;
-        int heldCall; // counted from the upload: 1 the Accounts or Leads, 2 the Contacts after them
+        int heldCall;
         int thirds;   // of the bar while that call is held: each card takes three calls
     } cases[] = {
         {false, 1, 0},
@@ -20,18 +20,10 @@ TEST_F(UploadWindows, TheProgressBarMovesOnlyWithTheCallsTheServiceAnswered)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.lead ? "lead" : "account") << ", held call " << c.heldCall);
         FakeCrmService service;
-        PreferenceDomain settings(QStringLiteral("com.orvane.zor.Pelmora.Quendrel"));
-        settings.setValue(QStringLiteral("LoginServerURL"), PlistValue(service.baseUrl()));
-        ASSERT_TRUE(settings.synchronize());
+        useLoginServer(service);
 
         WindowDriver driver;
-        logIn(driver);
-        driver.then("_uploadView", [&](QWidget* window) {
-            WindowDriver::tick(window, c.lead ? "_leadUploadRadioBtn" : "_acUploadRadioBtn");
-            WindowDriver::tick(window, "_sameMethodUploadCheckBtn", true);
-            service.holdAnswerOfRequest(int(service.requests().size()) + c.heldCall);
-            WindowDriver::press(window, "_uploadBtn");
-        });
+        startHeldUpload(driver, service, c.lead, true, c.heldCall);
         int value = -1;
         int maximum = -1;
         driver.then(

@@ -109,9 +109,19 @@ TEST_F(HarnwickWindow, HelpButtonOpensItsPageOfTheStagedBook)
     const QString stage = qEnvironmentVariable("PELMORA_STAGE_DIR");
     HelpPage::setApplicationFolder(stage);
     W c;
-    c.window()->findChild<QPushButton*>(QStringLiteral("helpBtn"))->click();
+    QPushButton* help = c.window()->findChild<QPushButton*>(QStringLiteral("helpBtn"));
+    help->click();
+    EXPECT_TRUE(presenter.texts().isEmpty());
+    // No browser takes the page, whether none starts or the desktop's handler fails once started:
+    // the tool says so.
+    const QString notShown = QStringLiteral("The help page could not be opened: no web browser took it. Check that the desktop has a "
+                                            "web browser set up.");
+    const HandlerFailures failures = workspace.tryFailingHandlers([&] { help->click(); }, [&] { return presenter.texts(); });
+    EXPECT_EQ(failures.atOnce, QStringList{notShown});
+    EXPECT_TRUE(failures.beforeEnd.isEmpty());
+    EXPECT_EQ(failures.afterEnd, QStringList{notShown});
     HelpPage::setApplicationFolder(QString());
-    ASSERT_EQ(workspace.openedUrls.size(), 1);
+    ASSERT_EQ(workspace.openedUrls.size(), 3);
     const QString page = workspace.openedUrls[0].toLocalFile();
     EXPECT_EQ(page, stage + QStringLiteral("/Resources/Pelmora/Pelmora Help/db_pass_ope.html"));
     EXPECT_TRUE(QFileInfo(page).isFile());
