@@ -1,5 +1,7 @@
 #include "app/core/ApplicationLookup.h"
 
+#include "app/core/MessageCauses.h"
+#include "app/core/PLMessage.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/workspace/HelpBook.h"
 #include "platform/workspace/Workspace.h"
@@ -48,5 +50,8 @@ QPixmap getAppIconFrombundleID(const QString& nameOrIdentifier, const QSize& siz
 
 int LocateHelpPageByAnchor(const QString& anchor)
 {
-    return HelpBook::openPage(Bundle::main().resourcePath(), anchor);
+    // A browser that fails once started is heard only later: it is reported then, as the caller
+    // reports one that could not be started.
+    return HelpBook::openPage(Bundle::main().resourcePath(), anchor,
+                              [] { PLMessage::ShowPLErrorMessage(3, MessageCause::helpNotShown()); });
 }

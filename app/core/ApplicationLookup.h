@@ -16,5 +16,6 @@ QPixmap getAppIconFrombundleID(const QString& nameOrIdentifier, const QSize& siz
 
 // Opens the help page of `anchor` in the user's browser (the start page for an empty anchor):
 // 0, or -43 when Info.plist names no help book ("CFBundleHelpBookName") or the book has no such
-// page, so that the caller reports it.
+// page, so that the caller reports it. When the browser fails after it was started, message 3
+// says so later.
 int LocateHelpPageByAnchor(const QString& anchor);

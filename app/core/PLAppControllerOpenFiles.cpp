@@ -2,9 +2,9 @@
 // list, a single database folder, and the loads of card files.
 #include "app/core/PLAppController.h"
 
-
 #include "app/core/DatabaseFolder.h"
 #include "app/core/DiskUtilities.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/OpenDatabase.h"
 #include "app/core/Globals.h"
 #include "app/core/LocalString.h"
@@ -290,7 +290,7 @@ void PLAppController::loadOpenFilesDataArray(const PLOpenFilesPair& pair)
         return;
     }
     if (checkDBAttributes(_database.folder()) != 0) {
-        PLMessage::ShowPLErrorMessageBySheet(window, 48);
+        PLMessage::ShowPLErrorMessageBySheet(window, 48, MessageCause::databaseFolderUnusable());
         return;
     }
     if (checkDiskSize(_database.folder(), spaceNeededForLoad(pair.paths)) != 0) {

@@ -3,6 +3,7 @@
 #include "app/core/DatabaseFolder.h"
 #include "app/core/Globals.h"
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/OpenDatabase.h"
 #include "app/core/PLAppController.h"
 #include "app/core/PLDatabasePanels.h"
@@ -135,7 +136,7 @@ QString PLDatabaseCommands::initDB()
 
 void PLDatabaseCommands::showError(int number)
 {
-    PLMessage::ShowPLErrorMessageBySheet(m_mainWindow.databaseWindow(), number);
+    PLMessage::ShowPLErrorMessageBySheet(m_mainWindow.databaseWindow(), number, number == kMsgCannotBackUp ? MessageCause::databaseFolderUnusable() : QString());
 }
 
 QString PLDatabaseCommands::panelDirectory() const

@@ -25,6 +25,7 @@ namespace {
 const QString kUploadItemsKey = QStringLiteral("SalesForce connect check box items display");
 constexpr uint32_t kDefaultUploadItems = 127973;
 const QString kSkipNoNameQuestion = QStringLiteral("IDS_MSG_IS_SKIP_NO_NAME_DATA");
+constexpr int kMsgNoNamedCard = 137;
 constexpr int kStatusBadArguments = 3;
 constexpr int kStatusNoImageFolder = -4001;
 constexpr int kStatusImageCopy = 122;
@@ -158,11 +159,13 @@ QString PLExporter::ExportToXmlForSalesforce(const QString& folder, const QList<
         }
         xmlAddChild(xmlDocGetRootElement(document.get()), uploadItem(card, mask, destination));
     }
-    if (skipped > 0) {
-        const int answer = PLMessage::ShowPLInfoMessageBySheet(nullptr, kSkipNoNameQuestion, 0, 1, QString());
-        if (skipped == cards.size() || answer != 1)
-            return QString();
+    if (skipped == cards.size()) {
+        // Nothing is left to upload: asking whether to go on would end in silence.
+        PLMessage::ShowPLErrorMessageBySheet(nullptr, kMsgNoNamedCard);
+        return QString();
     }
+    if (skipped > 0 && PLMessage::ShowPLInfoMessageBySheet(nullptr, kSkipNoNameQuestion, 0, 1, QString()) != 1)
+        return QString();
     const QString path = uploadFilePath(folder);
     *error = saveXML(document.get(), path);
     if (*error != 0)

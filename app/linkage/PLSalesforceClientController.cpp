@@ -4,6 +4,7 @@
 #include "app/core/DiskUtilities.h"
 #include "app/core/Globals.h"
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/PLChecker.h"
 #include "app/core/PLMessage.h"
 #include "app/core/PLNetDBLockController.h"
@@ -234,7 +235,7 @@ void PLSalesforceClientController::quendrel()
     }
     const int folderCheck = checkDBAttributes(_mainController->databaseFolder());
     if (folderCheck == kDBAttributesMissing || folderCheck == kDBAttributesUnreadable) {
-        reportAfterPathType(kMsgDatabaseFolder);
+        reportAfterPathType(kMsgDatabaseFolder, MessageCause::databaseFolderUnusable());
         return;
     }
 

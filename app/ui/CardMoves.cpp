@@ -4,6 +4,7 @@
 #include "app/core/DatabaseFolder.h"
 #include "app/core/DiskUtilities.h"
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/OpenDatabase.h"
 #include "app/core/PLMessage.h"
 #include "app/core/PLNetDBLockController.h"
@@ -279,7 +280,7 @@ void CardMoves::deleteForGood(const ManagedObjectList& cards, bool noteTrashSele
     // The records go first and are saved; the files follow only a save that succeeded.
     if (deleteCardsForGood(*m_window.database().context(), m_window.database().folder(), cards) != 0
         && !PLNetDBLockController::ShowErrorMessageByPathType())
-        PLMessage::ShowPLErrorMessageBySheet(m_window.window(), kMsgCannotSave);
+        PLMessage::ShowPLErrorMessageBySheet(m_window.window(), kMsgCannotSave, MessageCause::changesNotSaved());
     // Deleted cards leave both lists as they are rearranged; the lists keep their rows.
     cardList->rearrangeObjects();
     trash->rearrangeObjects();

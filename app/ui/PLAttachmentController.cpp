@@ -4,6 +4,7 @@
 #include "app/core/DatabaseFolder.h"
 #include "app/core/Globals.h"
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/OpenDatabase.h"
 #include "app/core/PLMessage.h"
 #include "app/core/PLNetDBLockController.h"
@@ -165,7 +166,7 @@ QString PLAttachmentController::cardFolder() const
 void PLAttachmentController::showError(int number) const
 {
     if (!PLNetDBLockController::ShowErrorMessageByPathType())
-        PLMessage::ShowPLErrorMessageBySheet(mainWindow(), number);
+        PLMessage::ShowPLErrorMessageBySheet(mainWindow(), number, number == kMsgDatabase ? MessageCause::databaseFolderUnusable() : QString());
 }
 
 // --- the list
@@ -463,8 +464,9 @@ void PLAttachmentController::openAttachFile(int row)
         PLMessage::ShowPLErrorMessageBySheet(mainWindow(), kMsgMissingToDelete);
         return;
     }
-    if (!Workspace::shared().openUrl(QUrl::fromLocalFile(path)))
-        PLMessage::ShowPLErrorMessageBySheet(mainWindow(), kMsgCannotOpen);
+    const auto failed = [this] { PLMessage::ShowPLErrorMessageBySheet(mainWindow(), kMsgCannotOpen); };
+    if (!Workspace::shared().openUrl(QUrl::fromLocalFile(path), failed))
+        failed();
 }
 
 void PLAttachmentController::getAttachmentInfo()

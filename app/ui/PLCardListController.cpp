@@ -3,6 +3,7 @@
 #include "app/core/CardEntities.h"
 #include "app/core/DatabaseFolder.h"
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/OpenDatabase.h"
 #include "app/core/PLAppController.h"
 #include "app/core/PLMessage.h"
@@ -550,7 +551,7 @@ void PLCardListController::displayFont(const QString& cardID)
     if (cardID.isEmpty() || !m_context)
         return;
     if (checkDBAttributes(m_database.folder()) != kDBAttributesOK) {
-        PLMessage::ShowPLErrorMessageAlertSheet(m_tableViewCard ? m_tableViewCard->window() : nullptr, {}, 48);
+        PLMessage::ShowPLErrorMessageAlertSheet(m_tableViewCard ? m_tableViewCard->window() : nullptr, {}, 48, MessageCause::databaseFolderUnusable());
         return;
     }
     int error = 0;

@@ -2,6 +2,7 @@
 
 #include "app/core/ApplicationLookup.h"
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/PLMessage.h"
 #include "app/ui/views/PLLinkTextView.h"
 #include "platform/appkit/dialogs/ModalDialog.h"
@@ -198,6 +199,6 @@ bool PLLinkMessageController::clickedOnLink(const QString& linkText)
     }
     if (LocateHelpPageByAnchor(anchor) == 0)
         return true;
-    PLMessage::ShowPLErrorMessageBySheet(_linkMessageWindow, 3);
+    PLMessage::ShowPLErrorMessageBySheet(_linkMessageWindow, 3, MessageCause::helpNotShown());
     return false;
 }

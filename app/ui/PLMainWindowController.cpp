@@ -5,6 +5,7 @@
 #include "app/core/DatabaseFolder.h"
 #include "app/core/Globals.h"
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/OpenDatabase.h"
 #include "app/core/PLDatabaseController.h"
 #include "app/core/PLDatabasePanels.h"
@@ -163,7 +164,7 @@ void PLMainWindowController::saveAction()
         return;
     // Every failed save is reported: edits that did not reach the store must not go unnoticed.
     if (!PLNetDBLockController::ShowErrorMessageByPathType())
-        PLMessage::ShowPLErrorMessageBySheet(m_window.get(), kMsgCannotSave);
+        PLMessage::ShowPLErrorMessageBySheet(m_window.get(), kMsgCannotSave, MessageCause::changesNotSaved());
 }
 
 bool PLMainWindowController::saveChanges()

@@ -39,6 +39,7 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class QToolBar;
+class QUrl;
 class QWindow;
 class ToolbarCustomiseWindow;
 class ManagedObjectContext;
@@ -352,6 +353,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What a recognition failure's message is filled with: the language package it lacks, or for
+    // message 3 the sentence saying that something it needs is missing.
+    QString recognitionFailureArgument(int result) const;
+    // Hands a mail or web address to the desktop; message 45 when nothing takes it, at once or once
+    // the desktop's handler has failed.
+    void openWithDesktop(const QUrl& url);
     void buildWindow();
     void applyLayout();
     void rebuildToolbar();

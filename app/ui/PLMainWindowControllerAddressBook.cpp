@@ -4,6 +4,7 @@
 #include "app/core/DatabaseFolder.h"
 #include "app/core/Globals.h"
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/OpenDatabase.h"
 #include "app/core/PLMessage.h"
 #include "app/core/PLNetDBLockController.h"
@@ -87,7 +88,7 @@ void PLMainWindowController::connectAddOnly()
     // could not keep them, and the Address Book and the cards would disagree after the next start.
     if (checkDBAttributes(m_database.folder()) != kDBAttributesOK) {
         if (!PLNetDBLockController::ShowErrorMessageAlertSheetByPathType(m_window.get()))
-            PLMessage::ShowPLErrorMessageBySheet(m_window.get(), 48);
+            PLMessage::ShowPLErrorMessageBySheet(m_window.get(), 48, MessageCause::databaseFolderUnusable());
         return;
     }
     WindowSyncHost host(m_database.context(), _acWndCard->selectedObjects());

@@ -9,6 +9,7 @@
 #include "app/core/Globals.h"
 #include "app/core/Identifiers.h"
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/OpenDatabase.h"
 #include "app/core/PLAppController.h"
 #include "app/core/PLChecker.h"
@@ -101,7 +102,7 @@ int PLMainWindowController::scanData(const QStringList& paths, int inputType, QS
     FlagGuard processing(_bProcessing);
     ManagedObjectContext* context = managedObjectContext();
     if (!context || paths.isEmpty()) {
-        PLMessage::ShowPLErrorMessageBySheet(window(), 3);
+        PLMessage::ShowPLErrorMessageBySheet(window(), 3, MessageCause::somethingMissing());
         return 3;
     }
     // A received folder whose "Images" is a link would take the new cards' images out of the
@@ -224,7 +225,7 @@ int PLMainWindowController::scanData(const QStringList& paths, int inputType, QS
     if (indicator)
         StopIndicator();
     if (status != 0)
-        PLMessage::ShowPLErrorMessageBySheet(window(), status, _regController.missingLanguagePackage());
+        PLMessage::ShowPLErrorMessageBySheet(window(), status, recognitionFailureArgument(status));
     if (!files)
         return status;
 
@@ -244,7 +245,7 @@ int PLMainWindowController::scanData(const QStringList& paths, int inputType, QS
         discardImportedCards(cards, belongs);
         if (importedPaths)
             importedPaths->clear();
-        PLMessage::ShowPLErrorMessageBySheet(window(), kMsgCannotWriteDatabase);
+        PLMessage::ShowPLErrorMessageBySheet(window(), kMsgCannotWriteDatabase, MessageCause::changesNotSaved());
         return kMsgCannotWriteDatabase;
     }
     if (!cards.isEmpty()) {

@@ -3,6 +3,7 @@
 // status texts and the keyboard focus. The arithmetic is MainWindowLayout's; this applies it.
 #include "app/ui/PLMainWindowController.h"
 
+#include "app/core/MessageCauses.h"
 #include "app/core/PLMessage.h"
 #include "app/ui/PLCardListController.h"
 #include "app/ui/PLImageController.h"
@@ -121,7 +122,7 @@ void PLMainWindowController::SaveWindowsize()
     set(kShowFolderListView, folderShown ? 1 : 0);
     set(kFolderListViewWidth, folderWidthToSave(!folderShown, _outlineViewController->getFolderListViewWidth(), m_ui._dataAreaSplitView->width()));
     if (!preferences.synchronize())
-        PLMessage::ShowPLErrorMessageBySheet(m_window.get(), 3);
+        PLMessage::ShowPLErrorMessageBySheet(m_window.get(), 3, MessageCause::preferencesNotSaved());
 }
 
 void PLMainWindowController::windowDidResize()

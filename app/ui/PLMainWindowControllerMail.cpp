@@ -7,6 +7,10 @@
 #include "app/ui/logic/ToolbarItems.h"
 #include "platform/workspace/Workspace.h"
 
+namespace {
+constexpr int kMsgAddressNotOpened = 45;
+}
+
 void PLMainWindowController::onMail()
 {
     endFolderNameEditing();
@@ -18,9 +22,7 @@ void PLMainWindowController::onMail()
         fields.append(card->stringValue(QStringLiteral("e_Mail")));
     // The item may have been enabled for text edited since: no address left is said, as is a
     // desktop without a mail program.
-    const QUrl url = CardUrls::mailUrl(fields);
-    if (!url.isValid() || !Workspace::shared().openUrl(url))
-        PLMessage::ShowPLErrorMessageBySheet(m_window.get(), 45);
+    openWithDesktop(CardUrls::mailUrl(fields));
 }
 
 void PLMainWindowController::onExplorer()
@@ -28,7 +30,13 @@ void PLMainWindowController::onExplorer()
     endFolderNameEditing();
     if (!validateMenuItem(QStringLiteral("onExplorer")))
         return;
-    const QUrl url = CardUrls::webPageUrl(_acWndCard->selectedObjects().first()->stringValue(QStringLiteral("web_Page_Address")));
-    if (!url.isValid() || !Workspace::shared().openUrl(url))
-        PLMessage::ShowPLErrorMessageBySheet(m_window.get(), 45);
+    openWithDesktop(CardUrls::webPageUrl(_acWndCard->selectedObjects().first()->stringValue(QStringLiteral("web_Page_Address"))));
+}
+
+void PLMainWindowController::openWithDesktop(const QUrl& url)
+{
+    // A handler that starts and then finds no program for the address says so only later.
+    const auto failed = [this] { PLMessage::ShowPLErrorMessageBySheet(m_window.get(), kMsgAddressNotOpened); };
+    if (!url.isValid() || !Workspace::shared().openUrl(url, failed))
+        failed();
 }

@@ -5,6 +5,7 @@
 #include "app/core/DatabaseFolder.h"
 #include "app/core/DiskUtilities.h"
 #include "app/core/Globals.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/OpenDatabase.h"
 #include "app/core/PLMessage.h"
 #include "app/core/PLNetDBLockController.h"
@@ -37,7 +38,7 @@ bool PLMainWindowController::passesFolderGuard()
     if (checkDBAttributes(m_database.folder()) == kDBAttributesOK)
         return true;
     if (!PLNetDBLockController::ShowErrorMessageAlertSheetByPathType(m_window.get()))
-        PLMessage::ShowPLErrorMessageBySheet(m_window.get(), 48);
+        PLMessage::ShowPLErrorMessageBySheet(m_window.get(), 48, MessageCause::databaseFolderUnusable());
     return false;
 }
 

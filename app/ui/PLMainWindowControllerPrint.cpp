@@ -4,6 +4,7 @@
 
 #include "app/core/DatabaseFolder.h"
 #include "app/core/Globals.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/OpenDatabase.h"
 #include "app/core/PLMessage.h"
 #include "app/core/PLNetDBLockController.h"
@@ -34,7 +35,7 @@ void PLMainWindowController::print()
     const int folder = checkDBAttributes(m_database.folder());
     if (folder == kDBAttributesMissing || folder == kDBAttributesUnreadable) {
         if (!PLNetDBLockController::ShowErrorMessageAlertSheetByPathType(m_window.get()))
-            PLMessage::ShowPLErrorMessageBySheet(m_window.get(), 48);
+            PLMessage::ShowPLErrorMessageBySheet(m_window.get(), 48, MessageCause::databaseFolderUnusable());
         return;
     }
     const bool readOnly = PLNetDBLockController::dbOpenMode() == PLNetDBLockController::kOpenModeReadOnly;

@@ -3,6 +3,7 @@
 #include "app/ui/PLMainWindowController.h"
 
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/PLMessage.h"
 #include "app/ui/PLImageController.h"
 #include "app/ui/logic/PLArrayController.h"
@@ -34,7 +35,7 @@ void PLMainWindowController::recognize()
     saveAction();
     _imageController->setCardData(getSeleteRecords(), PLImageController::kModeClearBoxes);
     if (result != 0)
-        PLMessage::ShowPLErrorMessageBySheet(m_window.get(), result, _regController.missingLanguagePackage());
+        PLMessage::ShowPLErrorMessageBySheet(m_window.get(), result, recognitionFailureArgument(result));
 }
 
 void PLMainWindowController::recognizeInEnglish()
@@ -47,4 +48,9 @@ void PLMainWindowController::recognizeInJapanese()
 {
     if (validateMenuItem(QStringLiteral("recognizeInJapanese")))
         applyRecognizeRow(PLRegController::kLanguageJapanese, QString::fromLatin1(ToolbarItems::language(PLRegController::kLanguageJapanese).languageTextKey));
+}
+
+QString PLMainWindowController::recognitionFailureArgument(int result) const
+{
+    return result == PLRegController::kMissingArgument ? MessageCause::somethingMissing() : _regController.missingLanguagePackage();
 }

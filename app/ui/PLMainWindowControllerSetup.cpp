@@ -5,6 +5,7 @@
 
 #include "app/core/Globals.h"
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/OpenDatabase.h"
 #include "app/core/PLMessage.h"
 #include "app/core/VersionUtilities.h"
@@ -296,7 +297,7 @@ void PLMainWindowController::changeEdit()
         return;
     ManagedCardRecord record(selected.first().get());
     if (separateValue(selected.first()->changedValues(), &record) != 0) {
-        PLMessage::ShowPLErrorMessageBySheet(m_window.get(), kMsgCannotSave);
+        PLMessage::ShowPLErrorMessageBySheet(m_window.get(), kMsgCannotSave, MessageCause::changesNotSaved());
         return;
     }
     // An edit is saved at once, so that nothing typed is lost if the program ends.
@@ -318,7 +319,7 @@ int PLMainWindowController::detailReg(const QRectF& box, int tag)
         // The recognised field is stored at once, as every other edit is.
         saveAction();
         if (result != 0)
-            PLMessage::ShowPLErrorMessageBySheet(m_window.get(), result, _regController.missingLanguagePackage());
+            PLMessage::ShowPLErrorMessageBySheet(m_window.get(), result, recognitionFailureArgument(result));
     }
     // The pane shows the field's box again, whatever became of the recognition.
     _imageController->setCardData(getSeleteRecords(), tag);

@@ -11,6 +11,7 @@
 #include "app/core/BundleImage.h"
 #include "app/core/Globals.h"
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/OpenDatabase.h"
 #include "app/core/PLMessage.h"
 #include "app/core/PLNetDBLockController.h"
@@ -520,5 +521,5 @@ void PLMainWindowController::saveUIConifguration()
     preferences.setValue(QStringLiteral("trash tableView Sort Descriptors"), returnTVSortr(*_acWndCardInTrash));
     storeToolbarConfiguration();
     if (!preferences.synchronize())
-        PLMessage::ShowPLErrorMessageBySheet(nullptr, 3);
+        PLMessage::ShowPLErrorMessageBySheet(nullptr, 3, MessageCause::preferencesNotSaved());
 }

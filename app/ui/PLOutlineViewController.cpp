@@ -8,6 +8,7 @@
 #include "app/core/Globals.h"
 #include "app/core/Identifiers.h"
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/OpenDatabase.h"
 #include "app/core/PLMainWindowHost.h"
 #include "app/core/PLMessage.h"
@@ -482,7 +483,7 @@ bool PLOutlineViewController::checkDBStatus()
     QWidget* window = _outlineView ? _outlineView->window() : nullptr;
     if (checkDBAttributes(m_database.folder()) != kDBAttributesOK) {
         PLNSLog(QStringLiteral("There is something wrong with DB file."));
-        PLMessage::ShowPLErrorMessageBySheet(window, kMessageDBError);
+        PLMessage::ShowPLErrorMessageBySheet(window, kMessageDBError, MessageCause::databaseFolderUnusable());
         return false;
     }
     if (checkDiskSize(m_database.folder(), g_lDiskSize) != 0) {
@@ -530,7 +531,7 @@ bool PLOutlineViewController::saveStore()
         }
     }
     if (!PLNetDBLockController::ShowErrorMessageByPathType())
-        PLMessage::ShowPLErrorMessageBySheet(_outlineView ? _outlineView->window() : nullptr, kMessageDBError);
+        PLMessage::ShowPLErrorMessageBySheet(_outlineView ? _outlineView->window() : nullptr, kMessageDBError, MessageCause::changesNotSaved());
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -54,7 +55,12 @@ QString userDataDir()
 QString userDocumentsDir()
 {
     const QString dir = envPath("XDG_DOCUMENTS_DIR");
-    return dir.isEmpty() ? userHomeDir() + QStringLiteral("/Documents") : dir;
+    if (!dir.isEmpty())
+        return dir;
+    // The desktop names its folders in user-dirs.dirs (a localised "Dokumente", say); Qt reads that
+    // file as the file manager does and falls back to ~/Documents.
+    const QString named = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return named.isEmpty() ? userHomeDir() + QStringLiteral("/Documents") : named;
 }
 
 QString userRuntimeDir()

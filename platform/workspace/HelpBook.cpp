@@ -39,14 +39,19 @@ QString pagePath(const QString& mainResources, const QString& anchor)
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-int openPage(const QString& mainResources, const QString& anchor)
+int openPage(const QString& mainResources, const QString& anchor, std::function<void()> notShown)
 {
     const QString path = pagePath(mainResources, anchor);
     if (path.isEmpty()) {
         logLine(formatText(kLogNoPage, anchor, mainResources));
         return kHelpBookMissing;
     }
-    if (!Workspace::shared().openUrl(QUrl::fromLocalFile(path))) {
+    const auto handlerFailed = [path, notShown = std::move(notShown)] {
+        logLine(formatText(kLogNotOpened, path));
+        if (notShown)
+            notShown();
+    };
+    if (!Workspace::shared().openUrl(QUrl::fromLocalFile(path), handlerFailed)) {
         logLine(formatText(kLogNotOpened, path));
         return kHelpBookMissing;
     }

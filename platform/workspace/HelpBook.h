@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace HelpBook {
 
 // Also the answer when the page of an anchor is not in the book: nothing was opened.
@@ -18,7 +20,8 @@ QString folder(const QString& mainResources);
 QString pagePath(const QString& mainResources, const QString& anchor);
 
 // Opens that page in the user's browser: 0, or kHelpBookMissing (logged) when there is no page
-// or no browser took it.
-int openPage(const QString& mainResources, const QString& anchor);
+// or no browser could be started. When the desktop's handler fails after it started (no browser
+// set up, say), that is logged and `notShown` runs later, on the main thread.
+int openPage(const QString& mainResources, const QString& anchor, std::function<void()> notShown = {});
 
 } // namespace HelpBook

@@ -3,7 +3,6 @@
 #include "platform/workspace/DesktopEntry.h"
 #include "platform/workspace/DesktopExec.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -127,9 +126,27 @@ bool Workspace::openFilesWithApplication(const QString& identifier, const QStrin
     return false;
 }
 
-bool Workspace::openUrl(const QUrl& url)
+bool Workspace::openUrl(const QUrl& url, std::function<void()> failed)
 {
-    return QDesktopServices::openUrl(url);
+    // Run here rather than detached: only so is the handler's exit status heard. The process object
+    // lives until the handler ends (a browser it starts may keep it a while) and is never killed.
+    auto* handler = new QProcess;
+    handler->setProgram(QStringLiteral("xdg-open"));
+    handler->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    handler->setStandardInputFile(QProcess::nullDevice());
+    handler->setStandardOutputFile(QProcess::nullDevice());
+    handler->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(handler, &QProcess::finished, handler, [handler, failed = std::move(failed)](int code, QProcess::ExitStatus status) {
+        if ((status != QProcess::NormalExit || code != 0) && failed)
+            failed();
+        handler->deleteLater();
+    });
+    handler->start();
+    if (!handler->waitForStarted()) {
+        delete handler;
+        return false;
+    }
+    return true;
 }
 
 std::optional<VolumeInfo> Workspace::volumeInfo(const QString& path) const

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 struct ApplicationInfo {
@@ -46,8 +47,11 @@ public:
     // Starts the application of the desktop entry with the files, as its "Exec" field codes say;
     // false when no such entry is found or a start fails.
     bool openFilesWithApplication(const QString& identifier, const QStringList& paths);
-    // Hands the address to the user's browser or file handler.
-    virtual bool openUrl(const QUrl& url);
+    // Hands the address to the desktop's handler (xdg-open), which passes it to the user's browser or
+    // file handler: false when the handler could not be started. The handler may still fail (no
+    // program for the address, a page that is gone): `failed` then runs, on the main thread, once it
+    // has said so.
+    virtual bool openUrl(const QUrl& url, std::function<void()> failed = {});
 
     // The volume holding `path`; nullopt when it cannot be read.
     virtual std::optional<VolumeInfo> volumeInfo(const QString& path) const;

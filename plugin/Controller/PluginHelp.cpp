@@ -6,6 +6,7 @@
 #include "platform/workspace/HelpBook.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QPushButton>
 
 namespace PluginHelp {
@@ -16,9 +17,9 @@ QString hostResources()
     return QDir::cleanPath(CommonFuc::bundleResourcePath() + QStringLiteral("/../../../../Resources/Pelmora"));
 }
 
-int LocateHelpPageByAnchor(const QString& anchor)
+int LocateHelpPageByAnchor(const QString& anchor, std::function<void()> notShown)
 {
-    return HelpBook::openPage(hostResources(), anchor);
+    return HelpBook::openPage(hostResources(), anchor, std::move(notShown));
 }
 
 QPushButton* helpButton(QWidget* window, const char* anchor, const char* clickLine, const char* failureLine)
@@ -28,10 +29,16 @@ QPushButton* helpButton(QWidget* window, const char* anchor, const char* clickLi
     button->setAutoDefault(false);
     button->setToolTip(ViewTexts::text("LTL99060"));
     button->setAccessibleName(ViewTexts::text("LTL99060"));
-    QObject::connect(button, &QPushButton::clicked, window, [anchor, clickLine, failureLine] {
+    QObject::connect(button, &QPushButton::clicked, window, [window, anchor, clickLine, failureLine] {
         LogManager::LogOutput(kLogInformation, QString::fromLatin1(clickLine));
-        if (LocateHelpPageByAnchor(QString::fromLatin1(anchor)) != 0)
+        // The user is told too: a help button that does nothing looks broken. A browser that fails
+        // once started is heard later, when the window may be gone.
+        const auto notShown = [window = QPointer<QWidget>(window), failureLine] {
             LogManager::LogOutput(kLogError, QString::fromLatin1(failureLine));
+            ViewTexts::alert(ViewTexts::text("MSG99010"), window);
+        };
+        if (LocateHelpPageByAnchor(QString::fromLatin1(anchor), notShown) != 0)
+            notShown();
     });
     return button;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QPushButton;
 class QWidget;
 
@@ -11,10 +13,11 @@ namespace PluginHelp {
 
 // The host's resource folder, found from this bundle's own resources.
 QString hostResources();
-// Opens the page of `anchor`; 0, or the help book's failure answer.
-int LocateHelpPageByAnchor(const QString& anchor);
-// A window's help button: a click logs `clickLine`, opens `anchor`, and logs `failureLine` when
-// the page could not be opened (the user sees nothing more).
+// Opens the page of `anchor`; 0, or the help book's failure answer. `notShown` runs when the
+// browser fails later, once it had started.
+int LocateHelpPageByAnchor(const QString& anchor, std::function<void()> notShown = {});
+// A window's help button: a click logs `clickLine`, opens `anchor`, and when the page could not be
+// opened logs `failureLine` and tells the user ("MSG99010").
 QPushButton* helpButton(QWidget* window, const char* anchor, const char* clickLine, const char* failureLine);
 
 }

@@ -38,7 +38,8 @@ constexpr int kKeywordLength = 32;
 constexpr int kLastCardCode = 10000;
 constexpr int kLastWindowCode = 20000;
 constexpr int kLastRunCode = 20001;
-constexpr int kProgressSteps = 1000;
+// The calls that take a card up: its first record, its second record and its card PDF.
+constexpr int kCallsPerCard = 3;
 
 void log(const char* line)
 {
@@ -222,7 +223,7 @@ UploadViewController::UploadViewController(GlobalData& global) : m_global(global
             cancelUpload(_cancelBtn);
     });
 
-    // The progress window of the batches: its bar follows the time estimate, not the calls.
+    // The progress window of the batches: its bar moves as the service answers the calls.
     m_progressView = new PluginDialog(m_window, "_progressView");
     m_progressView->setWindowTitle(text("LTL03014"));
     _progressIndicator = new QProgressBar(m_progressView);
@@ -234,15 +235,10 @@ UploadViewController::UploadViewController(GlobalData& global) : m_global(global
     progressLayout->addWidget(_uploadCancel, 0, Qt::AlignRight);
     m_progressView->setCloseHandler([this] { DOProgressCancel(); });
     QObject::connect(_uploadCancel, &QPushButton::clicked, m_progressView, [this] { DOProgressCancel(); });
-    QObject::connect(&m_progressTimer, &QTimer::timeout, m_progressView, [this] {
-        if (m_isCanelled) {
-            m_progressTimer.stop();
-            return;
-        }
-        if (_progressIndicator->value() < kProgressSteps - 1)
-            _progressIndicator->setValue(_progressIndicator->value() + 1);
-        if (m_uploadEnd)
-            m_progressTimer.setInterval(m_progressTimer.interval() / 100);
+    m_cardHandler->setCallAnswered([this] {
+        // Each answered call takes the batch's cards one step on, never past the batch's end.
+        const int batchEnd = (m_currentCardIndex + m_batchCards - m_progressFirstCard) * kCallsPerCard;
+        _progressIndicator->setValue(std::min(_progressIndicator->value() + m_batchCards, batchEnd));
     });
 }
 
@@ -802,6 +798,7 @@ void UploadViewController::startUpload(bool together)
     NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(kQDLEVENTLOUPLOADCOMPLETED),
         [this, together](const Notification& notification) { OnUploadCompleted(notification, together); }, m_cardHandler.get());
     const int count = together ? std::min(kBatchSize, cardsLeft()) : 1;
+    m_batchCards = count;
     const std::vector<std::shared_ptr<CardInfo>> cards(m_uploadCardInfoList.begin() + m_currentCardIndex,
         m_uploadCardInfoList.begin() + m_currentCardIndex + count);
     if (m_uploadMode == kModeLead) {
@@ -877,6 +874,7 @@ void UploadViewController::OnTogetherCompleted(const UploadResults& results)
 {
     m_uploadResultList.insert(m_uploadResultList.end(), results.begin(), results.end());
     m_currentCardIndex += int(results.size());
+    _progressIndicator->setValue((m_currentCardIndex - m_progressFirstCard) * kCallsPerCard);
     for (const auto& result : results) {
         if (result->Code > kLastRunCode) {
             ViewTexts::alert(failureMessage(result->Code, result->ExceptionMessage, QStringLiteral("upload")), m_progressView);
@@ -887,7 +885,6 @@ void UploadViewController::OnTogetherCompleted(const UploadResults& results)
         }
     }
     if (m_isCanelled || !currentCard()) {
-        m_uploadEnd = !currentCard();
         CloseProgressView();
         DoCancel();
         return;
@@ -967,19 +964,15 @@ void UploadViewController::cancelUpload(QPushButton* cancel)
 
 void UploadViewController::ShowProgressView()
 {
-    const int n = cardsLeft();
-    const double login = m_global.loginCostTime();
-    m_totalTime = m_uploadMode == kModeLead ? 0.29 * n + 0.95 * login : 0.563 * n + 1.07 * login;
+    m_progressFirstCard = m_currentCardIndex;
     _uploadCancel->setFocus();
-    _progressIndicator->setRange(0, kProgressSteps);
+    _progressIndicator->setRange(0, cardsLeft() * kCallsPerCard);
     _progressIndicator->setValue(0);
-    m_progressTimer.start(std::max(1, int(m_totalTime * 1000 / kProgressSteps)));
     m_progressView->open();
 }
 
 void UploadViewController::CloseProgressView()
 {
-    m_progressTimer.stop();
     m_progressView->finish();
 }
 

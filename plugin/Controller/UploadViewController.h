@@ -9,7 +9,6 @@
 #include "plugin/Common/CardInfo.h"
 #include "plugin/Common/DoUploadResult.h"
 
-#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -125,7 +124,6 @@ private:
     PluginDialog* m_progressView = nullptr;
     QProgressBar* _progressIndicator = nullptr;
     QPushButton* _uploadCancel = nullptr;
-    QTimer m_progressTimer;
 
     AccountRows _accountListData;
     std::vector<std::shared_ptr<CardInfo>> m_uploadCardInfoList;
@@ -137,10 +135,10 @@ private:
     int m_uploadMode = kModeLead;
     int m_skipErrorCode = 0;
     int m_acSearchMode = 1;
-    double m_totalTime = 0;
+    int m_batchCards = 0;       // the cards of the call in flight
+    int m_progressFirstCard = 0; // the first card of the progress window's run
     bool m_canUpload = true;
     bool m_isCanelled = false;
-    bool m_uploadEnd = false;
     bool m_acListNeedRefresh = true;
     bool m_acFocus = true;
     bool m_existedACUpload = false;

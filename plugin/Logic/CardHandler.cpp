@@ -180,6 +180,8 @@ void CardHandler::OnCreateCompleted(const Notification& notification)
     const int code = ErrorManager::GetResponseCode(response, m_global);
     m_answerLost = ErrorManager::isAnswerLost(response);
     const auto part = firstPart<SforceServiceSvc_createResponse>(response);
+    if (m_callAnswered)
+        m_callAnswered();
     stepCompleted(code, part ? part->getresult() : UploadManager::SaveResults());
 }
 

@@ -11,6 +11,7 @@
 #include "plugin/DataAccess/DeleteProvider.h"
 #include "plugin/DataAccess/QueryProvider.h"
 
+#include <functional>
 #include <memory>
 
 class GlobalData;
@@ -35,6 +36,8 @@ public:
     // out): nothing more is created, and what the batch had made goes again as after any failed step.
     void Cancel();
     State state() const { return m_state; }
+    // Runs whenever the service has answered one of the batch's create calls, before the upload goes on.
+    void setCallAnswered(std::function<void()> answered) { m_callAnswered = std::move(answered); }
 
 private:
     bool isBusy() const { return m_state != State::Idle && m_state != State::Done; }
@@ -73,4 +76,5 @@ private:
     bool m_answerLost = false; // of the create call that completed last
     QStringList _delIDs;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    std::function<void()> m_callAnswered;
 };

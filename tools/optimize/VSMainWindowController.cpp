@@ -146,7 +146,7 @@ void VSMainWindowController::onSelectPath(const QList<QUrl>& urls)
 
 void VSMainWindowController::doHelp()
 {
-    HelpPage::LocateHelpPageByAnchor(kHelpAnchor);
+    HelpPage::showHelp(kHelpAnchor, ToolVariant::Vostrand);
 }
 
 void VSMainWindowController::updateExecuteBtnStatus()

@@ -134,7 +134,7 @@ void VSPasswordWndController::doCancelClick()
 
 void VSPasswordWndController::doHelpClick()
 {
-    HelpPage::LocateHelpPageByAnchor(kHelpAnchor);
+    HelpPage::showHelp(kHelpAnchor, ToolVariant::Vostrand);
 }
 
 void VSPasswordWndController::controlTextDidChange()

@@ -33,6 +33,19 @@ enum Message {
     kMsgIllegalCharacters = 306,
 };
 
+// What message 301 says was done, by operation.
+QString doneKey(int operation)
+{
+    switch (operation) {
+    case HWMainWindowController::kAddPassword:
+        return QStringLiteral("IDS_PASSWORD_DONE_ADD");
+    case HWMainWindowController::kDeletePassword:
+        return QStringLiteral("IDS_PASSWORD_DONE_DELETE");
+    default:
+        return QStringLiteral("IDS_PASSWORD_DONE_CHANGE");
+    }
+}
+
 QLineEdit* passwordField(QWidget* parent, const char* name)
 {
     auto* field = new QLineEdit(parent);
@@ -88,6 +101,7 @@ HWMainWindowController::HWMainWindowController(std::unique_ptr<HWDatabaseControl
     pathRow->addWidget(_dbPathTextField, 1);
     pathRow->addWidget(_btnSelectPLDB);
     auto* fields = new QFormLayout;
+    m_passwordFields = fields;
     fields->addRow(HWCommonFunction::getLocalString(QStringLiteral("IDS_LABEL_CURRENT_PASSWORD")), _oldPwdTextField);
     fields->addRow(HWCommonFunction::getLocalString(QStringLiteral("IDS_LABEL_NEW_PASSWORD")), _newPwdTextField);
     fields->addRow(HWCommonFunction::getLocalString(QStringLiteral("IDS_LABEL_VERIFY_PASSWORD")), _verifyPwdTextField);
@@ -158,7 +172,7 @@ void HWMainWindowController::onSelectDBFilePath(const QList<QUrl>& urls)
 
 void HWMainWindowController::doHelp()
 {
-    HelpPage::LocateHelpPageByAnchor(kHelpAnchor);
+    HelpPage::showHelp(kHelpAnchor, ToolVariant::Harnwick);
 }
 
 void HWMainWindowController::updateControlStatus()
@@ -209,6 +223,11 @@ void HWMainWindowController::updatePwdTextStatus()
     _oldPwdTextField->setEnabled(operation == kChangePassword || operation == kDeletePassword);
     _newPwdTextField->setEnabled(operation == kAddPassword || operation == kChangePassword);
     _verifyPwdTextField->setEnabled(operation == kAddPassword || operation == kChangePassword);
+    // A label greys with its field: a greyed box beside a bright label still reads as one to fill in.
+    for (QLineEdit* field : {_oldPwdTextField, _newPwdTextField, _verifyPwdTextField}) {
+        if (QWidget* label = m_passwordFields->labelForField(field))
+            label->setEnabled(field->isEnabled());
+    }
     _oldPwdTextField->clear();
     _newPwdTextField->clear();
     _verifyPwdTextField->clear();
@@ -341,7 +360,8 @@ void HWMainWindowController::doExecuteBtn()
     }
 
     int result = 0;
-    switch (_operationBtn->checkedId()) {
+    const int operation = _operationBtn->checkedId();
+    switch (operation) {
     case kDeletePassword:
         if (HWMessage::ShowHWInfoMessage(kDeleteQuestionKey, ToolMessages::kButtonYes, ToolMessages::kButtonNo, QString()) != 1) {
             _oldPwdTextField->clear();
@@ -371,6 +391,6 @@ void HWMainWindowController::doExecuteBtn()
         }
     }
     _isHasPassword = _dbController->isHasPassword();
-    HWMessage::ShowHWErrorMessage(kMsgDone);
+    HWMessage::ShowHWErrorMessage(kMsgDone, {HWCommonFunction::getLocalString(doneKey(operation))});
     updateControlStatus();
 }

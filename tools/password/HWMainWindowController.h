@@ -12,6 +12,7 @@
 #include <memory>
 
 class QButtonGroup;
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -64,6 +65,7 @@ private:
 
     QWidget* m_window = nullptr;
     QWidget* m_firstResponder = nullptr;
+    QFormLayout* m_passwordFields = nullptr;
     std::unique_ptr<HWDatabaseController> _dbController;
     bool _isHasPassword = false;
     int _iPwdOperationType = kNoOperation;

@@ -4,6 +4,7 @@
 #include "app/core/DatabaseFolder.h"
 #include "app/core/DatabasePassword.h"
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/PLMessage.h"
 #include "platform/appkit/ModalScope.h"
 #include "platform/foundation/PlainFile.h"
@@ -130,5 +131,5 @@ void PLPasswordController::doCancelClick()
 void PLPasswordController::doHelpClick()
 {
     if (LocateHelpPageByAnchor(QLatin1String(kHelpAnchor)) != 0)
-        PLMessage::ShowPLErrorMessageBySheet(m_window.get(), kMsgHelpNotShown);
+        PLMessage::ShowPLErrorMessageBySheet(m_window.get(), kMsgHelpNotShown, MessageCause::helpNotShown());
 }

@@ -3,6 +3,7 @@
 #include "app/core/ApplicationLookup.h"
 #include "app/core/DiskUtilities.h"
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/PLMessage.h"
 #include "app/images/PLMergeHost.h"
 #include "app/images/merge/PLMergeCardImageView.h"
@@ -792,7 +793,7 @@ void PLCardMergerWindowController::cancel()
 void PLCardMergerWindowController::showHelp()
 {
     if (LocateHelpPageByAnchor(QString::fromLatin1(kHelpAnchor)) != 0)
-        PLMessage::ShowPLErrorMessageBySheet(this, 3);
+        PLMessage::ShowPLErrorMessageBySheet(this, 3, MessageCause::helpNotShown());
 }
 
 bool PLCardMergerWindowController::windowShouldClose()

@@ -2,6 +2,7 @@
 
 #include "app/core/ApplicationLookup.h"
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/PLMessage.h"
 #include "app/export/PhotoApplications.h"
 #include "app/linkage/PLExtAppController.h"
@@ -560,7 +561,7 @@ void PLPreferences::windowWillClose()
                                                   {QString::fromLatin1(kPreferencesExportStateKey), _iExportButtonState}});
     } else {
         PLNSLog(QStringLiteral("%@ saved fail!"), QStringLiteral("com.orvane.zor.Pelmora.plist"));
-        PLMessage::ShowPLErrorMessage(3);
+        PLMessage::ShowPLErrorMessage(3, MessageCause::preferencesNotSaved());
         getAllApplicationsInfoFromPlist();
     }
     updateAppListView();

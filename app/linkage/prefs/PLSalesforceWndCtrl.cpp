@@ -3,6 +3,7 @@
 
 #include "app/core/ApplicationLookup.h"
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/PLChecker.h"
 #include "app/core/PLMessage.h"
 #include "app/linkage/PLPropertyFile.h"
@@ -164,7 +165,7 @@ void PLSalesforceWndCtrl::saveSalesforceSettingToPlistIfNeed()
     const QString home = userHomeDir();
     if (home.isEmpty()) {
         PLNSLog(QStringLiteral("get the current user's home directory fail!"));
-        PLMessage::ShowPLErrorMessage(3);
+        PLMessage::ShowPLErrorMessage(3, MessageCause::homeFolderUnknown());
         return;
     }
     const QString folder = home + kUserCopyFolder;

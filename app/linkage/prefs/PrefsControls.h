@@ -5,6 +5,7 @@
 
 #include "app/core/ApplicationLookup.h"
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/PLMessage.h"
 #include "platform/foundation/Bundle.h"
 
@@ -62,7 +63,7 @@ inline QPushButton* makeHelpButton(QWidget* parent, const char* outlet, const ch
     const QString page = QString::fromLatin1(anchor);
     QObject::connect(help, &QPushButton::clicked, help, [page] {
         if (LocateHelpPageByAnchor(page) != 0)
-            PLMessage::ShowPLErrorMessage(3);
+            PLMessage::ShowPLErrorMessage(3, MessageCause::helpNotShown());
     });
     return help;
 }

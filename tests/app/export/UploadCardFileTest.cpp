@@ -1,5 +1,6 @@
 // The upload card file: its own ContactXML tree, the mask of the upload, the image PDFs beside
 // it, the nameless cards left out, and the clean-up when a card's image cannot be copied.
+#include "app/core/PLMessage.h"
 #include "app/export/PLExporter.h"
 #include "app/images/CardImageFiles.h"
 #include "platform/foundation/PreferenceDomain.h"
@@ -156,12 +157,13 @@ TEST_F(UploadCardFile, NothingIsLeftWhenACardCannotBeWritten)
     EXPECT_TRUE(PLExporter::ExportToXmlForSalesforce(outbox, {escaping}, &error, &images).isEmpty());
     EXPECT_EQ(error, 122);
 
-    // Only nameless cards: asked once, no file, the error left as it was.
+    // Only nameless cards: not asked whether to go on but told that none can go, no file, the error
+    // left as it was.
     error = 0;
-    presenter.queueAnswer(kAlertFirstButtonReturn);
+    presenter.clear();
     EXPECT_TRUE(PLExporter::ExportToXmlForSalesforce(outbox, {cards::nameOnly(QString()), cards::nameOnly(" ")}, &error, &images).isEmpty());
     EXPECT_EQ(error, 0);
-    EXPECT_EQ(presenter.shown().size(), 1);
+    EXPECT_EQ(presenter.texts(), QStringList{PLMessage::errorText(137)});
     EXPECT_TRUE(QDir(outbox).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty());
 }
 

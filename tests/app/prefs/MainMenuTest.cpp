@@ -190,6 +190,8 @@ TEST_F(MainMenu, UploadHandsTheSelectedCardsToThePlugIn)
 {
     addCard("A", "Anna Berg");
     addCard("B", "Ben Ode");
+    addCard("N", " ");
+    addCard("M", "");
     window->saveAction();
     const QString application = temp.filePath(QStringLiteral("app"));
 
@@ -199,10 +201,12 @@ TEST_F(MainMenu, UploadHandsTheSelectedCardsToThePlugIn)
         bool bundle;
         QStringList handedOver;   // the names in the card file; none: the plug-in was not called
         bool refused;             // message 117 naming the bundle
+        bool noneNamed = false;   // said that no card can go up
     } const cases[] = {
         {"no plug-in installed", {"A", "B"}, false, {}, true},
         {"two cards", {"A", "B"}, true, {"Anna Berg", "Ben Ode"}, false},
         {"one card of two", {"B"}, true, {"Ben Ode"}, false},
+        {"only nameless cards", {"N", "M"}, true, {}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,7 +233,8 @@ TEST_F(MainMenu, UploadHandsTheSelectedCardsToThePlugIn)
         }
         const QStringList expected = c.refused ? QStringList{PLMessage::errorText(117, {getLocalString(QStringLiteral("IDS_MSG_LABEL_CLOUD_COMMUNICATION")),
                                                                                           QStringLiteral("Quendrel.bundle")})}
-                                               : QStringList{};
+                                               : c.noneNamed ? QStringList{PLMessage::errorText(137)}
+                                                             : QStringList{};
         EXPECT_EQ(presenter.texts(), expected);
     }
 }

@@ -340,10 +340,15 @@ TEST_F(PreferencesWindow, HelpButtonsOpenTheirPages)
         EXPECT_EQ(workspace.openedUrls.first().fileName(), QString::fromLatin1(c.page));
         EXPECT_TRUE(presenter.shown().isEmpty());
     }
-    // No browser takes the page: message 3.
-    workspace.openUrlSucceeds = false;
-    find<QPushButton>(w, "OnSettingGeneralHelp")->click();
-    EXPECT_EQ(presenter.texts(), QStringList{PLMessage::errorText(3)});
+    // No browser takes the page, whether none starts or the desktop's handler fails once started:
+    // message 3, saying so.
+    const QString notShown = QStringLiteral("The operation could not be done. The help page could not be opened: no web browser took "
+                                            "it. Check that the desktop has a web browser set up.");
+    const HandlerFailures failures = workspace.tryFailingHandlers([&] { find<QPushButton>(w, "OnSettingGeneralHelp")->click(); },
+                                                                  [&] { return presenter.texts(); });
+    EXPECT_EQ(failures.atOnce, QStringList{notShown});
+    EXPECT_TRUE(failures.beforeEnd.isEmpty());
+    EXPECT_EQ(failures.afterEnd, QStringList{notShown});
 }
 
 TEST_F(PreferencesWindow, ToolbarItemsAndLanguagesShowTheirImages)
@@ -404,7 +409,10 @@ TEST_F(PreferencesWindow, AFullDiskKeepsTheStoredSettings)
         find<QCheckBox>(preferences.window(), "_checkAutoAddressbookSynchronous")->setChecked(true);
         preferences.closePreferencesWindow();
     }
-    EXPECT_EQ(presenter.texts(), QStringList{PLMessage::errorText(3)});
+    EXPECT_EQ(presenter.texts().join('|').toStdString(),
+              (QStringLiteral("The operation could not be done. The settings could not be saved in the folder “")
+               + QFileInfo(prefs().filePath()).absolutePath() + QStringLiteral("”. Check that it exists and that you may write in it."))
+                  .toStdString());
     QFile file(prefs().filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);

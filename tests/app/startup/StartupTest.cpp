@@ -126,3 +126,20 @@ TEST_F(Startup, SecondLaunchHandsItsCardsToTheRunningInstance)
     }
     EXPECT_TRUE(QFile::exists(a) && QFile::exists(c)) << "files from other programs are copied, not moved";
 }
+
+TEST_F(Startup, FirstStartMakesTheDatabaseInTheDocumentsFolderTheDesktopNames)
+{
+    // A localised desktop names its documents folder in user-dirs.dirs only, not in the environment.
+    env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
+    QFile dirs(home.filePath(QStringLiteral(".config/user-dirs.dirs")));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    dirs.close();
+    first.setProcessEnvironment(env);
+
+    first.start(stagedPelmora(), {});
+    ASSERT_TRUE(first.waitForStarted(kHangMs));
+    const QString store = home.filePath(QStringLiteral("Dokumente/Pelmora/Pelmora DB.cxdb/Pelmora1.sqldb"));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(store); }, kHangMs));
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("Documents")))) << "no stray folder beside the desktop's own";
+}

@@ -109,11 +109,13 @@ TEST_F(MailAndWebPage, ToolbarItemsOpenTheSelectedCardsAddresses)
     mail->setEnabled(true);
     mail->trigger();
     EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("E45")});
-    // A desktop without a handler: message 45.
-    workspace.openUrlSucceeds = false;
+    // A desktop without a handler, or one whose handler finds no browser and ends with an error:
+    // message 45, in the second case once the handler has ended.
     select({QStringLiteral("A")});
-    web->trigger();
-    EXPECT_EQ(presenter.texts().size(), 2);
+    const HandlerFailures failures = workspace.tryFailingHandlers([&] { web->trigger(); }, [&] { return presenter.texts(); });
+    EXPECT_EQ(failures.atOnce, QStringList{QStringLiteral("E45")});
+    EXPECT_TRUE(failures.beforeEnd.isEmpty());
+    EXPECT_EQ(failures.afterEnd, QStringList{QStringLiteral("E45")});
 }
 
 } // namespace

@@ -38,18 +38,10 @@ TEST_F(UploadWindows, ACancelledUploadWaitsForTheCallInFlightAndTakesBackWhatItM
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.lead ? "lead" : "account") << (c.together ? " batch" : " single") << ", held call " << c.heldCall);
         FakeCrmService service;
-        PreferenceDomain settings(QStringLiteral("com.orvane.zor.Pelmora.Quendrel"));
-        settings.setValue(QStringLiteral("LoginServerURL"), PlistValue(service.baseUrl()));
-        ASSERT_TRUE(settings.synchronize());
+        useLoginServer(service);
 
         WindowDriver driver;
-        logIn(driver);
-        driver.then("_uploadView", [&](QWidget* window) {
-            WindowDriver::tick(window, c.lead ? "_leadUploadRadioBtn" : "_acUploadRadioBtn");
-            WindowDriver::tick(window, "_sameMethodUploadCheckBtn", c.together);
-            service.holdAnswerOfRequest(int(service.requests().size()) + c.heldCall);
-            WindowDriver::press(window, "_uploadBtn");
-        });
+        startHeldUpload(driver, service, c.lead, c.together, c.heldCall);
         // A batch is cancelled in its progress window, a single card in the upload window itself.
         const char* const cancelButton = c.together ? "_uploadCancel" : "_cancelBtn";
         bool cancelTaken = false;

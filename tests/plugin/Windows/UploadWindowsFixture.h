@@ -86,6 +86,28 @@ protected:
         });
     }
 
+    // Makes `service` the login server of the next run.
+    static void useLoginServer(FakeCrmService& service)
+    {
+        PreferenceDomain settings(QStringLiteral("com.orvane.zor.Pelmora.Quendrel"));
+        settings.setValue(QStringLiteral("LoginServerURL"), PlistValue(service.baseUrl()));
+        ASSERT_TRUE(settings.synchronize());
+    }
+
+    // Logs in, then uploads the first card (or, `together`, the cards in batches) as leads or
+    // accounts while `service` holds its answer to the upload's `heldCall`th call (1 the Accounts or
+    // Leads, 2 the Contacts after them).
+    static void startHeldUpload(WindowDriver& driver, FakeCrmService& service, bool lead, bool together, int heldCall)
+    {
+        logIn(driver);
+        driver.then("_uploadView", [&service, lead, together, heldCall](QWidget* window) {
+            WindowDriver::tick(window, lead ? "_leadUploadRadioBtn" : "_acUploadRadioBtn");
+            WindowDriver::tick(window, "_sameMethodUploadCheckBtn", together);
+            service.holdAnswerOfRequest(int(service.requests().size()) + heldCall);
+            WindowDriver::press(window, "_uploadBtn");
+        });
+    }
+
     // The result window's rows go into `rows`, then the window is closed with OK.
     static void readResults(WindowDriver& driver, QStringList& rows)
     {

@@ -1,5 +1,8 @@
 #include "tests/support/workspace/FakeWorkspace.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 FakeWorkspace::FakeWorkspace()
 {
     Workspace::setShared(this);
@@ -16,10 +19,30 @@ bool FakeWorkspace::launchApplication(const QString& path, const QStringList& ar
     return launchSucceeds;
 }
 
-bool FakeWorkspace::openUrl(const QUrl& url)
+bool FakeWorkspace::openUrl(const QUrl& url, std::function<void()> failed)
 {
     openedUrls.append(url);
+    if (openUrlSucceeds && handlerFails && failed)
+        QTimer::singleShot(0, [failed = std::move(failed)] { failed(); });
     return openUrlSucceeds;
+}
+
+HandlerFailures FakeWorkspace::tryFailingHandlers(const std::function<void()>& open, const std::function<QStringList()>& shown)
+{
+    HandlerFailures failures;
+    const qsizetype before = shown().size();
+    openUrlSucceeds = false;
+    open();
+    failures.atOnce = shown().mid(before);
+    const qsizetype started = shown().size();
+    openUrlSucceeds = true;
+    handlerFails = true;
+    open();
+    failures.beforeEnd = shown().mid(started);
+    QCoreApplication::processEvents();
+    failures.afterEnd = shown().mid(started);
+    handlerFails = false;
+    return failures;
 }
 
 std::optional<VolumeInfo> FakeWorkspace::volumeInfo(const QString& path) const

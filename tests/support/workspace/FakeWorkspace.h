@@ -7,6 +7,16 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QStringList>
+
+#include <functional>
+
+// What the user was told when an address could not be opened (see FakeWorkspace::tryFailingHandlers).
+struct HandlerFailures {
+    QStringList atOnce;     // no handler could be started
+    QStringList beforeEnd;  // a handler started, before it has ended
+    QStringList afterEnd;   // the same once it has ended with an error
+};
 
 class FakeWorkspace : public Workspace {
 public:
@@ -14,7 +24,10 @@ public:
     ~FakeWorkspace() override;
 
     bool launchApplication(const QString& path, const QStringList& arguments = {}) override;
-    bool openUrl(const QUrl& url) override;
+    bool openUrl(const QUrl& url, std::function<void()> failed = {}) override;
+    // Runs `open` with no handler to start, then with one that fails once started; `shown` gives
+    // all the user was told so far. Leaves the workspace opening addresses again.
+    HandlerFailures tryFailingHandlers(const std::function<void()>& open, const std::function<QStringList()>& shown);
     // The volume of the first entry of `volumesByPath` whose key starts the path; else `volume`;
     // with that unset, the real volume of the path.
     std::optional<VolumeInfo> volumeInfo(const QString& path) const override;
@@ -28,6 +41,9 @@ public:
     bool launchSucceeds = true;
     QList<QUrl> openedUrls;
     bool openUrlSucceeds = true;
+    // The handler starts but then fails, as xdg-open without a program for the address: the failure
+    // is reported from the event loop.
+    bool handlerFails = false;
     std::optional<VolumeInfo> volume;
     QMap<QString, VolumeInfo> volumesByPath;
     bool volumeUnreadable = false;

@@ -17,6 +17,7 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -28,6 +29,11 @@
 namespace {
 
 using W = HWMainWindowController;
+
+// What the user reads once each operation is done.
+const QString kAdded = QStringLiteral("The password was added: Pelmora asks for it when it opens this database.");
+const QString kChanged = QStringLiteral("The password was changed.");
+const QString kRemoved = QStringLiteral("The password was removed: Pelmora opens this database without asking for one.");
 
 class HarnwickWindow : public ::testing::Test {
 protected:
@@ -59,15 +65,18 @@ protected:
         w->applicationDidFinishLaunching();
         return w;
     }
-    // Enabled state of the cells add, change, delete, then of the fields current, new, repeat.
+    // Enabled state of the cells add, change, delete, then of the fields current, new, repeat; a
+    // field whose label does not grey with it counts as enabled, since that is how it reads.
     static QString states(const W& w)
     {
         QString s;
         for (int tag : {1, 2, 3})
             s += w._operationBtn->button(tag)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
         s += QLatin1Char('/');
-        for (const QLineEdit* field : {w._oldPwdTextField, w._newPwdTextField, w._verifyPwdTextField})
-            s += field->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        for (const QLineEdit* field : {w._oldPwdTextField, w._newPwdTextField, w._verifyPwdTextField}) {
+            const QWidget* label = w.window()->findChild<QFormLayout*>()->labelForField(const_cast<QLineEdit*>(field));
+            s += field->isEnabled() || !label || label->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        }
         return s;
     }
     static void fill(W& w, const QString& current, const QString& fresh, const QString& repeat)
@@ -100,9 +109,19 @@ TEST_F(HarnwickWindow, HelpButtonOpensItsPageOfTheStagedBook)
     const QString stage = qEnvironmentVariable("PELMORA_STAGE_DIR");
     HelpPage::setApplicationFolder(stage);
     W c;
-    c.window()->findChild<QPushButton*>(QStringLiteral("helpBtn"))->click();
+    QPushButton* help = c.window()->findChild<QPushButton*>(QStringLiteral("helpBtn"));
+    help->click();
+    EXPECT_TRUE(presenter.texts().isEmpty());
+    // No browser takes the page, whether none starts or the desktop's handler fails once started:
+    // the tool says so.
+    const QString notShown = QStringLiteral("The help page could not be opened: no web browser took it. Check that the desktop has a "
+                                            "web browser set up.");
+    const HandlerFailures failures = workspace.tryFailingHandlers([&] { help->click(); }, [&] { return presenter.texts(); });
+    EXPECT_EQ(failures.atOnce, QStringList{notShown});
+    EXPECT_TRUE(failures.beforeEnd.isEmpty());
+    EXPECT_EQ(failures.afterEnd, QStringList{notShown});
     HelpPage::setApplicationFolder(QString());
-    ASSERT_EQ(workspace.openedUrls.size(), 1);
+    ASSERT_EQ(workspace.openedUrls.size(), 3);
     const QString page = workspace.openedUrls[0].toLocalFile();
     EXPECT_EQ(page, stage + QStringLiteral("/Resources/Pelmora/Pelmora Help/db_pass_ope.html"));
     EXPECT_TRUE(QFileInfo(page).isFile());
@@ -221,7 +240,7 @@ TEST_F(HarnwickWindow, AddChangeAndDeleteThroughTheWindow)
     auto w = window();
     fill(*w, QString(), QStringLiteral("abc"), QStringLiteral("abc"));
     w->doExecuteBtn();
-    EXPECT_EQ(presenter.texts(), QStringList{message(301)});
+    EXPECT_EQ(presenter.texts(), QStringList{kAdded});
     EXPECT_EQ(cfgBytes(), QByteArray("900150983cd24fb0d6963f7d28e17f72"));
     EXPECT_EQ(w->_operationBtn->checkedId(), W::kChangePassword);
     EXPECT_EQ(states(*w), QStringLiteral("011/111"));
@@ -237,7 +256,7 @@ TEST_F(HarnwickWindow, AddChangeAndDeleteThroughTheWindow)
     presenter.clear();
     fill(*w, QStringLiteral("abc"), QStringLiteral("new"), QStringLiteral("new"));
     w->doExecuteBtn();
-    EXPECT_EQ(presenter.texts(), QStringList{message(301)});
+    EXPECT_EQ(presenter.texts(), QStringList{kChanged});
     EXPECT_EQ(QString::fromUtf8(cfgBytes()), DbToolCommon::getMD5String(QStringLiteral("new")));
 
     // Delete answered NO: only the current password is emptied.
@@ -255,7 +274,7 @@ TEST_F(HarnwickWindow, AddChangeAndDeleteThroughTheWindow)
     presenter.clear();
     fill(*w, QStringLiteral("new"), QString(), QString());
     w->doExecuteBtn();
-    EXPECT_EQ(presenter.texts().last(), message(301));
+    EXPECT_EQ(presenter.texts().last(), kRemoved);
     EXPECT_FALSE(QFile::exists(cfg));
     EXPECT_EQ(w->_operationBtn->checkedId(), W::kAddPassword);
     EXPECT_EQ(states(*w), QStringLiteral("100/011"));
@@ -308,7 +327,7 @@ TEST_F(HarnwickWindow, LockWarningAfterAWriteStillReportsTheChange)
     w.applicationDidFinishLaunching();
     fill(w, QString(), QStringLiteral("abc"), QStringLiteral("abc"));
     w.doExecuteBtn();
-    EXPECT_EQ(presenter.texts(), (QStringList{message(101), message(301)}));
+    EXPECT_EQ(presenter.texts(), (QStringList{message(101), kAdded}));
     EXPECT_EQ(cfgBytes(), QByteArray("900150983cd24fb0d6963f7d28e17f72"));
     EXPECT_EQ(w._operationBtn->checkedId(), W::kChangePassword);
 
@@ -334,7 +353,7 @@ TEST_F(HarnwickWindow, LockReleaseFailuresAfterAWriteAreReported)
         DatabaseLock::setSystemCalls(calls);
         w->doExecuteBtn();
         DatabaseLock::setSystemCalls(nullptr);
-        EXPECT_EQ(presenter.texts(), (QStringList{message(number), message(301)})) << number;
+        EXPECT_EQ(presenter.texts(), (QStringList{message(number), kAdded})) << number;
         EXPECT_EQ(cfgBytes(), QByteArray("900150983cd24fb0d6963f7d28e17f72")) << number;
     }
 }
@@ -357,3 +376,4 @@ TEST_F(HarnwickWindow, MissingDeletionQuestionCountsAsNo)
 }
 
 } // namespace
+
