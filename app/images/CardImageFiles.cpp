@@ -114,6 +114,12 @@ QString cardImagesFolder(const QString& databaseFolder)
     return QDir(databaseFolder).filePath(QLatin1String(DatabaseLayout::kImagesFolderName));
 }
 
+bool isInsideCardImagesFolder(const QString& databaseFolder, const QString& file)
+{
+    const QString images = cardImagesFolder(databaseFolder);
+    return isLinkFreeInside(file.isEmpty() ? images : QDir(images).filePath(file), databaseFolder);
+}
+
 void setCardFileRename(CardFileRename rename)
 {
     renameFunction() = rename ? std::move(rename) : CardFileRename(posixRename);
@@ -133,8 +139,9 @@ static int checkImportTarget(const QString& cardID, const QString& pdfPath, cons
     if (checkDiskSize(databaseFolder, uint64_t(size) + g_lDiskSize) != 0)
         return -1002;
     // An "Images" that is a link would put the card's files outside the database.
-    const QString images = cardImagesFolder(databaseFolder);
-    return isLinkFreeInside(images, databaseFolder) && PLChecker::makeDirectoryIfNotExists(images) ? 0 : -4004;
+    return isInsideCardImagesFolder(databaseFolder) && PLChecker::makeDirectoryIfNotExists(cardImagesFolder(databaseFolder))
+        ? 0
+        : kCardImagesFolderRefused;
 }
 
 int importCardImageFile(CardRecord* card, const QString& cardID, const QString& pdfPath,

@@ -17,6 +17,11 @@ inline constexpr char kFrontSuffix[] = "_N1.pdf";
 inline constexpr char kBackSuffix[] = "_N2.pdf";
 
 QString cardImagesFolder(const QString& databaseFolder);
+// The database's "Images" folder, or `file` inside it, is reached without a link: what is written
+// there stays in the database. A received folder whose "Images" links elsewhere fails this.
+bool isInsideCardImagesFolder(const QString& databaseFolder, const QString& file = QString());
+// What an import or a placeholder answers when that fails: the folder cannot be used.
+inline constexpr int kCardImagesFolderRefused = -4004;
 
 int importCardImageFile(CardRecord* card, const QString& cardID, const QString& pdfPath,
                         const QString& databaseFolder, int inputType);

@@ -1,6 +1,7 @@
 #include "app/images/PLImageCreator.h"
 
 #include "app/core/DatabaseFolder.h"
+#include "app/core/Logging.h"
 #include "app/core/StringUtilities.h"
 #include "app/images/CardImageFiles.h"
 #include "app/images/CardPdfCheck.h"
@@ -144,6 +145,11 @@ int PLImageCreator::writeCardImage(const QString& databaseFolder, const CardDict
         name = value(card, "cardID") + QLatin1String(kFrontSuffix);
     if (name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
         return -20;
+    // A received folder whose "Images" is a link: the placeholder would land outside the database.
+    if (!isInsideCardImagesFolder(databaseFolder, name)) {
+        PLNSLog(QStringLiteral("The Images folder of the database is a link: no card image was written. Path:[%@]"), databaseFolder);
+        return kCardImagesFolderRefused;
+    }
     const QString images = cardImagesFolder(databaseFolder);
     QDir().mkdir(images);
     const QString target = QDir(images).filePath(name);

@@ -16,7 +16,8 @@ inline const QString kCardTemplateResource = QStringLiteral("Original.pdf");
 class PLImageCreator {
 public:
     // 0 written; -1 the database folder is missing or unreadable, or the template cannot be opened;
-    // -20 the PDF cannot be written or is not recognised as this system's own; 4 a text failed.
+    // -20 the PDF cannot be written or is not recognised as this system's own; 4 a text failed;
+    // kCardImagesFolderRefused the "Images" folder or the file's place is a link out of the database.
     static int writeCardImage(const QString& databaseFolder, const CardDict& card);
 
     // The sender of the notification.

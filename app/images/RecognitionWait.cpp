@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
@@ -64,11 +65,32 @@ bool isQuitKeys(QEvent* event)
     return event->type() == QEvent::Shortcut && quitKeys().contains(static_cast<QShortcutEvent*>(event)->key());
 }
 
-// On the application while the main thread waits: user input is dropped, as it would be behind
-// the processing sheet, but the user's way out is heard.
+bool isKeyboardInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod: return true;
+    default: return false;
+    }
+}
+
+// On the application while the main thread waits. The run holds the windows: their input is
+// dropped, as it would be behind the processing sheet, and closing one or pressing the Quit keys
+// asks to quit. Only a modal window that opens during the wait (the alert for a file handed over
+// meanwhile) takes its input and closes as usual: it is answered, and the run goes on.
 class QuitRequestFilter : public QObject {
 public:
-    explicit QuitRequestFilter(QCoreApplication* app) : m_app(app) { m_app->installEventFilter(this); }
+    explicit QuitRequestFilter(QCoreApplication* app) : m_app(app)
+    {
+        for (QWindow* window : QGuiApplication::allWindows()) {
+            if (window->isVisible())
+                m_onScreen.append(window);
+        }
+        m_app->installEventFilter(this);
+    }
     ~QuitRequestFilter() override { m_app->removeEventFilter(this); }
 
 protected:
@@ -79,11 +101,17 @@ protected:
                 g_quitHandler(nullptr);
             return true;
         }
-        if (isUserInput(event->type()))
-            return true;
+        if (isUserInput(event->type())) {
+            if (watched->isWindowType())
+                return !takesInput(static_cast<QWindow*>(watched));
+            // Keys and text reach widgets straight from the shortcut map and the input method,
+            // and only those of the topmost modal window; other input reached its widget through
+            // the widget's window, judged there.
+            return isKeyboardInput(event->type()) && !takesInput(QGuiApplication::modalWindow());
+        }
         // A window is closed through its platform window only by the user (or QWindow::close);
         // code closes the widget, which is not stopped here.
-        if (event->type() != QEvent::Close || !watched->isWindowType())
+        if (event->type() != QEvent::Close || !watched->isWindowType() || takesInput(static_cast<QWindow*>(watched)))
             return false;
         auto* window = static_cast<QWindow*>(watched);
         event->ignore();
@@ -98,7 +126,18 @@ protected:
     }
 
 private:
+    // A modal window opened during the wait, or a window it owns (a list it pops up).
+    bool takesInput(QWindow* window) const
+    {
+        for (QWindow* owner = window; owner; owner = owner->transientParent()) {
+            if (owner->modality() != Qt::NonModal && !m_onScreen.contains(owner))
+                return true;
+        }
+        return false;
+    }
+
     QCoreApplication* m_app;
+    QList<QPointer<QWindow>> m_onScreen; // the windows the run holds
 };
 
 } // namespace

@@ -1,8 +1,9 @@
 // How the main thread waits for work of a recognition run that other threads do (decoding cards,
 // exchanges with the OCR applications): its event loop keeps running in a modal run that holds
 // the delayed calls, as it would behind a sheet, so the processing sheet paints and its indicator
-// moves. It takes no user input but a request to quit, which goes to the quit handler: the run is
-// finished first, so the cards read so far are kept. Other threads wait plainly.
+// moves. The windows on screen take no user input but a request to quit, which goes to the quit
+// handler: the run is finished first, so the cards read so far are kept. An alert that opens
+// meanwhile (a file handed over during the run) is answered as usual. Other threads wait plainly.
 #pragma once
 
 #include <functional>

@@ -9,6 +9,7 @@
 #include "app/core/PLMessage.h"
 #include "app/core/PLNetDBLockController.h"
 #include "app/images/CardBitmapUtilities.h"
+#include "app/images/CardImageFiles.h"
 #include "app/images/CardPdfCheck.h"
 #include "app/images/CardPdfDecoding.h"
 #include "app/images/PLImageCreator.h"
@@ -219,6 +220,8 @@ int PLImageController::frontImageTypeWritingPlaceholder(const QString& frontPath
         m_placeholderReported.insert(_cardId);
         if (written == 4)
             PLMessage::ShowPLErrorMessageBySheet(static_cast<QWidget*>(nullptr), kMsgPlaceholderText);
+        else if (written == kCardImagesFolderRefused)
+            PLMessage::ShowPLErrorMessageBySheet(static_cast<QWidget*>(nullptr), kMsgImagesFolderRefused);
         else if (!PLNetDBLockController::ShowErrorMessageByPathType())
             PLMessage::ShowPLErrorMessageBySheet(static_cast<QWidget*>(nullptr), kMsgPlaceholderFailed);
     }

@@ -56,6 +56,7 @@ public:
     // Messages when the placeholder front cannot be written.
     static constexpr int kMsgPlaceholderText = 115;
     static constexpr int kMsgPlaceholderFailed = 6;
+    static constexpr int kMsgImagesFolderRefused = 48; // "Images" is a link out of the database
 
     // `database` is the open database whose folder the image pane works in.
     explicit PLImageController(const OpenDatabase& database, QObject* parent = nullptr);

@@ -327,6 +327,9 @@ public:
     // volume of `path` for `size` bytes beside the reserve every write keeps (message 11).
     bool passesFolderGuard();
     bool passesSpaceGuard(const QString& path, uint64_t size = 0);
+    // The guard of every command that writes card images or hands them on: a database whose
+    // "Images" is a link out of it is refused with message 48, as its import is.
+    bool passesImagesFolderGuard();
 
     // --- the import of card files (Card and CardBelong records in the Inbox or the drop folder)
 

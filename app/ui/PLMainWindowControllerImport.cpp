@@ -27,7 +27,6 @@
 #include "platform/foundation/CrashPoint.h"
 #include "platform/foundation/FlagGuard.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/PathCompare.h"
 #include "platform/foundation/PreferenceDomain.h"
 #include "platform/foundation/TreeRemoval.h"
 #include "platform/store/CardStoreModel.h"
@@ -107,11 +106,8 @@ int PLMainWindowController::scanData(const QStringList& paths, int inputType, QS
     }
     // A received folder whose "Images" is a link would take the new cards' images out of the
     // database: refused before anything is read, as the trash and the start-up sweep refuse it.
-    if (!isLinkFreeInside(DatabaseLayout::imagesFolderPath(m_database.folder()), m_database.folder())) {
-        PLNSLog(QStringLiteral("The Images folder of the database is a link: nothing was imported. Path:[%@]"), m_database.folder());
-        PLMessage::ShowPLErrorMessageBySheet(window(), kMsgCannotWriteDatabase);
+    if (!passesImagesFolderGuard())
         return kMsgCannotWriteDatabase;
-    }
     // Work below runs with the processing flag set: saveAction does nothing until the end.
     const bool indicator = (isWindowVisible() || isWindowMiniaturized())
         && RunIndicator(QStringLiteral("Pelmora"), getLocalString(QStringLiteral("IDS_INDICATOR_PDF_LOADING")));

@@ -4,6 +4,7 @@
 
 #include "app/core/DatabaseFolder.h"
 #include "app/core/DiskUtilities.h"
+#include "app/core/Logging.h"
 #include "app/core/Globals.h"
 #include "app/core/MessageCauses.h"
 #include "app/core/OpenDatabase.h"
@@ -42,6 +43,15 @@ bool PLMainWindowController::passesFolderGuard()
     return false;
 }
 
+bool PLMainWindowController::passesImagesFolderGuard()
+{
+    if (isInsideCardImagesFolder(m_database.folder()))
+        return true;
+    PLNSLog(QStringLiteral("The Images folder of the database is a link: nothing is written there. Path:[%@]"), m_database.folder());
+    PLMessage::ShowPLErrorMessageBySheet(m_window.get(), 48);
+    return false;
+}
+
 bool PLMainWindowController::passesSpaceGuard(const QString& path, uint64_t size)
 {
     if (checkDiskSize(path, size + g_lDiskSize) == 0)
@@ -62,7 +72,7 @@ void PLMainWindowController::onRotateBar()
 {
     endFolderNameEditing();
     // A shortcut or toolbar click can come while the item's enabling is stale.
-    if (!validateMenuItem(QStringLiteral("onRotateBar")) || !passesFolderGuard())
+    if (!validateMenuItem(QStringLiteral("onRotateBar")) || !passesFolderGuard() || !passesImagesFolderGuard())
         return;
     const ManagedObjectList selected = _acWndCard->selectedObjects();
     if (selected.isEmpty())
@@ -89,7 +99,7 @@ void PLMainWindowController::onRotateBar()
 void PLMainWindowController::onSwapBar()
 {
     endFolderNameEditing();
-    if (!validateMenuItem(QStringLiteral("onSwapBar")) || !passesFolderGuard())
+    if (!validateMenuItem(QStringLiteral("onSwapBar")) || !passesFolderGuard() || !passesImagesFolderGuard())
         return;
     const ManagedObjectList selected = _acWndCard->selectedObjects();
     if (selected.isEmpty() || !passesSpaceGuard(cardImagesFolder(m_database.folder())))
@@ -111,7 +121,7 @@ void PLMainWindowController::onSwapBar()
 void PLMainWindowController::onRemoveBar()
 {
     endFolderNameEditing();
-    if (!validateMenuItem(QStringLiteral("onRemoveBar")) || !passesFolderGuard())
+    if (!validateMenuItem(QStringLiteral("onRemoveBar")) || !passesFolderGuard() || !passesImagesFolderGuard())
         return;
     const auto failed = [this] {
         if (!PLNetDBLockController::ShowErrorMessageAlertSheetByPathType(m_window.get()))
@@ -145,7 +155,7 @@ void PLMainWindowController::onRemoveBar()
 
 void PLMainWindowController::onMergeBar()
 {
-    if (!passesFolderGuard())
+    if (!passesFolderGuard() || !passesImagesFolderGuard())
         return;
     endFolderNameEditing();
     if (!validateMenuItem(QStringLiteral("onMergeBar")))

@@ -46,7 +46,7 @@ void PLMainWindowController::exportToPhotoApplication(int appType)
     const bool first = appType == PLExporter::kPhotoAppType1;
     endFolderNameEditing();
     // A shortcut or the pull-down can fire while the item's enabling is stale.
-    if (!validateMenuItem(first ? QStringLiteral("exportiPhoto") : QStringLiteral("exportPhotos")) || !passesFolderGuard())
+    if (!validateMenuItem(first ? QStringLiteral("exportiPhoto") : QStringLiteral("exportPhotos")) || !passesFolderGuard() || !passesImagesFolderGuard())
         return;
     const ManagedObjectList selected = _acWndCard->selectedObjects();
     if (selected.isEmpty())

@@ -38,6 +38,8 @@ void PLMainWindowController::print()
             PLMessage::ShowPLErrorMessageBySheet(m_window.get(), 48, MessageCause::databaseFolderUnusable());
         return;
     }
+    if (!passesImagesFolderGuard())
+        return;
     const bool readOnly = PLNetDBLockController::dbOpenMode() == PLNetDBLockController::kOpenModeReadOnly;
     const QDir images(cardImagesFolder(readOnly ? g_strCurReadOnlyDBPath : m_database.folder()));
     QVariantList entries;

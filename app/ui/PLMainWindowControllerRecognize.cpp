@@ -20,7 +20,7 @@ void PLMainWindowController::recognize()
         return;
     if (PLMessage::ShowPLInfoMessageBySheet(m_window.get(), QStringLiteral("IDS_MSG_IS_RECOG"), 2, 3, QString()) != 1)
         return;
-    if (!passesFolderGuard())
+    if (!passesFolderGuard() || !passesImagesFolderGuard())
         return;
     int result = 0;
     {

@@ -308,7 +308,7 @@ int PLMainWindowController::detailReg(const QRectF& box, int tag)
 {
     int result = 0;
     const ManagedObjectList selected = _acWndCard->selectedObjects();
-    if (selected.size() == 1 && passesFolderGuard()) {
+    if (selected.size() == 1 && passesFolderGuard() && passesImagesFolderGuard()) {
         {
             FlagGuard processing(_bProcessing);
             const bool sheet = RunIndicator(QStringLiteral("Pelmora"), getLocalString(QStringLiteral("IDS_INDICATOR_OCR")));

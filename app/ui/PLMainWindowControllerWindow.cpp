@@ -248,7 +248,7 @@ void PLMainWindowController::onCloudConnect()
 {
     endFolderNameEditing();
     // A shortcut can fire while the item's enabling is stale.
-    if (!validateMenuItem(QStringLiteral("onCloudConnect")))
+    if (!validateMenuItem(QStringLiteral("onCloudConnect")) || !passesImagesFolderGuard())
         return;
     PLSalesforceClientController client;
     client.setMainWinController(m_uploadHost.get());
