@@ -20,6 +20,7 @@
 #include "outside/ocr/engine/ModelTrial.h"
 #include "outside/ocr/engine/ScanCleanup.h"
 #include "outside/ocr/fields/ScriptCardFields.h"
+#include "outside/ocr/japanese/FuriganaRereading.h"
 #include "outside/ocr/japanese/JapaneseLineText.h"
 #include "outside/ocr/japanese/JapaneseNameCorrection.h"
 #include "outside/ocr/japanese/JapanesePersonWords.h"
@@ -42,6 +43,7 @@
 #include "outside/ocr/lines/LineRereading.h"
 #include "outside/ocr/lines/RowCharacterInk.h"
 #include "outside/ocr/lines/ScriptLineRereading.h"
+#include "outside/ocr/names/TitleBeforeName.h"
 #include "outside/ocr/lines/UnreadBlocks.h"
 #include "outside/ocr/numbers/IconLabels.h"
 #include "outside/ocr/numbers/NumberGroupBlanks.h"
@@ -659,7 +661,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         return japaneseNames ? m_readings.familyNameLength(t) : 0;
     };
     const NameReadingOf readingOf = [this, japaneseNames](const QString& t) { return japaneseNames ? m_readings.reading(t) : QString(); };
-    const auto classifyRows = [&](const std::vector<RecognizedLine>& lines) {
+    const auto classifyRows = [&](const std::vector<RecognizedLine>& rows) {
+        const std::vector<RecognizedLine> lines
+            = withTitlesBeforeNamesApart(rows, [this, japaneseNames](const QString& t) { return japaneseNames && m_readings.isKnownName(t); });
         ResultSlots sorted = classifyCardLines(lines, familyNameLength, readingOf);
         if (isOtherScript(language))
             fillFieldsOfScript(sorted, lines, language);
@@ -1031,6 +1035,12 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                 fields[slot] = {};
         }
     }
+    // Furigana printed by the name that the engine read as nothing or badly: the dictionary's
+    // reading of the name stands for it.
+    const SlotFill& named = fields[kNameSlot];
+    const bool unreadFurigana = request.type <= 1 && columns.columns.empty() && !isOtherScript(language) && named.filled
+        && !fields[kNameReadingSlot].filled
+        && furiganaReadBadlyBeside(read, {named.text, named.left, named.top, named.right, named.bottom}, best.lines);
     // The lines are sorted by their places on the straightened card; the boxes go back to the
     // image as it was sent (turned by quarters only, as the page will be).
     for (SlotFill& slot : fields) {
@@ -1038,11 +1048,14 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
             unturnBox(int(pixGetWidth(read)), int(pixGetHeight(read)), best.skew, &slot.left, &slot.top, &slot.right,
                       &slot.bottom);
     }
-    // A Japanese name without furigana printed over it gets the dictionary's reading.
+    // The name's reading is the kana printed with it and nothing else: none is made up for a card
+    // that prints none, and a romanised name beside a Chinese or Korean one is no reading.
     const SlotFill& name = fields[kNameSlot];
-    if (SlotFill& reading = fields[kNameReadingSlot]; name.filled && !reading.filled && !isOtherScript(language)) {
-        if (const QString read = m_readings.reading(name.text); !read.isEmpty())
-            reading = {read, name.left, name.top, name.right, name.bottom, true};
+    if (SlotFill& reading = fields[kNameReadingSlot]; reading.filled && !isAllKana(reading.text)) {
+        reading = {};
+    } else if (name.filled && !reading.filled && unreadFurigana) {
+        if (const QString dictionary = m_readings.reading(name.text); !dictionary.isEmpty())
+            reading = {dictionary, name.left, name.top, name.right, name.bottom, true};
     } else if (name.filled && reading.filled && !isOtherScript(language)) {
         // Furigana read beside one part of the name only gets the other part.
         reading.text = wholeNameReading(reading.text, m_readings.reading(name.text));

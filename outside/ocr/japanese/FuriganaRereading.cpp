@@ -29,12 +29,6 @@ bool isKana(QChar c)
     return (u >= 0x3041 && u <= 0x3096) || (u >= 0x30A1 && u <= 0x30FC);
 }
 
-bool isAllKana(const QString& text)
-{
-    const QString c = withoutBlanks(text);
-    return !c.isEmpty() && std::all_of(c.begin(), c.end(), isKana);
-}
-
 // Hiragana alone, katakana with the long vowel mark, and both: the engine's lists of the characters
 // it may read. Read in one script it may make up a wrong kana where the other reads right.
 const std::array<std::string, 3>& kanaScripts()
@@ -95,6 +89,13 @@ bool overlaps(const RecognizedLine& line, const Band& band)
 }
 
 } // namespace
+
+bool isAllKana(const QString& text)
+{
+    const QString c = withoutBlanks(text);
+    return !c.isEmpty() && std::all_of(c.begin(), c.end(), isKana);
+}
+
 
 bool fitsNameReading(const QString& kana, int characters)
 {
@@ -174,4 +175,17 @@ void rereadFurigana(TesseractEngine& engine, Pix* pix, const std::string& data, 
             break;
         }
     }
+}
+
+bool furiganaReadBadlyBeside(Pix* pix, const RecognizedLine& name, const std::vector<RecognizedLine>& lines)
+{
+    const int characters = int(withoutBlanks(name.text).size());
+    for (const bool above : {true, false}) {
+        Band band{};
+        if (furiganaBand(pix, name, above, &band) && std::none_of(lines.begin(), lines.end(), [&band, characters](const RecognizedLine& l) {
+                return overlaps(l, band) && furiganaLine(l.text, characters) != FuriganaLine::ReadBadly;
+            }))
+            return true;
+    }
+    return false;
 }

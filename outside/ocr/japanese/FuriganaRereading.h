@@ -12,6 +12,9 @@
 struct Pix;
 class TesseractEngine;
 
+// Whether the text (blanks aside) is kana and nothing else: hiragana, katakana, the long vowel mark.
+bool isAllKana(const QString& text);
+
 // Whether `kana` (blanks aside) has as many kana as a reading of a name of `characters` kanji can
 // have: one kana a character at least, three and one more at most.
 bool fitsNameReading(const QString& kana, int characters);
@@ -33,3 +36,7 @@ FuriganaLine furiganaLine(const QString& text, int characters);
 // only, hiragana, katakana and either; the surest reading replaces the kana read badly there (and
 // the other pieces of that row), or goes in as a line of its own where nothing was read.
 void rereadFurigana(TesseractEngine& engine, Pix* pix, const std::string& data, int nameHeight, std::vector<RecognizedLine>* lines);
+
+// Whether furigana is printed just over or under `name` (a row of ink of its size) that the engine
+// read as nothing or as kana read badly ("グ:ムんアダイスケ" of ノムラ ダイスケ in light slanted type).
+bool furiganaReadBadlyBeside(Pix* pix, const RecognizedLine& name, const std::vector<RecognizedLine>& lines);

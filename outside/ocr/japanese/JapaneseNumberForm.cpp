@@ -112,7 +112,8 @@ QString inJapaneseNumberForm(const QString& number)
             return read;
     }
     // Every number dialled at home starts with its trunk 0: one the vertical models read as a 9, 99
-    // or 1 ("992-541-3342", "9990-6710-8922", "111-895-7503"), and ink before it read as a bracket
+    // or 1 ("992-541-3342", "9990-6710-8922", "111-895-7503"), a zero of a face that dots or slashes
+    // it read as a 6 ("622-555-0147"), and ink before it read as a bracket
     // never closed or a digit or two ("(4 092-773-5176", "84 090-7015-4243", "1011-561-6588"), are
     // undone where one way alone fits the plan.
     // Here the number is as read: a country code put back starts with "+".
@@ -127,7 +128,7 @@ QString inJapaneseNumberForm(const QString& number)
         // Without a bracket the bare number is the one that did not fit above.
         if (number.startsWith(u'('))
             tryWay(bare);
-        if (bare.startsWith(u'9') || bare.startsWith(u'1'))
+        if (bare.startsWith(u'9') || bare.startsWith(u'1') || bare.startsWith(u'6'))
             tryWay(u'0' + bare.mid(1));
         if (bare.startsWith(QLatin1String("99")))
             tryWay(u'0' + bare.mid(2));

@@ -101,13 +101,6 @@ bool isRereadCandidate(const RecognizedLine& line)
     return !isMailOrWeb(line.text) && (hasWide(line.text) || line.confidence < kDoubtedLine || isScrap(line.text));
 }
 
-// Kana only, blanks aside.
-bool isAllKana(const QString& text)
-{
-    const QString kana = withoutBlanks(text);
-    return !kana.isEmpty() && std::all_of(kana.begin(), kana.end(), [](QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x30FF; });
-}
-
 // Whether rows read again are words in kana and kanji: three of them at least, and most of the
 // letters read ("(@) 内さくら設計" for a company after its ㈱), not Latin type made into a stray kanji.
 bool readsAsJapaneseWords(const std::vector<RecognizedLine>& again)

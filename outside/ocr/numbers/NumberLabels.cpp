@@ -459,6 +459,10 @@ std::vector<NumberOnLine> numbersOfLine(const QString& read)
             }
         }
     }
+    // "Tel. @22-555-0147": a zero that the face dots or slashes, read as an at sign at the start of
+    // a number, after a label or a blank (an e-mail address has its name before it).
+    static const QRegularExpression atForZero(QStringLiteral(R"((?<=^|[\s:：.])@(?=[0-9]{1,4}[-\s.][0-9]))"));
+    text.replace(atForZero, QStringLiteral("0"));
     // "T1+33 2 55 90 90 55", "T 1 +49 …": no number has a digit before its plus; one run into it or
     // alone after a label is the icon's or the label's stop misread, and stands apart, one for one so
     // that places in the text stay.

@@ -111,9 +111,9 @@ TEST_F(Quillant, JapaneseCardFoundAutomatically)
     EXPECT_FALSE(card.text("company_Kana").isEmpty());
     EXPECT_NE(card.text("company_Kana"), card.text("company"));
     EXPECT_EQ(card.text("state"), u"東京都"_qs);
-    // No furigana is printed: the reading comes from the dictionary, split like the name.
-    EXPECT_EQ(card.text("full_Name_Kana").remove(u' '), u"ヤマダタロウ"_qs);
-    EXPECT_EQ(card.text("family_Name_Kana"), u"ヤマダ"_qs);
+    // No furigana is printed, so the name has no reading: none is made up from a dictionary.
+    EXPECT_EQ(card.text("full_Name_Kana").toStdString(), "");
+    EXPECT_EQ(card.text("family_Name_Kana").toStdString(), "");
 }
 
 // Lines of text drawn black on a white card of 1075 x 650 pixels, in grey.
@@ -415,6 +415,8 @@ TEST_F(Quillant, KoreanCardFoundAutomatically)
     EXPECT_EQ(card.text("company").toStdString(), "(주)누리바이오");
     EXPECT_EQ(card.text("address").toStdString(), "(06236) 서울특별시 강남구 테헤란로 144, 한솔빌딩 23층");
     EXPECT_EQ(digits(card.text("telephone_Number")), u"82265475636"_qs);
+    // The romanised name beside the name is no reading in kana.
+    EXPECT_EQ(card.text("full_Name_Kana").toStdString(), "");
 }
 
 // A Korean card whose name stands at the right beside the company's lines and a round logo: the
@@ -611,14 +613,14 @@ TEST_F(Quillant, EveryLanguageOfTheTableReadChosenAndFoundAutomatically)
         EXPECT_EQ(ocr::readI32(reinterpret_cast<const uint8_t*>(orientation.constData()) + ocr::kOrientationLanguageOffset), c.foundLanguage);
         EXPECT_EQ(int(uint8_t(orientation.at(int(ocr::kOrientationFoundOtherOffset)))), c.otherLanguage);
     }
-    // The Chinese card found automatically is mapped as Chinese: its romanised name is the reading
-    // of its family name first.
+    // The Chinese card found automatically is mapped as Chinese, its family name first; the
+    // romanised name printed beside it is no reading in kana.
     Card chinese;
     ASSERT_EQ(recognize(languageCards()[8].image, &chinese, 11), 0);
     EXPECT_EQ(chinese.text("family_Name"), u"王"_qs);
     EXPECT_EQ(chinese.text("first_Name"), u"小明"_qs);
-    EXPECT_EQ(chinese.text("family_Name_Kana"), u"Wang"_qs);
-    EXPECT_EQ(chinese.text("first_Name_Kana"), u"Xiaoming"_qs);
+    EXPECT_EQ(chinese.text("full_Name_Kana").toStdString(), "");
+    EXPECT_EQ(chinese.text("family_Name_Kana").toStdString(), "");
 }
 
 // A card whose language's data is not installed: the language chosen ends the run with message 95,
@@ -1373,5 +1375,79 @@ TEST_F(Quillant, BlurredChineseCardOnItsSideIsReadUpright)
         EXPECT_EQ(read.text("company").toStdString(), "华信科技有限公司");
         EXPECT_EQ(read.text("e_Mail").toStdString(), "lin_j@huaxin-tech.cn");
         EXPECT_EQ(images.turned.join(u' ').toStdString(), c.turn);
+    }
+}
+
+// A clean Japanese card set in a face that draws its zeros with a dot inside, which the engine
+// reads at the head of a number as an at sign ("Tel. @22-555-0147") or a 6 ("622-555-0147"): read in
+// Japanese or found automatically, the number keeps its trunk 0.
+TEST_F(Quillant, JapaneseNumberKeepsItsTrunkZero)
+{
+    const QString face = u"VL Gothic"_qs;
+    const struct {
+        QString row;
+        const char* telephone;
+        const char* fax;
+    } cases[] = {
+        {u"Tel. 022-555-0147"_qs, "022-555-0147", ""},
+        {u"TEL 022-555-0147　FAX 022-555-0148"_qs, "022-555-0147", "022-555-0148"},
+    };
+    for (const auto& c : cases) {
+        const QImage card = drawnCard({
+            {face, 40, 80, 100, u"株式会社東北精工"_qs},
+            {face, 26, 80, 170, u"営業部 課長"_qs},
+            {face, 64, 80, 270, u"佐藤 健一"_qs},
+            {face, 24, 540, 400, u"宮城県仙台市青葉区中央2-5-8"_qs},
+            {face, 24, 540, 450, c.row},
+            {face, 24, 540, 540, u"k.sato@tohoku-seiko.co.jp"_qs},
+        });
+        for (const int language : {0, 11}) {
+            SCOPED_TRACE(c.row.toStdString() + " in language " + std::to_string(language));
+            Card read;
+            ASSERT_EQ(recognize(card, &read, language), 0);
+            EXPECT_EQ(read.text("telephone_Number").toStdString(), c.telephone);
+            EXPECT_EQ(read.text("fax_Number").toStdString(), c.fax);
+        }
+    }
+}
+
+// A title set before the name on the name's row, in smaller type: the title is the title and the
+// name stays the name alone, in Japanese, Korean and Chinese.
+TEST_F(Quillant, TitleBeforeTheNameOnItsRow)
+{
+    const struct {
+        const char* what;
+        QString family;
+        std::vector<QString> rows; // company, title, name, address, number, e-mail
+        const char* title;
+        const char* name; // blanks aside
+    } cases[] = {
+        {"Japanese", u"IPAGothic"_qs,
+         {u"株式会社北斗物産"_qs, u"取締役"_qs, u"山田 太郎"_qs, u"〒060-0001 北海道札幌市中央区北一条西3-2"_qs, u"TEL 011-555-0188"_qs,
+          u"t.yamada@hokuto-bussan.co.jp"_qs},
+         "取締役", "山田太郎"},
+        {"Korean", u"NanumGothic"_qs,
+         {u"(주)한빛소프트"_qs, u"부장"_qs, u"김민수"_qs, u"서울특별시 마포구 월드컵북로 56"_qs, u"전화 02-3142-5870"_qs,
+          u"minsu.kim@hanbitsoft.co.kr"_qs},
+         "부장", "김민수"},
+        {"Chinese", u"WenQuanYi Micro Hei"_qs,
+         {u"上海恒远贸易有限公司"_qs, u"总经理"_qs, u"王伟"_qs, u"上海市浦东新区世纪大道100号"_qs, u"电话 +86 21 6885 3321"_qs,
+          u"wang.wei@hengyuan-trade.cn"_qs},
+         "总经理", "王伟"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage card = drawnCard({
+            {c.family, 40, 80, 100, c.rows[0]},
+            {c.family, 40, 80, 250, c.rows[1]},
+            {c.family, 64, 80 + 40 * int(c.rows[1].size()) + 30, 250, c.rows[2]},
+            {c.family, 24, 80, 420, c.rows[3]},
+            {u"DejaVu Sans"_qs, 24, 80, 470, c.rows[4]},
+            {u"DejaVu Sans"_qs, 24, 80, 520, c.rows[5]},
+        });
+        Card read;
+        ASSERT_EQ(recognize(card, &read, 11), 0);
+        EXPECT_EQ(read.text("job_Title").toStdString(), c.title);
+        EXPECT_EQ(read.text("full_Name").remove(u' ').toStdString(), c.name);
     }
 }
