@@ -647,6 +647,7 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         for (RecognizedLine& line : *lines)
             line.text = withWebAddressShape(line.text);
     }
+    putBackMailAtSigns(&best.lines);
     // A company's legal form set in its column as one sign is read as another kanji: its ink tells it.
     if (request.type <= 1 && !columns.columns.empty() && !isOtherScript(language))
         putBackColumnLegalMarks(read, &columns, m_shapes);
