@@ -13,6 +13,7 @@
 #include "outside/ocr/chinese/ChineseWordChoice.h"
 #include "outside/ocr/chinese/LogoReadAsName.h"
 #include "outside/ocr/chinese/NumberDigitRereading.h"
+#include "outside/ocr/companies/LogoBeforeCompany.h"
 #include "outside/ocr/companies/LogoBesideRow.h"
 #include "outside/ocr/cyrillic/CyrillicDiaeresis.h"
 #include "outside/ocr/cyrillic/WebRowRereading.h"
@@ -649,6 +650,7 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
         for (RecognizedLine& line : *lines)
             line.text = withWebAddressShape(line.text);
     }
+    putBackMailAtSigns(&best.lines);
     // A company's legal form set in its column as one sign is read as another kanji: its ink tells it.
     if (request.type <= 1 && !columns.columns.empty() && !isOtherScript(language))
         putBackColumnLegalMarks(read, &columns, m_shapes);
@@ -835,6 +837,9 @@ int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray*
                                           language == kLanguageChineseTraditional, written);
         }
     }
+    // A logo before a Latin company's name that the engine read as a letter or two of it goes.
+    if (SlotFill& company = fields[kCompanySlot]; request.type <= 1 && company.filled && columns.columns.empty() && !isOtherScript(language))
+        company.text = withoutLogoReadAsLetters(read, company);
     if (SlotFill &web = fields[kWebSlots.first], &mail = fields[kEmailSlots.first]; web.filled && mail.filled) {
         web.text = webAddressByMailDomain(web.text, mail.text);
         mail.text = mailByWebAddress(mail.text, web.text);

@@ -1,6 +1,8 @@
 #include "outside/ocr/fields/CardFields.h"
 
 #include "outside/ocr/addresses/AddressLines.h"
+#include "outside/ocr/addresses/CountryPostcodes.h"
+#include "outside/ocr/companies/RegisterLines.h"
 #include "outside/ocr/japanese/CompanyReadings.h"
 #include "outside/ocr/japanese/JapaneseCompanyLogo.h"
 #include "outside/ocr/japanese/JapaneseLegalForms.h"
@@ -1293,6 +1295,7 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
     const RowLabels rowLabels = labelsOfNumberRows(lines);
     std::vector<UnnamedNumber> unnamedNumbers;
     const CardNumbering forms(lines);
+    const CardPostcodeCountry postcodeCountry(forms.country);
     // A kana the engine made of a stroke inside a Latin word ("LOFIS しdaTDGFHIeT" of a name in
     // light type) makes no card Japanese: Japanese text holds more than one such character.
     const bool japaneseCard = std::any_of(lines.begin(), lines.end(), [](const RecognizedLine& l) {
@@ -1305,7 +1308,8 @@ ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const Fam
         QString text = withFrenchFloorDigits(withoutEdgeMarks(withLeadingPostcodeDigit(line.text.trimmed())));
         if (rowLabels.labelTaken.count(&line))
             text = withoutEdgeMarks(text.section(u' ', 0, -2));
-        if (text.isEmpty())
+        // A register or tax line of the small print is no field the card is kept by.
+        if (text.isEmpty() || isRegisterLine(text))
             continue;
         bool used = false;
         text = withMailAndWebShape(text);

@@ -1,5 +1,6 @@
 #include "outside/ocr/latin/LatinAddressLines.h"
 
+#include "outside/ocr/addresses/CountryPostcodes.h"
 #include "outside/ocr/cyrillic/CyrillicLatinTwins.h"
 #include "outside/ocr/names/JobTitleWords.h"
 
@@ -24,16 +25,23 @@ const std::vector<QRegularExpression>& postcodeForms()
         QRegularExpression(QStringLiteral(R"(\b(?:AB|BC|MB|NB|NL|NS|NT|NU|ON|PE|QC|SK|YT)\s+([A-Z][0-9][A-Z]\s?[0-9][A-Z][0-9])\b)")),
         // US, after the state
         QRegularExpression(QStringLiteral(R"(\b(?:%1)\s+([0-9]{5}(?:-[0-9]{4})?)\b)").arg(QLatin1String(kUsStates))),
+        // Canada without its province ("Ottawa, Ontario K1A 0B1"), Ireland's Eircode ("D02 X285"; its
+        // last four hold a letter where no country is told), Argentina ("C1002AAP Buenos Aires")
+        QRegularExpression(QStringLiteral(R"(\b([ABCEGHJ-NPRSTVXY][0-9][ABCEGHJ-NPRSTV-Z]\s?[0-9][ABCEGHJ-NPRSTV-Z][0-9])\b)")),
+        QRegularExpression(QStringLiteral(R"(\b((?:[AC-FHKNPRTV-Y][0-9]{2}|D6W)\s?(?=[0-9]{0,3}[AC-FHKNPRTV-Y])[0-9AC-FHKNPRTV-Y]{4})\b)")),
+        QRegularExpression(QStringLiteral(R"(\b([A-HJ-NP-Z][0-9]{4}[A-Z]{3})\b)")),
         // Australia, after the state or territory
         QRegularExpression(QStringLiteral(R"(\b(?:NSW|VIC|QLD|SA|WA|TAS|ACT|NT)\s+([0-9]{4})\b)")),
         // Portugal and Brazil
         QRegularExpression(QStringLiteral(R"((?<![0-9-])([0-9]{4}-[0-9]{3})\s+\p{Lu})")),
         QRegularExpression(QStringLiteral(R"((?<![0-9-])([0-9]{5}-[0-9]{3})(?![0-9-]))")),
+        // A US ZIP+4 after a state spelled out ("Chicago, Illinois 60601-1234")
+        QRegularExpression(QStringLiteral(R"((?<![0-9-])([0-9]{5}-[0-9]{4})(?![0-9-]))")),
         // Five digits before the town (Germany, France, Spain, Italy), with a country letter or
         // "C.P." before it
         QRegularExpression(QStringLiteral(R"((?:^|[\s,(]|[DFIE]-|C\.P\.\s?|CP\s)([0-9]{5})\s+\p{Lu}(?:[\p{Ll}\p{Lu}'’]|\s\p{Lu}))")),
-        // Four digits after a country letter: Switzerland, Austria, Belgium, Luxembourg
-        QRegularExpression(QStringLiteral(R"((?:^|[\s,])(?:CH|A|B|L)-([0-9]{4})\s+\p{Lu})")),
+        // Four digits after a country letter: Switzerland, Austria, Belgium, Luxembourg, Denmark, Norway
+        QRegularExpression(QStringLiteral(R"((?:^|[\s,])(?:CH|A|B|L|DK|N)-([0-9]{4})\s+\p{Lu})")),
     };
     return forms;
 }
@@ -51,7 +59,7 @@ QString latinPostcodeOf(const QString& line)
     static const QRegularExpression dutch(QStringLiteral(R"((?:^|[\s,])([0-9]{4}\s?[A-Z]{2})\s+\p{Lu}\p{Ll})"));
     if (const auto m = dutch.match(line); m.hasMatch() && !hasLatinStreetWord(line.mid(m.capturedEnd(1))))
         return m.captured(1);
-    return {};
+    return countryPostcodeOf(line, CardPostcodeCountry::current());
 }
 
 QString latinPostcodeOverTown(const QString& line, const QString& below)
@@ -76,7 +84,8 @@ bool hasLatinStreetWord(const QString& line)
         R"(rodovia|quadra|setor|calcada|beco|praceta|rotunda|caminho|ladeira|viela|cais|urbanizacao|montee|chaussee|sentier|)"
         R"(promenade|parvis|rond-point|ruelle|traverse|cuesta|callejon|bulevar|senda|cres|tce|pde|cct)\.?(?![\p{L}\p{N}])|)"
         R"((?<![\p{L}\p{N}])(?:c/|(?:r|tv|trav|pc|pca|lg|estr|rod|cl|pl)\.(?=\s))|)"
-        R"(\p{L}*(?:strasse|straße|str\.|weg|platz|allee|ring|gasse|damm|ufer|chaussee|kai|markt|graben|steig|stieg|pfad|straat|laan|gracht|kade|plein)(?=[\s,.]|$))"));
+        R"(\p{L}*(?:strasse|straße|str\.|weg|platz|allee|ring|gasse|damm|ufer|chaussee|kai|markt|graben|steig|stieg|pfad|straat|laan|gracht|kade|plein|)"
+        R"(vej|vejen|gade|gaden|gata|gatan|veien|vegen|plads|torv)(?=[\s,.]|$))"));
     return street.match(foldedForWords(line)).hasMatch();
 }
 

@@ -21,13 +21,20 @@ const QStringList& particles()
     return words;
 }
 
+// Degrees, licences and memberships printed after a name ("Jane Doe, PE", "Tom Reid, CPA, CFA").
+QString postNominals()
+{
+    return QStringLiteral(R"(PhD|Ph\.D\.|MBA|Jr\.?|Sr\.?|II|III|IV|PE|P\.E\.|CPA|CFA|CEng|MD|M\.D\.|Esq\.?|FCA|ACA|ACCA|AIA|DDS|JD|)"
+                          R"(LL\.?M\.?|MSc|MEng|PMP|FRICS|MRICS|LEED AP)");
+}
+
 const QRegularExpression& namePattern()
 {
     static const QString word = QStringLiteral(R"(\p{Lu}[\p{L}'’.\-]*)");
     static const QString particle = QStringLiteral("(?:%1)").arg(particles().join(u'|'));
     static const QRegularExpression re(
-        QStringLiteral(R"(^(?:(?:Dr|Prof|Mr|Mrs|Ms|Mx)\.?\s+)*%1(?:\s+(?:%2\s+){0,2}%1){1,3}(?:,?\s+(?:PhD|MBA|Jr\.?|Sr\.?|II|III))?$)")
-            .arg(word, particle));
+        QStringLiteral(R"(^(?:(?:Dr|Prof|Mr|Mrs|Ms|Mx)\.?\s+)*%1(?:\s+(?:%2\s+){0,2}%1){1,3}(?:,?\s+(?:%3)){0,3}$)")
+            .arg(word, particle, postNominals()));
     return re;
 }
 

@@ -3,6 +3,7 @@
 #include "outside/ocr/engine/ScanCleanup.h"
 #include "outside/ocr/engine/TesseractEngine.h"
 #include "outside/ocr/lines/GreyLevels.h"
+#include "outside/ocr/numbers/DrawnNumberIcons.h"
 #include "outside/ocr/numbers/NumberLabels.h"
 
 #include <algorithm>
@@ -83,16 +84,6 @@ PixPtr letterOfDisc(Pix* grey, const RecognizedLine& disc, int threshold)
     }
     const float scale = kLetterHeightRead / float(lh);
     return PixPtr(pixScaleGrayLI(letter.get(), scale, scale));
-}
-
-// The line's text with `label` before its number in place of what the engine made of the disc
-// there ("©", "@").
-QString withLabel(const QString& text, const NumberOnLine& number, const QString& label)
-{
-    QString digits = text.mid(number.labelAt);
-    while (!digits.isEmpty() && !digits.front().isDigit() && digits.front() != u'+' && digits.front() != u'(')
-        digits.remove(0, 1);
-    return text.left(number.labelAt) + label + u' ' + digits;
 }
 
 // The share of the middle of a disc (inside `threshold`, its ink's level) that its light drawing
@@ -240,6 +231,14 @@ QString labelOfLetter(const QString& letter)
 
 } // namespace
 
+QString withLabel(const QString& text, const NumberOnLine& number, const QString& label)
+{
+    QString digits = text.mid(number.labelAt);
+    while (!digits.isEmpty() && !digits.front().isDigit() && digits.front() != u'+' && digits.front() != u'(')
+        digits.remove(0, 1);
+    return text.left(number.labelAt) + label + u' ' + digits;
+}
+
 std::optional<RecognizedLine> iconDiscBefore(Pix* grey, const RecognizedLine& line)
 {
     const int width = int(pixGetWidth(grey)), height = int(pixGetHeight(grey));
@@ -293,6 +292,7 @@ bool readIconLabelsOfNumberRows(TesseractEngine& engine, Pix* grey, int dpi, con
 {
     bool changed = dropLettersReadOfDrawnIcons(grey, lines);
     changed = labelDrawnFaxes(grey, lines) || changed;
+    changed = labelNumbersByDrawnIcons(grey, lines) || changed;
     for (RecognizedLine& line : *lines) {
         const std::vector<NumberOnLine> numbers = numbersOfLine(line.text);
         if (numbers.empty() || numbers.front().kind != NumberKind::Unknown || !numbers.front().bare)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "outside/ocr/fields/CardFields.h"
+#include "outside/ocr/numbers/NumberLabels.h"
 
 #include <optional>
 #include <string>
@@ -12,6 +13,10 @@
 
 class TesseractEngine;
 struct Pix;
+
+// The line's text with `label` before its number in place of what the engine made of the icon
+// there ("©", "@").
+QString withLabel(const QString& text, const NumberOnLine& number, const QString& label);
 
 // The box (inclusive) of a filled disc with a light letter in it standing just before the number
 // of `line` on an 8-bit image (left of the line's box, or at its start where the engine read the

@@ -899,7 +899,12 @@ QString numberingCountryOf(const QStringList& lines)
         {"BE", QRegularExpression(QStringLiteral(R"(\.be\b|\b(?:Belgium|Belgique|België)\b)"))},
         {"CH", QRegularExpression(QStringLiteral(R"(\.ch\b|\b(?:Switzerland|Schweiz|Suisse|Svizzera)\b|\bCH-[0-9]{4}\b)"))},
         {"AT", QRegularExpression(QStringLiteral(R"(\.at\b|\b(?:Austria|Österreich)\b|\bA-[0-9]{4}\b)"))},
-        {"IE", QRegularExpression(QStringLiteral(R"(\.ie\b|\bIreland\b)"))},
+        {"IE", QRegularExpression(QStringLiteral(R"(\.ie\b|\b(?:Ireland|Éire)\b|\b[AC-FHKNPRTV-Y][0-9]{2} [0-9AC-FHKNPRTV-Y]{4}\b)"))},
+        {"CA", QRegularExpression(QStringLiteral(R"(\.ca\b|\bCanada\b|\b[A-Z][0-9][A-Z] [0-9][A-Z][0-9]\b)"))},
+        {"DK", QRegularExpression(QStringLiteral(R"(\.dk\b|\b(?:Danmark|Denmark)\b|\+\s?45[\s(])"))},
+        {"NO", QRegularExpression(QStringLiteral(R"(\.no\b|\b(?:Norge|Norway)\b)"))},
+        {"LU", QRegularExpression(QStringLiteral(R"(\.lu\b|\bLuxembourg\b|\+\s?352[\s(])"))},
+        {"AR", QRegularExpression(QStringLiteral(R"(\.ar\b|\bArgentina\b|\+\s?54[\s(]|\b[A-Z][0-9]{4}[A-Z]{3}\b)"))},
     };
     for (const QString& line : lines) {
         for (const NumberOnLine& n : numbersOfLine(line)) {

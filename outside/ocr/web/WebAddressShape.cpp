@@ -81,6 +81,16 @@ QString hostWithLetters(const QString& a, const QString& b)
     return out;
 }
 
+// The host of two readings of one card's host that differ only where one read "vv" as the "w" of
+// its shape ("sawy-tech.com" and "savvy-tech.com"): the one with "vv"; "" where they differ otherwise.
+QString hostWithDoubleV(const QString& a, const QString& b)
+{
+    const auto merged = [](QString host) { return host.replace(QLatin1String("vv"), QLatin1String("w")); };
+    if (a == b || a.size() == b.size() || merged(a) != merged(b))
+        return {};
+    return a.size() > b.size() ? a : b;
+}
+
 // A character no host has: anything but small letters, digits, dots and hyphens.
 const QRegularExpression& notOfAHost()
 {
@@ -285,6 +295,8 @@ QString webAddressByMailDomain(const QString& url, const QString& email)
         return url;
     if (const QString letters = hostWithLetters(host, domain); !letters.isEmpty())
         return m.captured(1) + letters + m.captured(3);
+    if (const QString doubled = hostWithDoubleV(host, domain); !doubled.isEmpty())
+        return m.captured(1) + doubled + m.captured(3);
     // Cut or misread at its end ("www.hika", "x.co.jpo"), or cut inside its first label ("hoken.jp"
     // of "hikari-hoken.jp", "le.co.uk" of "quarryvale.co.uk"; a host of its own ends at a dot).
     static const QRegularExpression marks(QStringLiteral("[^a-z0-9]"));
@@ -312,9 +324,35 @@ QString mailByWebAddress(const QString& email, const QString& url)
         return email;
     if (const QString letters = hostWithLetters(email.mid(at + 1).toLower(), web); !letters.isEmpty())
         return email.left(at + 1) + letters;
+    if (const QString doubled = hostWithDoubleV(email.mid(at + 1).toLower(), web); !doubled.isEmpty())
+        return email.left(at + 1) + doubled;
     return lostCountryLabel(email.mid(at + 1).toLower(), web) || misreadInOneSpot(email.mid(at + 1), web)
         ? email.left(at + 1) + web
         : email;
+}
+
+void putBackMailAtSigns(std::vector<RecognizedLine>* lines)
+{
+    QString host;
+    for (const RecognizedLine& line : *lines) {
+        bool social = false;
+        // The web address the card prints as one ("www.", "https://"), not an e-mail address that lost its "@".
+        if (const QString url = webAddressIn(line.text, &social); !url.isEmpty() && !social && host.isEmpty()
+            && !webAddressParts(url).captured(1).isEmpty())
+            host = webAddressParts(url).captured(2).toLower();
+    }
+    if (host.size() < 6 || !endsLikeAHost(host))
+        return;
+    // The local part, the sign read as a letter or a mark, the web address's host to the line's end.
+    const QRegularExpression readAt(QStringLiteral(R"((?<![A-Za-z0-9._\-@])([A-Za-z0-9][A-Za-z0-9._\-]*?)\s?[g©®&]\s?(%1)(?![A-Za-z0-9.\-]))")
+                                        .arg(QRegularExpression::escape(host)),
+                                    QRegularExpression::CaseInsensitiveOption);
+    for (RecognizedLine& line : *lines) {
+        if (line.text.contains(u'@'))
+            continue;
+        if (const auto m = readAt.match(line.text); m.hasMatch() && !m.captured(1).endsWith(u'.'))
+            line.text.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + u'@' + m.captured(2));
+    }
 }
 
 void joinAddressPieces(std::vector<RecognizedLine>* lines)

@@ -24,15 +24,22 @@ QString withWebAddressShape(const QString& line);
 // its first label ("hoken.jp" of "hikari-hoken.jp"), where the e-mail address's domain on the same
 // card agrees with what is left, takes that domain; so does a host with a character no host has
 // ("heide+eisen.eu") one letter off that domain, and one where the domain has a letter for its
-// digit ("hxz1.net" of "hxzl.net"). Any other web address stays as it is.
+// digit ("hxz1.net" of "hxzl.net"); where one of the two has "vv" where the other has the "w" the
+// engine reads it as ("sawy-tech.com", "savvy-tech.com"), both take "vv". Any other web address
+// stays as it is.
 QString webAddressByMailDomain(const QString& url, const QString& email);
 
 // An e-mail address whose domain lost the country's label after its generic ending ("x.com" where
 // the card's web address is "www.x.com.tw") takes the web address's host, and so does one with a
-// digit where the web address has its letter ("1" for "l", "0" for "o"), or one holding a character no
+// digit where the web address has its letter ("1" for "l", "0" for "o") or its "vv" read as "w", or one holding a character no
 // host has (an accent, a capital) in the one short stretch where it differs from the web address's
 // host ("sakéara-pharma.co.jp" beside "sakura-pharma.co.jp"); any other stays.
 QString mailByWebAddress(const QString& email, const QString& url);
+
+// An e-mail address whose "@" the engine read as a "g" or a mark ("anna.bergergalpenblick.at",
+// "office©alpenblick.at") where what follows is the host of the card's web address gets its "@"
+// back; a line that holds an "@" stays.
+void putBackMailAtSigns(std::vector<RecognizedLine>* lines);
 
 // An address the engine's layout broke into two boxes on one row ("E-mail. info@x-tel" and ".com";
 // "www." and "x.com.cn") is put back into the left box; the right one goes.

@@ -236,10 +236,36 @@ TEST(AddressLines, WebAddressAgreesWithTheMailDomain)
         {u"www.hxzl.net", u"info@hxz1.net", u"www.hxzl.net"},
         {u"www.51job.com", u"a@5ijob.com", u"www.51job.com"},
         {u"www.a1b.com", u"a@alc.com", u"www.a1b.com"},
+        // A "vv" the web address read as "w" where the mail has it; a "w" of both stays.
+        {u"www.sawy-werkstatt.at", u"office@savvy-werkstatt.at", u"www.savvy-werkstatt.at"},
+        {u"www.savvy-werkstatt.at", u"office@sawy-werkstatt.at", u"www.savvy-werkstatt.at"},
+        {u"www.wiener-werkstatt.at", u"office@wiener-werkstatt.at", u"www.wiener-werkstatt.at"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(webAddressByMailDomain(QString::fromUtf16(c.url), QString::fromUtf16(c.email)).toStdString(),
                   QString::fromUtf16(c.fixed).toStdString());
+}
+
+// An e-mail address whose "@" was read as a "g" or a mark before the host of the card's web
+// address gets it back; a local part ending in g keeps it, and another host or a line with its
+// "@" stays.
+TEST(AddressLines, MailAtSignReadAsALetterBeforeTheWebHost)
+{
+    const struct {
+        const char16_t *mail, *fixed;
+    } cases[] = {
+        {u"E-Mail: anna.bergergalpenblick-consulting.at", u"E-Mail: anna.berger@alpenblick-consulting.at"},
+        {u"greggalpenblick-consulting.at", u"greg@alpenblick-consulting.at"},
+        {u"office © alpenblick-consulting.at", u"office@alpenblick-consulting.at"},
+        {u"anna.bergergmail-alpenblick.at", u"anna.bergergmail-alpenblick.at"},
+        {u"anna@alpenblick-consulting.at", u"anna@alpenblick-consulting.at"},
+    };
+    for (const auto& c : cases) {
+        std::vector<RecognizedLine> lines{{QString::fromUtf16(c.mail), 20, 10, 600, 40}, {u"www.alpenblick-consulting.at"_qs, 20, 50, 600, 80}};
+        putBackMailAtSigns(&lines);
+        EXPECT_EQ(lines[0].text.toStdString(), QString::fromUtf16(c.fixed).toStdString());
+        EXPECT_EQ(lines[1].text, u"www.alpenblick-consulting.at"_qs);
+    }
 }
 
 TEST(AddressLines, MailDomainTakesTheCountryLabelOfTheWebAddress)
@@ -258,6 +284,7 @@ TEST(AddressLines, MailDomainTakesTheCountryLabelOfTheWebAddress)
         // A digit where the web address has its letter ("1" for "l", "0" for "o").
         {u"info@hxz1.net", u"www.hxzl.net", u"info@hxzl.net"},
         {u"info@n0va.com.cn", u"http://nova.com.cn/", u"info@nova.com.cn"},
+        {u"j.novak@sawy-werkstatt.at", u"www.savvy-werkstatt.at", u"j.novak@savvy-werkstatt.at"},
         {u"info@hxzl.net", u"www.hxz1.net", u"info@hxzl.net"},
         // A character no host has, in the one short stretch where the domain differs from the host.
         {u"t.morita@sakéara-pharma.co.jp", u"www.sakura-pharma.co.jp", u"t.morita@sakura-pharma.co.jp"},

@@ -422,6 +422,23 @@ TEST(CardFields, PostalCodesAndAddresses)
         {{{u"Praça do Comércio, 89, s.º Esq.", 30}, {u"4700-325 Braga", 30}}, u"4700-325", u"Praça do Comércio, 89, 5.º Esq.\n4700-325 Braga"},
         {{{u"Rua das Flores, 1O2, 3.º Dto.", 30}, {u"4050-262 Porto", 30}}, u"4050-262", u"Rua das Flores, 102, 3.º Dto.\n4050-262 Porto"},
         {{{u"Calle Mayor, 12B, 2º", 30}, {u"28013 Madrid", 30}}, u"28013", u"Calle Mayor, 12B, 2º\n28013 Madrid"},
+        // Four digits before the town where the card's domain or country name tells a country that
+        // writes its codes so; an Eircode, a Canadian code without its province, an Argentine code,
+        // a ZIP+4 after a state spelled out. On a US card four digits before a word are a house's.
+        {{{u"www.alpenblick.at", 30}, {u"Kärntner Ring 12", 30}, {u"1010 Wien", 30}}, u"1010", u"Kärntner Ring 12\n1010 Wien"},
+        {{{u"www.alpenblick.ch", 30}, {u"Bahnhofstrasse 45, 8001 Zürich", 30}}, u"8001", u"Bahnhofstrasse 45, 8001 Zürich"},
+        {{{u"Avenue Louise 54", 30}, {u"1050 Bruxelles", 30}, {u"Belgique", 30}}, u"1050", u"Avenue Louise 54\n1050 Bruxelles\nBelgique"},
+        {{{u"www.havnekontor.dk", 30}, {u"Strandvejen 100", 30}, {u"2900 Hellerup", 30}}, u"2900", u"Strandvejen 100\n2900 Hellerup"},
+        {{{u"Level 5, 1 Martin Place", 30}, {u"2000 Sydney NSW", 30}, {u"Australia", 30}},
+         u"2000",
+         u"Level 5, 1 Martin Place\n2000 Sydney NSW\nAustralia"},
+        {{{u"12 Merrion Square", 30}, {u"Dublin 2, D02 X285", 30}}, u"D02 X285", u"12 Merrion Square\nDublin 2, D02 X285"},
+        {{{u"100 Wellington Street", 30}, {u"Ottawa, Ontario K1A 0B1", 30}}, u"K1A 0B1", u"100 Wellington Street\nOttawa, Ontario K1A 0B1"},
+        {{{u"Av. Corrientes 1234, piso 5", 30}, {u"C1043AAZ Buenos Aires", 30}}, u"C1043AAZ", u"Av. Corrientes 1234, piso 5\nC1043AAZ Buenos Aires"},
+        {{{u"233 N Michigan Avenue", 30}, {u"Chicago, Illinois 60601-1234", 30}},
+         u"60601-1234",
+         u"233 N Michigan Avenue\nChicago, Illinois 60601-1234"},
+        {{{u"1200 Broadway", 30}, {u"New York, NY 10001", 30}}, u"10001", u"1200 Broadway\nNew York, NY 10001"},
     };
     for (const auto& c : cases) {
         std::vector<RecognizedLine> lines = linesOf(c.lines);
@@ -456,6 +473,41 @@ TEST(CardFields, PostalCodesAndAddresses)
                                                   {u"© 02.30.82.52.62"_qs, 789, 529, 1017, 559},
                                                   {u"14000 Caen"_qs, 114, 563, 252, 584}});
     EXPECT_EQ(pinned[21].text, u"42 rue du Château\n14000 Caen"_qs);
+}
+
+// A register or tax line of the small print is no name, title or company, however it reads; a
+// name with a post-nominal after it is the name.
+TEST(CardFields, RegisterLinesAreNoFields)
+{
+    const struct {
+        std::initializer_list<std::pair<const char16_t*, int>> lines;
+        const char16_t *company, *name, *title;
+    } cases[] = {
+        {{{u"Nordlicht Logistik GmbH", 40}, {u"Amtsgericht Hamburg", 30}, {u"Jonas Petersen", 30}, {u"Prokurist", 26}, {u"USt-IdNr. DE 123 456 789", 22}},
+         u"Nordlicht Logistik GmbH",
+         u"Jonas Petersen",
+         u"Prokurist"},
+        {{{u"Atelier Moreau SARL", 40}, {u"Claire Dubois", 34}, {u"Gérante", 26}, {u"SIRET 123 456 789 00012", 22}, {u"RCS Lyon B 123 456 789", 22}},
+         u"Atelier Moreau SARL",
+         u"Claire Dubois",
+         u"Gérante"},
+        {{{u"Rossi Impianti S.r.l.", 40}, {u"P.IVA 01234567890", 30}, {u"Marco Bianchi", 30}, {u"Direttore Tecnico", 26}},
+         u"Rossi Impianti S.r.l.",
+         u"Marco Bianchi",
+         u"Direttore Tecnico"},
+        {{{u"Harbor Engineering LLC", 40}, {u"Jane Doe, PE", 34}, {u"Principal Engineer", 26}}, u"Harbor Engineering LLC", u"Jane Doe, PE", u"Principal Engineer"},
+        {{{u"Van Dijk Advies B.V.", 40}, {u"KvK 12345678", 30}, {u"Pieter de Vries", 30}, {u"Adviseur", 26}, {u"BTW NL123456789B01", 22}},
+         u"Van Dijk Advies B.V.",
+         u"Pieter de Vries",
+         u"Adviseur"},
+    };
+    for (const auto& c : cases) {
+        const ResultSlots f = classifyCardLines(linesOf(c.lines));
+        EXPECT_EQ(f[35].text, QString::fromUtf16(c.company)) << f[35].text.toStdString();
+        EXPECT_EQ(f[0].text, QString::fromUtf16(c.name)) << f[0].text.toStdString();
+        EXPECT_EQ(f[10].text, QString::fromUtf16(c.title)) << f[10].text.toStdString();
+        EXPECT_FALSE(f[37].filled) << f[37].text.toStdString();
+    }
 }
 
 // Japanese companies of every legal form, short or long, before or after the name, are companies.
