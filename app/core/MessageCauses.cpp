@@ -34,6 +34,11 @@ QString databaseFolderUnusable()
     return getLocalString(QStringLiteral("IDS_MSG_CAUSE_DATABASE_FOLDER"));
 }
 
+QString imagesFolderIsLink()
+{
+    return getLocalString(QStringLiteral("IDS_MSG_CAUSE_IMAGES_LINK"));
+}
+
 QString changesNotSaved()
 {
     return getLocalString(QStringLiteral("IDS_MSG_CAUSE_NOT_SAVED"));

@@ -15,5 +15,6 @@ QString homeFolderUnknown();     // HOME names no folder
 // Message 48.
 QString databaseFolderUnusable(); // missing, locked, not writable or unreadable
 QString changesNotSaved();        // the store refused the save
+QString imagesFolderIsLink();     // "Images" leads out of the database folder
 
 } // namespace MessageCause

@@ -3,6 +3,7 @@
 #include "app/core/BundleImage.h"
 #include "app/core/Globals.h"
 #include "app/core/LocalString.h"
+#include "app/core/MessageCauses.h"
 #include "app/core/OpenDatabase.h"
 #include "app/core/PLChecker.h"
 #include "app/core/PLMainWindowHost.h"
@@ -221,7 +222,7 @@ int PLImageController::frontImageTypeWritingPlaceholder(const QString& frontPath
         if (written == 4)
             PLMessage::ShowPLErrorMessageBySheet(static_cast<QWidget*>(nullptr), kMsgPlaceholderText);
         else if (written == kCardImagesFolderRefused)
-            PLMessage::ShowPLErrorMessageBySheet(static_cast<QWidget*>(nullptr), kMsgImagesFolderRefused);
+            PLMessage::ShowPLErrorMessageBySheet(static_cast<QWidget*>(nullptr), kMsgImagesFolderRefused, MessageCause::imagesFolderIsLink());
         else if (!PLNetDBLockController::ShowErrorMessageByPathType())
             PLMessage::ShowPLErrorMessageBySheet(static_cast<QWidget*>(nullptr), kMsgPlaceholderFailed);
     }

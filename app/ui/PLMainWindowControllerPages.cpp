@@ -48,7 +48,7 @@ bool PLMainWindowController::passesImagesFolderGuard()
     if (isInsideCardImagesFolder(m_database.folder()))
         return true;
     PLNSLog(QStringLiteral("The Images folder of the database is a link: nothing is written there. Path:[%@]"), m_database.folder());
-    PLMessage::ShowPLErrorMessageBySheet(m_window.get(), 48);
+    PLMessage::ShowPLErrorMessageBySheet(m_window.get(), 48, MessageCause::imagesFolderIsLink());
     return false;
 }
 
