@@ -1,8 +1,10 @@
 #include "app/images/OcrApplicationLink.h"
 
 #include "app/images/OcrPendingExchange.h"
+#include "app/images/OcrWorkerMemory.h"
 #include "platform/events/OcrChildProcess.h"
 #include "platform/events/OcrProtocol.h"
+#include "platform/events/OcrWorkerForks.h"
 #include "platform/foundation/Log.h"
 
 #include <QCoreApplication>
@@ -20,6 +22,8 @@ const char kRelativePath[] = "OCR/Tamberl/Quillant";
 struct LinkState {
     QString folder;
     OcrConnector connector;
+    // The OCR application whose copies the workers are; it outlives them.
+    std::shared_ptr<OcrWorkerForks> forks;
     // Link 0 is the OCR application that single requests go to; the others are the extra workers
     // of a parallel recognition run.
     std::vector<std::unique_ptr<OcrConnection>> links;
@@ -44,6 +48,13 @@ std::unique_ptr<OcrConnection> startChild()
         PLNSLog(QStringLiteral("OCR App not exist at path."));
         return nullptr;
     }
+    // Every worker is a copy of one application that loaded the engines once; where that one
+    // cannot be had, the worker is an application started on its own.
+    LinkState& s = state();
+    if (!s.forks || !s.forks->isAlive())
+        s.forks = OcrWorkerForks::start(path);
+    if (std::unique_ptr<OcrConnection> worker = s.forks ? s.forks->startWorker() : nullptr)
+        return worker;
     return OcrChildProcess::start(path);
 }
 
@@ -98,6 +109,13 @@ void stopLink(std::unique_ptr<OcrConnection>& link)
     link.reset();
 }
 
+void stopForks()
+{
+    if (state().forks)
+        state().forks->stop();
+    state().forks.reset();
+}
+
 } // namespace
 
 QString ocrApplicationPath()
@@ -116,6 +134,7 @@ void setOcrConnector(OcrConnector connector)
     for (std::unique_ptr<OcrConnection>& link : s.links)
         stopLink(link);
     s.links.clear();
+    stopForks();
     s.connector = std::move(connector);
 }
 
@@ -124,7 +143,7 @@ void setOcrWorkerCount(int count)
     state().workers = std::clamp(count, 1, std::clamp(QThread::idealThreadCount(), 1, kMaxOcrWorkers));
 }
 
-int ocrWorkerCount() { return state().workers; }
+int ocrWorkerCount() { return ocrWorkersMemoryAllows(state().workers, availableMemoryBytes()); }
 
 void setOcrTimeouts(int openMs, int statusMs, int runMs)
 {
@@ -282,4 +301,5 @@ void QuitOCRApplication()
     for (std::unique_ptr<OcrConnection>& link : s.links)
         stopLink(link);
     s.links.clear();
+    stopForks();
 }

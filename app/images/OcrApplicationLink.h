@@ -44,7 +44,8 @@ using OcrConnector = std::function<std::unique_ptr<OcrConnection>()>;
 void setOcrConnector(OcrConnector connector);
 
 // Parallel recognition: a run may use this many OCR applications (workers), at most one per core;
-// by default one per core. Worker 0 is the application of the functions below.
+// by default one per core, fewer where the free memory would not hold them (OcrWorkerMemory.h).
+// Worker 0 is the application of the functions below.
 constexpr int kMaxOcrWorkers = 64;
 void setOcrWorkerCount(int count);
 int ocrWorkerCount();

@@ -1,19 +1,23 @@
-// Times the recognition of cards in both scripts through PLRegController with automatic language
-// and Quillant, with as many OCR applications as the machine has cores and with one, against as
-// many `tesseract` processes (each reading its share of the same images from a list, with the
-// models Quillant reads that script with and page segmentation with orientation, --psm 1).
-// Prints cards per second, the e-mail addresses read right and the ratios to the anchor.
+// Times the recognition of different cards of both scripts, mixed as a user hands them over, through
+// PLRegController with automatic language and Quillant from a fresh start (no OCR application
+// running, no engine loaded), with one OCR application per core and with one. The anchors are
+// `tesseract -l eng+jpn` commands reading the same images from lists (one thread each, as Quillant
+// reads): one command, and as many at once as there are OCR applications, each with its share.
+// Prints the times, their ratios to the anchors, the e-mail addresses read right per script, the
+// OCR applications' processor seconds per card, each one's peak resident size added up and the
+// peak of their proportional set sizes added up (shared memory counted once), and the load average.
 //
 //   bench_ocr [--cards FOLDER] [count]
 //
-// Without --cards, the cards are drawn as the tests draw them (count of each script, 24 unless
-// given, every fourth one turned). With --cards, they are the scanner card PDFs of FOLDER that have
-// a truth file NAME.json beside them ("script" latin or japanese, "fields"/"email"); a missing
-// folder is reported and the drawn cards are used.
+// With --cards, the cards are the scanner card PDFs of FOLDER that have a truth file NAME.json
+// beside them ("script" latin or japanese, "fields"/"email"), the first `count` of them (all
+// unless given) in their order. Without it, or when the folder holds none, `count` cards (24
+// unless given) are drawn as the tests draw them, every other one Japanese, every fourth turned.
 #include "app/images/OcrApplicationLink.h"
 #include "app/images/PLRegController.h"
 #include "app/images/RecognitionImages.h"
 #include "app/images/SeparationLibrary.h"
+#include "bench/support/OcrProcessWatch.h"
 #include "tests/support/cards/SyntheticCard.h"
 
 #include <QDir>
@@ -25,7 +29,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -34,11 +40,10 @@ namespace {
 // The language the user leaves as it comes.
 constexpr int kAutomatic = 11;
 
-struct CardSet {
-    const char* name;
-    QString models; // what Quillant reads the script with, given to the tesseract command
+struct Cards {
     QList<QImage> images;
-    QStringList mails; // the address printed on each card
+    QStringList mails;   // the address printed on each card
+    QList<bool> latin;   // the card's script: Latin, else Japanese
 };
 
 class HeldImages : public RecognitionImages {
@@ -63,15 +68,15 @@ public:
     QVariantMap values;
 };
 
-void drawCards(CardSet& latin, CardSet& japanese, int count)
+void drawCards(Cards& cards, int count)
 {
     for (int i = 0; i < count; ++i) {
-        const QImage english = englishCard(i);
-        latin.images << (i % 4 == 3 ? turnedClockwise(english) : english);
+        const bool latin = i % 2 == 0;
+        const QImage card = latin ? englishCard(i / 2) : japaneseCard();
+        cards.images << (i % 4 == 3 ? turnedClockwise(card) : card);
         // The drawn English cards differ in their person; their company's domain is what they share.
-        latin.mails << QStringLiteral("@acme-widgets.com");
-        japanese.images << (i % 4 == 3 ? turnedClockwise(japaneseCard()) : japaneseCard());
-        japanese.mails << QStringLiteral("taro.yamada@yamada-shoji.co.jp");
+        cards.mails << (latin ? QStringLiteral("@acme-widgets.com") : QStringLiteral("taro.yamada@yamada-shoji.co.jp"));
+        cards.latin << latin;
     }
 }
 
@@ -87,70 +92,74 @@ QImage scannedImage(const QString& pdf)
     return end < 0 ? QImage() : QImage::fromData(data.mid(start, end - start).trimmed(), "JPEG");
 }
 
-bool loadScannedCards(const QString& folder, CardSet& latin, CardSet& japanese)
+void loadScannedCards(const QString& folder, int count, Cards& cards)
 {
     const QDir dir(folder);
     const QStringList truths = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     for (const QString& name : truths) {
+        if (count > 0 && cards.images.size() >= count)
+            break;
         QFile file(dir.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QJsonObject truth = QJsonDocument::fromJson(file.readAll()).object();
         const QString script = truth.value(u"script").toString();
-        CardSet* set = script == u"latin" ? &latin : script == u"japanese" ? &japanese : nullptr;
         const QImage image = scannedImage(dir.filePath(truth.value(u"file").toString()));
-        if (!set || image.isNull())
+        if ((script != u"latin" && script != u"japanese") || image.isNull())
             continue;
-        set->images << image;
-        set->mails << truth.value(u"fields").toObject().value(u"email").toString();
+        cards.images << image;
+        cards.mails << truth.value(u"fields").toObject().value(u"email").toString();
+        cards.latin << (script == u"latin");
     }
-    return !latin.images.isEmpty() && !japanese.images.isEmpty();
 }
 
-struct Run {
-    double seconds = 0;
-    int mailsRight = 0;
-};
-
-Run recognise(PLRegController& reg, HeldImages& images, const CardSet& set, int workers)
+double loadAverage()
 {
-    images.cards = set.images;
+    double load[1] = {0};
+    return ::getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+// The cards read by `workers` OCR applications started for them, none running before.
+double recognise(PLRegController& reg, const Cards& set, int workers)
+{
     const int count = int(set.images.size());
+    QuitOCRApplication();
     setOcrWorkerCount(workers);
-    // Warm-up: start the applications and load their engines, as the first import of a session does.
-    {
-        std::vector<Card> cards;
-        for (int i = 0; i < workers; ++i)
-            cards.emplace_back(i % count);
-        QList<CardRecord*> list;
-        for (Card& c : cards)
-            list << &c;
-        reg.recongnizeCard({}, &list, false, 0, kAutomatic);
-    }
     std::vector<Card> cards;
     for (int i = 0; i < count; ++i)
         cards.emplace_back(i);
     QList<CardRecord*> list;
     for (Card& c : cards)
         list << &c;
+    OcrProcessWatch watch;
     QElapsedTimer timer;
     timer.start();
     const int status = reg.recongnizeCard({}, &list, false, 0, kAutomatic);
-    Run run{timer.nsecsElapsed() / 1e9, 0};
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const OcrProcessWatch::Figures used = watch.figures();
+    int right[2] = {0, 0}, printed[2] = {0, 0};
     for (int i = 0; i < count; ++i) {
         const QString mail = cards[size_t(i)].values.value(QStringLiteral("e_Mail")).toString();
         const QString& expected = set.mails.at(i);
-        run.mailsRight += !expected.isEmpty() && (expected.startsWith(u'@') ? mail.endsWith(expected) : mail == expected);
+        const int script = set.latin.at(i) ? 0 : 1;
+        printed[script] += !expected.isEmpty();
+        right[script] += !expected.isEmpty() && (expected.startsWith(u'@') ? mail.endsWith(expected) : mail == expected);
     }
-    std::printf("  PLRegController, %d OCR application(s): %.2f s (%.2f cards/s), status %d, e-mail right on %d\n",
-                workers, run.seconds, count / run.seconds, status, run.mailsRight);
-    return run;
+    std::printf("  Pelmora's recognition, %d OCR application(s) from a fresh start: %.2f s (%.2f cards/s), status %d\n", workers,
+                seconds, count / seconds, status);
+    std::printf("    e-mail right: Latin %d of %d, Japanese %d of %d\n", right[0], printed[0], right[1], printed[1]);
+    std::printf("    OCR processes %d: %.3f CPU s/card; peak memory %.0f MiB summed VmHWM, %.0f MiB summed Pss\n", used.processes,
+                used.cpuSeconds / count, used.summedPeakMiB, used.peakPssMiB);
+    QuitOCRApplication();
+    return seconds;
 }
 
 // The same images read by `processes` tesseract commands at once, each with every processes-th image.
-double readWithCommand(const CardSet& set, const QStringList& files, int processes, const QDir& dir)
+double readWithCommand(const QStringList& files, int processes, const QDir& dir)
 {
     std::vector<std::unique_ptr<QProcess>> running;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
     QElapsedTimer timer;
     timer.start();
     for (int p = 0; p < processes; ++p) {
@@ -159,39 +168,21 @@ double readWithCommand(const CardSet& set, const QStringList& files, int process
             share << files.at(i);
         if (share.isEmpty())
             continue;
-        const QString listName = dir.filePath(QStringLiteral("%1-list%2.txt").arg(QLatin1String(set.name)).arg(p));
+        const QString listName = dir.filePath(QStringLiteral("list%1.txt").arg(p));
         QFile list(listName);
         list.open(QIODevice::WriteOnly);
         list.write(share.join(u'\n').toUtf8() + '\n');
         list.close();
         running.push_back(std::make_unique<QProcess>());
-        running.back()->start(QStringLiteral("tesseract"),
-                              {listName, dir.filePath(QStringLiteral("%1-out%2").arg(QLatin1String(set.name)).arg(p)),
-                               QStringLiteral("-l"), set.models, QStringLiteral("--psm"), QStringLiteral("1"),
-                               QStringLiteral("--dpi"), QStringLiteral("300")});
+        running.back()->setProcessEnvironment(environment);
+        running.back()->start(QStringLiteral("tesseract"), {listName, dir.filePath(QStringLiteral("out%1").arg(p)), QStringLiteral("-l"),
+                                                              QStringLiteral("eng+jpn"), QStringLiteral("--dpi"), QStringLiteral("300")});
     }
     for (auto& process : running)
         process->waitForFinished(-1);
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("  tesseract -l %s --psm 1, %d process(es): %.2f s (%.2f cards/s)\n", qPrintable(set.models), processes,
-                seconds, files.size() / seconds);
+    std::printf("  tesseract -l eng+jpn, %d process(es): %.2f s (%.2f cards/s)\n", processes, seconds, files.size() / seconds);
     return seconds;
-}
-
-void timeSet(PLRegController& reg, HeldImages& images, const CardSet& set, int cores, const QDir& dir)
-{
-    std::printf("%s cards: %lld\n", set.name, qlonglong(set.images.size()));
-    QStringList files;
-    for (qsizetype i = 0; i < set.images.size(); ++i) {
-        files << dir.filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(set.name)).arg(i));
-        set.images.at(i).save(files.back());
-    }
-    const Run parallel = recognise(reg, images, set, cores);
-    const Run single = recognise(reg, images, set, 1);
-    const double commands = readWithCommand(set, files, cores, dir);
-    const double command = readWithCommand(set, files, 1, dir);
-    std::printf("  ratio, %d applications / %d commands: %.2f\n", cores, cores, parallel.seconds / commands);
-    std::printf("  ratio, 1 application / 1 command: %.2f\n", single.seconds / command);
 }
 
 } // namespace
@@ -200,9 +191,6 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // One engine thread on both sides: timings stay comparable on a machine that is busy otherwise.
-    if (qEnvironmentVariableIsEmpty("OMP_THREAD_LIMIT"))
-        qputenv("OMP_THREAD_LIMIT", "1");
     QGuiApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     QString folder;
@@ -210,30 +198,44 @@ int main(int argc, char** argv)
         folder = arguments.at(at + 1);
         arguments.remove(at, 2);
     }
-    const int count = arguments.isEmpty() ? 24 : std::max(1, arguments.first().toInt());
+    const int count = arguments.isEmpty() ? 0 : std::max(1, arguments.first().toInt());
     SeparationLibrary::setApplicationFolder(QStringLiteral(PELMORA_STAGE_DIR));
     setOcrApplicationFolder(QStringLiteral(PELMORA_STAGE_DIR));
     setOcrTimeouts(60000, 5000, 120000);
 
-    CardSet latin{"English", QStringLiteral("eng"), {}, {}};
-    CardSet japanese{"Japanese", QStringLiteral("jpn+eng"), {}, {}};
-    if (!folder.isEmpty() && loadScannedCards(folder, latin, japanese)) {
-        std::printf("Scanned cards of %s\n", qPrintable(folder));
-    } else {
+    Cards cards;
+    if (!folder.isEmpty())
+        loadScannedCards(folder, count, cards);
+    if (cards.images.isEmpty()) {
         if (!folder.isEmpty())
-            std::printf("No scanned cards of both scripts in %s: the cards are drawn\n", qPrintable(folder));
-        latin = {"English", QStringLiteral("eng"), {}, {}};
-        japanese = {"Japanese", QStringLiteral("jpn+eng"), {}, {}};
-        drawCards(latin, japanese, count);
+            std::printf("No scanned cards in %s: the cards are drawn\n", qPrintable(folder));
+        drawCards(cards, count > 0 ? count : 24);
+    } else {
+        std::printf("Scanned cards of %s\n", qPrintable(folder));
     }
+    const qsizetype latin = std::count(cards.latin.begin(), cards.latin.end(), true);
+    std::printf("%lld cards (%lld Latin, %lld Japanese); load average %.2f\n", qlonglong(cards.images.size()), qlonglong(latin),
+                qlonglong(cards.images.size() - latin), loadAverage());
 
     QTemporaryDir dir;
+    QStringList files;
+    for (qsizetype i = 0; i < cards.images.size(); ++i) {
+        files << dir.filePath(QStringLiteral("card-%1.png").arg(i));
+        cards.images.at(i).save(files.back());
+    }
     HeldImages images;
+    images.cards = cards.images;
     PLRegController reg;
     reg.setImages(&images);
+    setOcrWorkerCount(kMaxOcrWorkers);
     const int cores = ocrWorkerCount();
-    timeSet(reg, images, latin, cores, QDir(dir.path()));
-    timeSet(reg, images, japanese, cores, QDir(dir.path()));
-    QuitOCRApplication();
+    const double parallel = recognise(reg, cards, cores);
+    const double single = recognise(reg, cards, 1);
+    const double commands = readWithCommand(files, cores, QDir(dir.path()));
+    const double command = readWithCommand(files, 1, QDir(dir.path()));
+    std::printf("  ratio, %d applications / %d commands: %.2f\n", cores, cores, parallel / commands);
+    std::printf("  ratio, %d applications / 1 command: %.2f\n", cores, parallel / command);
+    std::printf("  ratio, 1 application / 1 command: %.2f\n", single / command);
+    std::printf("load average %.2f\n", loadAverage());
     return 0;
 }

@@ -9,10 +9,11 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
-std::unique_ptr<OcrChildProcess> OcrChildProcess::start(const QString& program)
+std::unique_ptr<OcrChildProcess> OcrChildProcess::start(const QString& program, const QStringList& arguments)
 {
     int fds[2];
     if (!OcrChannel::socketPair(fds))
@@ -25,13 +26,19 @@ std::unique_ptr<OcrChildProcess> OcrChildProcess::start(const QString& program)
     }
     const QByteArray path = QFile::encodeName(program);
     const QByteArray fdText = QByteArray::number(kChildSocketFd);
-    char* const argv[] = {const_cast<char*>(path.constData()), const_cast<char*>("--socket-fd"),
-                          const_cast<char*>(fdText.constData()), nullptr};
+    std::vector<QByteArray> more;
+    for (const QString& argument : arguments)
+        more.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv = {const_cast<char*>(path.constData()), const_cast<char*>("--socket-fd"),
+                               const_cast<char*>(fdText.constData())};
+    for (QByteArray& argument : more)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], kChildSocketFd);
     pid_t pid = -1;
-    const int rc = fds[1] < 0 ? -1 : ::posix_spawn(&pid, path.constData(), &actions, nullptr, argv, environ);
+    const int rc = fds[1] < 0 ? -1 : ::posix_spawn(&pid, path.constData(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (fds[1] >= 0)
         ::close(fds[1]);

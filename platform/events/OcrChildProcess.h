@@ -5,6 +5,7 @@
 #include "platform/events/OcrConnection.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -12,8 +13,8 @@ class OcrChildProcess : public OcrConnection {
 public:
     static constexpr int kChildSocketFd = 3;
 
-    // Starts `program`; null when it cannot be started.
-    static std::unique_ptr<OcrChildProcess> start(const QString& program);
+    // Starts `program` with `arguments` after the socket's; null when it cannot be started.
+    static std::unique_ptr<OcrChildProcess> start(const QString& program, const QStringList& arguments = {});
     ~OcrChildProcess() override;
 
     OcrChannel& channel() override { return m_channel; }

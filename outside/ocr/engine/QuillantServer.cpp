@@ -300,6 +300,19 @@ void QuillantServer::serve(OcrChannel& channel)
     }
 }
 
+void QuillantServer::loadCommonEngines()
+{
+    if (!m_engine.open())
+        return;
+    m_engine.loadOrientation();
+    for (const std::string& data : {std::string("eng"), kJapaneseAndEnglish, kJapaneseData, modelsOfLanguage(kLanguageGerman),
+                                    modelsOfLanguage(kLanguageKorean), modelsOfLanguage(kLanguageRussian)}) {
+        if (m_engine.hasLanguage(data))
+            m_engine.load(data);
+    }
+    loadJapanesePersonNames();
+}
+
 int32_t QuillantServer::recognize(const RecognitionRequest& request, QByteArray* result, QByteArray* orientation)
 {
     PixPtr pix = makePix(request);

@@ -16,6 +16,10 @@ public:
     OcrMessage handle(const OcrMessage& request, bool* quit);
     // Serves the requests of a channel until it closes or a quit comes.
     void serve(OcrChannel& channel);
+    // Opens the engine and makes the engines that Latin and Japanese cards read in the automatic
+    // language need (the orientation and script detection, and the models its trials read with),
+    // and the person names of Japanese cards, as the parent of the workers does once for all of them.
+    void loadCommonEngines();
 
 private:
     int32_t recognize(const RecognitionRequest& request, QByteArray* result, QByteArray* orientation);

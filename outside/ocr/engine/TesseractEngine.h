@@ -86,6 +86,11 @@ public:
     // a busy machine does not shorten as it does wall time.
     static qint64 threadTimeMs();
 
+    // Makes the engine of `data` ("jpn+eng"), or the orientation engine, now rather than when a card
+    // first needs it; false when it cannot be made.
+    bool load(const std::string& data) { return engine(data) != nullptr; }
+    bool loadOrientation() { return orientationEngine() != nullptr; }
+
     // The models of the recognition engines made so far ("jpn+eng"), each once.
     std::vector<std::string> models() const;
 

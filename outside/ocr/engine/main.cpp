@@ -1,6 +1,9 @@
 // Quillant: the OCR application that Pelmora starts as its child. It serves requests on the
 // socket handed over as "--socket-fd N" and quits on the quit event or when the socket closes.
+// With "--fork-server" that socket carries the sockets of recognition workers instead, each
+// served by a copy of this process (WorkerForks.h).
 #include "outside/ocr/engine/QuillantServer.h"
+#include "outside/ocr/engine/WorkerForks.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,17 +31,23 @@ int main(int argc, char** argv)
 {
     limitEngineThreads(argv);
     int fd = -1;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--socket-fd") == 0)
+    bool forkServer = false;
+    for (int i = 1; i < argc; ++i) {
+        if (i + 1 < argc && std::strcmp(argv[i], "--socket-fd") == 0)
             fd = std::atoi(argv[i + 1]);
+        forkServer = forkServer || std::strcmp(argv[i], "--fork-server") == 0;
     }
     if (fd < 0 || ::fcntl(fd, F_GETFD) < 0) {
         std::fprintf(stderr, "Quillant: started without its socket (--socket-fd N)\n");
         return 2;
     }
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    OcrChannel channel(fd);
     QuillantServer server;
+    if (forkServer) {
+        serveWorkerForks(server, fd);
+        return 0;
+    }
+    OcrChannel channel(fd);
     server.serve(channel);
     return 0;
 }

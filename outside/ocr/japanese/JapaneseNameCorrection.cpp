@@ -308,6 +308,8 @@ bool isJapaneseWord(const QString& word)
 
 } // namespace
 
+void loadJapanesePersonNames() { allPersonNames(); }
+
 QStringList latinNameWords(const QStringList& lines)
 {
     static const QRegularExpression latinName(QStringLiteral(R"(^[A-Za-z]+ [A-Za-z]+$)"));

@@ -24,5 +24,9 @@
 // Makoto") and of an e-mail address's local part ("s", "sugawara" of "s.sugawara@").
 QStringList latinNameWords(const QStringList& lines);
 
+// Reads the dictionaries' person names now rather than on the first Japanese name, as the parent
+// of the recognition workers does once for all of them.
+void loadJapanesePersonNames();
+
 using InkGain = std::function<double(qsizetype at, QChar instead)>;
 QString correctedJapaneseName(const QString& name, const QString& furigana, const QStringList& otherLines, const InkGain& inkGain = {});
