@@ -10,6 +10,7 @@
 #include "outside/ocr/japanese/JapanesePersonWords.h"
 #include "outside/ocr/japanese/RomanisedJapaneseAddress.h"
 #include "outside/ocr/latin/LatinAddressLines.h"
+#include "outside/ocr/latin/LatinNameBesideCompany.h"
 #include "outside/ocr/latin/LatinNameShape.h"
 #include "outside/ocr/lines/SpacedDashes.h"
 #include "outside/ocr/names/JobTitleWords.h"
@@ -1263,7 +1264,8 @@ QString cleanRecognizedText(const QString& text)
 ResultSlots classifyCardLines(const std::vector<RecognizedLine>& read, const FamilyNameLength& familyNameLength,
                               const NameReadingOf& readingOf)
 {
-    const std::vector<RecognizedLine> lines = withNamesApartFromCompanies(withTitleLinesJoined(withRowsJoinedAtDashes(read)), familyNameLength);
+    const std::vector<RecognizedLine> lines = withLatinNamesApartFromCompanies(
+        withNamesApartFromCompanies(withTitleLinesJoined(withRowsJoinedAtDashes(read)), familyNameLength), isCompany);
     ResultSlots fields{};
     std::vector<std::pair<const RecognizedLine*, QString>> rest;
     std::vector<std::pair<const RecognizedLine*, QString>> companies;

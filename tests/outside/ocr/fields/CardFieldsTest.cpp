@@ -510,6 +510,28 @@ TEST(CardFields, RegisterLinesAreNoFields)
     }
 }
 
+// A name and the company set at the two ends of one row, read as one line with a logo's scrap
+// between them, their words run together, or with nothing between them where the company spells
+// the card's domain, are the name and the company; a company named after a person stays whole.
+TEST(CardFields, NameAndCompanyReadAsOneRow)
+{
+    const struct {
+        const char16_t *row, *mail, *name, *company;
+    } cases[] = {
+        {u"Bruno Correia Ribeiro O Mármores Estremoz Lda.", u"geral@marmores-estremoz.pt", u"Bruno Correia Ribeiro", u"Mármores Estremoz Lda."},
+        {u"Marco SartoriSartoria Partenope S.r.l.", u"m.sartori@sartoria-partenope.it", u"Marco Sartori", u"Sartoria Partenope S.r.l."},
+        {u"Odette Garside Hartwell Acoustics A/S", u"o.garside@hartwell-acoustics.dk", u"Odette Garside", u"Hartwell Acoustics A/S"},
+        {u"Pablo Bustamante all Conservas Ría de Vigo S.A.", u"pablo@conservas-riadevigo.es", u"Pablo Bustamante", u"Conservas Ría de Vigo S.A."},
+        {u"Jane Smith Consulting Ltd", u"jane@janesmithconsulting.co.uk", u"", u"Jane Smith Consulting Ltd"},
+        {u"Pharmacie Centrale de Lyon SARL", u"contact@pharmacie-centrale-lyon.fr", u"", u"Pharmacie Centrale de Lyon SARL"},
+    };
+    for (const auto& c : cases) {
+        const ResultSlots f = classifyCardLines(linesOf({{c.row, 40}, {u"Sales", 26}, {c.mail, 24}}));
+        EXPECT_EQ(f[0].text.toStdString(), QString::fromUtf16(c.name).toStdString()) << QString::fromUtf16(c.row).toStdString();
+        EXPECT_EQ(f[35].text.toStdString(), QString::fromUtf16(c.company).toStdString());
+    }
+}
+
 // Japanese companies of every legal form, short or long, before or after the name, are companies.
 TEST(CardFields, JapaneseLegalForms)
 {
