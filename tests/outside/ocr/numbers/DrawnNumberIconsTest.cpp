@@ -6,6 +6,7 @@
 #include "outside/ocr/numbers/IconLabels.h"
 #include "outside/ocr/numbers/NumberLabels.h"
 #include "tests/outside/ocr/ScannedCard.h"
+#include "tests/support/cards/Typefaces.h"
 
 #include <QFont>
 #include <QPainter>
@@ -114,7 +115,7 @@ QImage letterImage(const QString& letter, int size)
     QImage image(size * 2, size * 2, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font = typeface(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
     font.setPixelSize(size);
     painter.setFont(font);
