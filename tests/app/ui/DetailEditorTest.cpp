@@ -9,12 +9,15 @@
 
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -140,19 +143,21 @@ TEST_F(DetailEditor, LabelsAndDateTurnGrayWhileDisabledAndTheFormScrollsBelowIts
     select({QStringLiteral("A")});
     expectColours(Qt::black, ownDateColour, "disabled twice, the own colour is still kept");
 
-    // The form keeps 560 points (and the open calendar's height): a lower pane scrolls.
+    // The form keeps 560 points (and the open calendar's height), or what its rows need where
+    // the desktop's typeface is taller: a lower pane scrolls, and no row is squeezed.
     QWidget* form = outlet<QWidget>("_detailCardForm");
-    EXPECT_EQ(form->minimumHeight(), PLExportItemController::kFormHeight);
+    const int rows = form->layout()->minimumSize().height();
+    EXPECT_EQ(form->minimumHeight(), std::max(PLExportItemController::kFormHeight, rows));
     window->window()->resize(1200, 420);
     QApplication::processEvents();
     QScrollArea* scroll = outlet<QScrollArea>("_exportScrollView");
-    EXPECT_GE(form->height(), 560);
+    EXPECT_GE(form->height(), std::max(560, rows));
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
     QTest::mouseDClick(date, Qt::LeftButton, Qt::NoModifier, QPoint(5, date->height() / 2));
     QCalendarWidget* calendar = outlet<QCalendarWidget>("_hidenDatePicker");
-    EXPECT_EQ(form->minimumHeight(), 560 + calendar->sizeHint().height());
+    EXPECT_EQ(form->minimumHeight(), std::max(560 + calendar->sizeHint().height(), form->layout()->minimumSize().height()));
     window->exportItemController()->setDatePicker(0);
-    EXPECT_EQ(form->minimumHeight(), 560);
+    EXPECT_EQ(form->minimumHeight(), std::max(560, rows));
 }
 
 // Tab walks the window as the user reads the form: from the Name field through every field in
